@@ -1,0 +1,179 @@
+#include "platform/core/Asset.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace pw {
+
+namespace fs = std::filesystem;
+
+const TypeInfo& Asset::StaticType() {
+    static const TypeInfo& info = DefineType<Asset>("Asset", TypeKind::Asset, nullptr);
+    return info;
+}
+PW_ASSET(Template, Asset)
+
+namespace {
+std::map<std::string, AssetDb::Loader>& Loaders() {
+    static std::map<std::string, AssetDb::Loader> loaders;
+    return loaders;
+}
+} // namespace
+
+bool ReadTextFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return true;
+}
+
+AssetDb::AssetDb(World* world, std::string contentDir) : _world(world), _contentDir(std::move(contentDir)) {}
+
+std::string AssetDb::FullPath(const std::string& path) const {
+    if (!path.empty() && path[0] == '/') {
+        return path;
+    }
+    return _contentDir + "/" + path;
+}
+
+void AssetDb::RegisterLoader(const std::string& extension, Loader loader) { Loaders()[extension] = std::move(loader); }
+
+void AssetDb::Add(const std::string& path, std::shared_ptr<Asset> asset) {
+    std::lock_guard lock(_mutex);
+    asset->_path = path;
+    _cache[path] = std::move(asset);
+}
+
+bool AssetDb::Has(const std::string& path) const {
+    std::lock_guard lock(_mutex);
+    return _cache.count(path) != 0;
+}
+
+std::vector<std::string> AssetDb::List(const std::string& folder, const std::string& extension) const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    fs::path root = FullPath(folder);
+    if (!fs::is_directory(root, ec)) {
+        return out;
+    }
+    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec) {
+            break;
+        }
+        if (it->is_regular_file() && it->path().extension() == extension) {
+            out.push_back(fs::relative(it->path(), _contentDir, ec).generic_string());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::shared_ptr<Asset> AssetDb::Load(const std::string& path, const TypeInfo* expected, ReadContext* rc) {
+    std::lock_guard lock(_mutex);
+    auto report = [&](const std::string& message) {
+        if (rc != nullptr) {
+            rc->Error(message);
+        } else {
+            Log::Error(path + ": " + message);
+        }
+    };
+    std::shared_ptr<Asset> asset;
+    auto cached = _cache.find(path);
+    if (cached != _cache.end()) {
+        asset = cached->second;
+    } else {
+        std::string extension = fs::path(path).extension().string();
+        if (extension == ".json") {
+            asset = LoadJson(path, expected, rc);
+        } else {
+            auto loader = Loaders().find(extension);
+            if (loader == Loaders().end()) {
+                report("no loader for " + extension + " files (" + path + ")");
+                return nullptr;
+            }
+            asset = loader->second(*this, path);
+            if (!asset) {
+                report("could not load asset " + path);
+                return nullptr;
+            }
+        }
+        if (!asset) {
+            return nullptr;
+        }
+        asset->_path = path;
+        _cache[path] = asset;
+    }
+    if (expected != nullptr && !asset->GetType().IsA(*expected)) {
+        report("asset " + path + " is a " + asset->GetType().Name + ", not a " + expected->Name);
+        return nullptr;
+    }
+    return asset;
+}
+
+std::shared_ptr<Asset> AssetDb::LoadJson(const std::string& path, const TypeInfo* expected, ReadContext* outer) {
+    (void)expected;
+    ReadContext rc;
+    rc.File = path;
+    rc.TheWorld = _world;
+    std::string text;
+    if (!ReadTextFile(FullPath(path), text)) {
+        if (outer != nullptr) {
+            outer->Error("missing asset " + path);
+        } else {
+            rc.Error("missing asset file");
+        }
+        return nullptr;
+    }
+    Value data = Value::parse(text, nullptr, false);
+    if (data.is_discarded() || !data.is_object()) {
+        rc.Error("not valid JSON");
+        return nullptr;
+    }
+    if (!data.contains("type") || !data["type"].is_string()) {
+        rc.Field = "type";
+        rc.Error("an asset file needs a \"type\"");
+        return nullptr;
+    }
+    const TypeInfo* type = TypeRegistry::Find(data["type"].get<std::string>());
+    if (type == nullptr || type->Kind != TypeKind::Asset || !type->Create) {
+        rc.Field = "type";
+        rc.Error("unknown asset type " + data["type"].dump());
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset = std::dynamic_pointer_cast<Asset>(type->Create());
+    asset->_path = path;
+    if (auto* templ = dynamic_cast<Template*>(asset.get())) {
+        if (!data.contains("object") || !data["object"].is_object()) {
+            rc.Field = "object";
+            rc.Error("a template needs one \"object\"");
+            return nullptr;
+        }
+        templ->Data = data["object"];
+    } else {
+        // Assets may refer to other assets; they hold no references to scene objects.
+        ReadFields(*asset, data, rc);
+    }
+    asset->OnLoaded();
+    return asset;
+}
+
+std::shared_ptr<Asset> LoadAssetRef(const std::string& path, const TypeInfo* type, ReadContext& rc) {
+    if (rc.TheWorld == nullptr) {
+        rc.Error("assets cannot be read here");
+        return nullptr;
+    }
+    return rc.TheWorld->Assets().Load(path, type, &rc);
+}
+
+std::string AssetPathOf(const Asset* asset) { return asset != nullptr ? asset->Path() : std::string(); }
+
+} // namespace pw

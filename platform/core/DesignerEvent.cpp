@@ -1,0 +1,130 @@
+#include "platform/core/DesignerEvent.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace pw {
+
+bool Serializer<DesignerCall>::Read(const Value& v, DesignerCall& out, ReadContext& rc) {
+    if (!v.is_object()) {
+        rc.Error("expected a call {\"target\", \"type\", \"method\", \"args\"}");
+        return false;
+    }
+    bool ok = true;
+    out.TargetGiven = v.contains("target") && !v["target"].is_null();
+    if (out.TargetGiven) {
+        ok = Serializer<Ref<Object>>::Read(v["target"], out.Target, rc) && ok;
+    }
+    if (!v.contains("method") || !v["method"].is_string()) {
+        rc.Error("a call needs a \"method\"");
+        return false;
+    }
+    out.Method = v["method"].get<std::string>();
+    out.Type = v.value("type", std::string());
+    if (out.Type.empty()) {
+        rc.Error("a call needs the component \"type\" (or \"Object\")");
+        ok = false;
+    } else if (out.Type != "Object") {
+        const TypeInfo* type = TypeRegistry::Find(out.Type);
+        if (type == nullptr) {
+            rc.Error("unknown component type " + out.Type);
+            ok = false;
+        } else if (type->FindMethod(out.Method) == nullptr) {
+            rc.Error(out.Type + " has no operation " + out.Method);
+            ok = false;
+        }
+    }
+    if (v.contains("args")) {
+        ok = Serializer<std::vector<Value>>::Read(v["args"], out.Args, rc) && ok;
+    }
+    return ok;
+}
+
+Value Serializer<DesignerCall>::Write(const DesignerCall& v, WriteContext& wc) {
+    Value out = Value::object();
+    out["target"] = v.TargetGiven ? WriteObjectRef(v.Target.Get(), wc) : Value();
+    out["type"] = v.Type;
+    out["method"] = v.Method;
+    out["args"] = v.Args;
+    return out;
+}
+
+bool InvokeOperation(Object* target, const std::string& type, const std::string& method,
+                     const std::vector<Value>& args, const std::string& where) {
+    if (type == "Object") {
+        if (target == nullptr) {
+            Log::Error(where + ": the call of Object." + method + " has no target object");
+            return false;
+        }
+        if (method == "SetActive" && args.size() == 1 && args[0].is_boolean()) {
+            target->SetActive(args[0].get<bool>());
+            return true;
+        }
+        if (method == "Destroy") {
+            target->GetWorld().Destroy(target);
+            return true;
+        }
+        Log::Error(where + ": objects have no operation " + method + " taking these arguments");
+        return false;
+    }
+    const TypeInfo* info = TypeRegistry::Find(type);
+    if (info == nullptr) {
+        Log::Error(where + ": unknown component type " + type);
+        return false;
+    }
+    Component* component = nullptr;
+    if (target != nullptr) {
+        component = target->Get(*info);
+    } else if (World* world = World::Current()) {
+        for (Object* o : world->AllObjects(false)) {
+            if ((component = o->Get(*info)) != nullptr) {
+                break;
+            }
+        }
+    }
+    if (component == nullptr) {
+        Log::Error(where + ": no " + type + " to call " + method + " on" +
+                   (target != nullptr ? " (object " + target->Path() + ")" : std::string()));
+        return false;
+    }
+    const MethodInfo* m = component->GetType().FindMethod(method);
+    if (m == nullptr) {
+        Log::Error(where + ": " + type + " has no operation " + method);
+        return false;
+    }
+    ReadContext rc;
+    rc.File = where;
+    rc.ObjectPath = component->GetObject().Path();
+    rc.Field = type + "." + method;
+    return m->Invoke(*component, args, rc);
+}
+
+void DesignerEvent::Raise(const std::vector<Value>& args) {
+    // Copies: a call may change this event's wiring.
+    std::vector<DesignerCall> calls = Calls;
+    for (const DesignerCall& call : calls) {
+        Object* target = call.Target.Get();
+        if (call.TargetGiven && target == nullptr) {
+            continue; // the wired object is gone
+        }
+        InvokeOperation(target, call.Type, call.Method, call.Args.empty() ? args : call.Args, "designer event");
+    }
+    std::vector<std::pair<int, Listener>> listeners = _listeners;
+    for (auto& [id, listener] : listeners) {
+        listener(args);
+    }
+}
+
+int DesignerEvent::AddListener(Listener listener) {
+    int id = _nextId++;
+    _listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void DesignerEvent::RemoveListener(int id) {
+    std::erase_if(_listeners, [id](const auto& l) { return l.first == id; });
+}
+
+void DesignerEvent::RemoveAllListeners() { _listeners.clear(); }
+
+} // namespace pw

@@ -1,0 +1,211 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pw {
+
+class Component;
+class Scene;
+class World;
+struct TypeInfo;
+
+// A scene object: name, tag, layer, own active flag, a transform (local position, rotation and
+// scale under its parent), children and components. Owned by its scene (roots) or its parent.
+class Object : public std::enable_shared_from_this<Object> {
+public:
+    Object(World& world, std::string name);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    World& GetWorld() const { return *_world; }
+    Scene* GetScene() const;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    // Layer number, 0..31 (names in the project's layer table).
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    // Activating calls OnCreate (first time) and OnEnable down the hierarchy; deactivating calls
+    // OnDisable and ends the routines of every component below.
+    void SetActive(bool active);
+    bool IsDestroyed() const { return _destroyed; }
+
+    // Transform, local.
+    const Vec3& LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(const Vec3& p) { _localPosition = p; }
+    const Quat& LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quat& q) { _localRotation = q; }
+    const Vec3& LocalScale() const { return _localScale; }
+    void SetLocalScale(const Vec3& s) { _localScale = s; }
+    // Euler angles in degrees, each in 0..360.
+    Vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const Vec3& degrees);
+
+    // Transform, world.
+    Vec3 Position() const;
+    void SetPosition(const Vec3& p);
+    Quat Rotation() const;
+    void SetRotation(const Quat& q);
+    Vec3 EulerAngles() const;
+    void SetEulerAngles(const Vec3& degrees);
+    Vec3 LossyScale() const;
+    Mat4 LocalMatrix() const;
+    Mat4 LocalToWorld() const;
+    Mat4 WorldToLocal() const;
+    Vec3 TransformPoint(const Vec3& p) const;
+    Vec3 InverseTransformPoint(const Vec3& p) const;
+    Vec3 TransformDirection(const Vec3& d) const;
+    Vec3 InverseTransformDirection(const Vec3& d) const;
+    Vec3 Right() const;
+    Vec3 Up() const;
+    Vec3 Forward() const;
+    void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+    // Rotates by Euler degrees about the object's own axes.
+    void Rotate(const Vec3& degrees);
+
+    // Hierarchy.
+    Object* Parent() const { return _parent; }
+    // Moves this object under parent (nullptr: a root of its scene). With keepWorld the world
+    // position, rotation and scale stay as they are.
+    void SetParent(Object* parent, bool keepWorld = true);
+    std::size_t ChildCount() const { return _children.size(); }
+    Object* Child(std::size_t index) const;
+    // A descendant by "Child/GrandChild" path, or nullptr.
+    Object* Find(std::string_view path) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    bool IsChildOf(const Object* ancestor) const;
+    Object* Root();
+    // "Root/Child/Self", for messages.
+    std::string Path() const;
+    const std::vector<std::shared_ptr<Object>>& Children() const { return _children; }
+
+    // Components.
+    template <class T> T* Get() const;
+    template <class T> std::vector<T*> GetAll() const;
+    template <class T> T* GetInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetAllInChildren(bool includeInactive = false) const;
+    template <class T> T* GetInParents(bool includeInactive = false) const;
+    template <class T, class... Args> T* Add(Args&&... args);
+    Component* Get(const TypeInfo& type) const;
+    // Attaches a new component; it is created (OnCreate, OnEnable) at once when the object is active.
+    Component* Add(std::shared_ptr<Component> component);
+    const std::vector<std::shared_ptr<Component>>& Components() const { return _components; }
+    // Index of a component among the components of the same type on this object, or -1.
+    int IndexOf(const Component* component) const;
+
+private:
+    friend class World;
+    friend class Scene;
+    friend class Component;
+    friend class ObjectReader;
+    friend class SceneManager;
+    void CollectSelfAndChildren(std::vector<Object*>& out, bool includeInactive);
+    void DetachFromParent();
+
+    World* _world;
+    Scene* _scene = nullptr;
+    Object* _parent = nullptr;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _destroyed = false;
+    bool _pendingDestroy = false;
+    Vec3 _localPosition{0.0f};
+    Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 _localScale{1.0f};
+    std::vector<std::shared_ptr<Object>> _children;
+    std::vector<std::shared_ptr<Component>> _components;
+};
+
+template <class T> T* Object::Get() const {
+    for (const auto& c : _components) {
+        if (c->IsDestroyed()) {
+            continue;
+        }
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Object::GetAll() const {
+    std::vector<T*> out;
+    for (const auto& c : _components) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyed()) {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+template <class T> T* Object::GetInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (T* t = Get<T>()) {
+        return t;
+    }
+    for (const auto& child : _children) {
+        if (!includeInactive && !child->ActiveSelf()) {
+            continue;
+        }
+        if (T* t = child->GetInChildren<T>(includeInactive)) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Object::GetAllInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    std::vector<Object*> objects;
+    const_cast<Object*>(this)->CollectSelfAndChildren(objects, includeInactive);
+    for (Object* o : objects) {
+        for (T* t : o->GetAll<T>()) {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+template <class T> T* Object::GetInParents(bool includeInactive) const {
+    for (const Object* o = this; o != nullptr; o = o->_parent) {
+        if (!includeInactive && !o->ActiveInHierarchy()) {
+            continue;
+        }
+        if (T* t = o->Get<T>()) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+template <class T> T* Component::Get() const { return _object->Get<T>(); }
+
+template <class T, class... Args> T* Object::Add(Args&&... args) {
+    auto component = std::make_shared<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Add(std::move(component));
+    return raw;
+}
+
+} // namespace pw

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/core/Scene.h"
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace pw {
+
+class Object;
+class World;
+
+// Scenes: the build list, loading by name or build position (single or additive, synchronous
+// or asynchronous), unloading, the active scene, and the survivors' scene that single loads
+// never unload. Requests are carried out in the frame's load moment, in the order made.
+class SceneManager {
+public:
+    explicit SceneManager(World& world);
+    ~SceneManager();
+
+    void SetBuildList(std::vector<std::string> names) { _buildList = std::move(names); }
+    const std::vector<std::string>& BuildList() const { return _buildList; }
+    int BuildIndexOf(const std::string& name) const;
+    // Empty text for a position outside the build list.
+    std::string NameAt(int buildIndex) const;
+
+    // Loads in the next load moment (the next frame's, when called during a frame's load moment).
+    void Load(const std::string& name, LoadMode mode = LoadMode::Single);
+    void Load(int buildIndex, LoadMode mode = LoadMode::Single);
+    std::shared_ptr<SceneLoad> LoadAsync(const std::string& name, LoadMode mode = LoadMode::Single);
+    std::shared_ptr<SceneLoad> UnloadAsync(const std::string& name);
+    // Loads at once (tools and tests).
+    Scene* LoadNow(const std::string& name, LoadMode mode = LoadMode::Single);
+    // An empty scene made in code; becomes active when none is.
+    Scene* Create(const std::string& name);
+    void Unload(Scene* scene);
+
+    Scene* Active() const { return _active; }
+    void SetActive(Scene* scene);
+    Scene* Find(const std::string& name) const;
+    // Loaded scenes in load order (the survivors' scene last, when it exists).
+    std::vector<Scene*> Loaded() const;
+    Scene* Survivors();
+    void MarkSurvive(Object* object);
+
+    // The frame's load moment.
+    void Process();
+    // With deterministic loading (fixed frame time), an allowed load waits for its background
+    // parse instead of finishing a frame later, so replays do not depend on thread timing.
+    void SetDeterministic(bool deterministic) { _deterministic = deterministic; }
+    void UnloadAll();
+
+    // Path of a scene file, "scenes/NAME.json" under the content folder.
+    std::string ScenePath(const std::string& name) const;
+
+private:
+    void Enqueue(std::shared_ptr<SceneLoad> load);
+    void Worker();
+    bool Activate(SceneLoad& load);
+    void Complete(SceneLoad& load);
+    void RemoveScene(Scene* scene);
+
+    World& _world;
+    std::vector<std::string> _buildList;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::unique_ptr<Scene> _survivors;
+    Scene* _active = nullptr;
+    std::vector<std::shared_ptr<SceneLoad>> _pending;
+    bool _deterministic = false;
+    bool _processing = false;
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::shared_ptr<SceneLoad>> _parseQueue;
+    bool _stop = false;
+    std::thread _thread;
+};
+
+} // namespace pw

@@ -1,0 +1,530 @@
+#include "platform/core/World.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/ObjectReader.h"
+#include "platform/core/Random.h"
+#include "platform/core/RoutineScheduler.h"
+
+#include <algorithm>
+
+namespace pw {
+
+namespace {
+World*& CurrentWorld() {
+    static World* current = nullptr;
+    return current;
+}
+
+const char* const DefaultLayers[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+} // namespace
+
+int ProjectSettings::LayerOf(std::string_view name) const {
+    for (std::size_t i = 0; i < Layers.size(); ++i) {
+        if (!name.empty() && Layers[i] == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::string ProjectSettings::LayerName(int layer) const {
+    if (layer < 0 || layer >= static_cast<int>(Layers.size())) {
+        return {};
+    }
+    return Layers[static_cast<std::size_t>(layer)];
+}
+
+World* World::Current() { return CurrentWorld(); }
+
+World::World(WorldOptions options) : _options(std::move(options)) {
+    _previous = CurrentWorld();
+    CurrentWorld() = this;
+    _clockStart = std::chrono::steady_clock::now();
+    Random::Seed(_options.Seed);
+    for (const char* layer : DefaultLayers) {
+        _project.Layers.emplace_back(layer);
+    }
+    _assets = std::make_unique<AssetDb>(this, _options.ContentDir);
+    _settings = std::make_unique<SettingsStore>(_options.SettingsFile);
+    _routines = std::make_unique<RoutineScheduler>(*this);
+    _scenes = std::make_unique<SceneManager>(*this);
+    _scenes->SetDeterministic(_options.FixedFrameTime > 0.0);
+}
+
+World::~World() {
+    _destroying = true;
+    _scenes->UnloadAll();
+    FlushDestroyed();
+    _routines->Clear();
+    _settings->SaveIfChanged();
+    _scenes.reset();
+    // Services go in reverse order of creation.
+    while (!_services.empty()) {
+        _services.pop_back();
+    }
+    _serviceIndex.clear();
+    if (CurrentWorld() == this) {
+        CurrentWorld() = _previous;
+    }
+}
+
+bool World::LoadProject() {
+    std::string text;
+    if (!ReadTextFile(_assets->FullPath("project.json"), text)) {
+        return false;
+    }
+    Value data = Value::parse(text, nullptr, false);
+    ReadContext rc;
+    rc.File = "project.json";
+    if (!data.is_object()) {
+        rc.Error("not valid JSON");
+        return false;
+    }
+    _project.Data = data;
+    if (data.contains("layers")) {
+        rc.Field = "layers";
+        std::vector<std::string> layers;
+        if (Serializer<std::vector<std::string>>::Read(data["layers"], layers, rc)) {
+            if (layers.size() > 32) {
+                rc.Error("at most 32 layers");
+                layers.resize(32);
+            }
+            _project.Layers = layers;
+        }
+    }
+    if (data.contains("tags")) {
+        rc.Field = "tags";
+        Serializer<std::vector<std::string>>::Read(data["tags"], _project.Tags, rc);
+    }
+    if (data.contains("ignoreCollisions")) {
+        rc.Field = "ignoreCollisions";
+        std::vector<std::vector<std::string>> pairs;
+        if (Serializer<std::vector<std::vector<std::string>>>::Read(data["ignoreCollisions"], pairs, rc)) {
+            for (const auto& pair : pairs) {
+                int a = pair.size() == 2 ? _project.LayerOf(pair[0]) : -1;
+                int b = pair.size() == 2 ? _project.LayerOf(pair[1]) : -1;
+                if (a < 0 || b < 0) {
+                    rc.Error("expected pairs of known layer names");
+                    continue;
+                }
+                _project.IgnoreCollision[a] |= 1u << b;
+                _project.IgnoreCollision[b] |= 1u << a;
+            }
+        }
+    }
+    if (data.contains("buildList")) {
+        rc.Field = "buildList";
+        std::vector<std::string> names;
+        if (Serializer<std::vector<std::string>>::Read(data["buildList"], names, rc)) {
+            _scenes->SetBuildList(names);
+        }
+    }
+    return rc.ErrorCount == 0;
+}
+
+// One frame. Every lifecycle moment of the game happens here, in this order.
+void World::Frame() {
+    CurrentWorld() = this;
+
+    // 1. Time.
+    double realDelta = _options.FixedFrameTime;
+    if (realDelta <= 0.0) {
+        double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - _clockStart).count();
+        realDelta = _time.FrameCount == 0 ? 1.0 / 60.0 : now - _lastRealClock;
+        _lastRealClock = now;
+    }
+    _time.RealDeltaTime = realDelta;
+    _time.RealTime += realDelta;
+    _time.DeltaTime = std::min(realDelta, _time.MaxDeltaTime) * _time.TimeScale;
+    _time.FrameDeltaTime = _time.DeltaTime;
+    _time.GameTime += _time.DeltaTime;
+    ++_time.FrameCount;
+
+    // 2. Input.
+    for (std::size_t i = 0; i < _services.size(); ++i) {
+        _services[i]->OnInput();
+    }
+
+    // 3. Physics steps at the fixed step.
+    _physicsAccumulator += _time.DeltaTime;
+    while (_physicsAccumulator + 1e-9 >= _time.FixedDeltaTime && _time.FixedDeltaTime > 0.0) {
+        _physicsAccumulator -= _time.FixedDeltaTime;
+        _time.InPhysicsStep = true;
+        _time.DeltaTime = _time.FixedDeltaTime;
+        EachComponent([](Component& c) { c.OnPhysicsStep(); });
+        for (std::size_t i = 0; i < _services.size(); ++i) {
+            _services[i]->OnPhysicsStep(static_cast<float>(_time.FixedDeltaTime));
+        }
+        ++_time.PhysicsStepCount;
+        _routines->AfterPhysicsStep();
+        _time.InPhysicsStep = false;
+        _time.DeltaTime = _time.FrameDeltaTime;
+    }
+
+    // 4. Scene loads whose activation is allowed.
+    _scenes->Process();
+
+    // 5. Pointer messages.
+    for (std::size_t i = 0; i < _services.size(); ++i) {
+        _services[i]->OnPointer();
+    }
+
+    // 6. First-frame hooks.
+    RunFirstFrames();
+
+    // 7. Per-frame hooks.
+    EachComponent([](Component& c) { c.OnFrame(); });
+
+    // 8. Routines and delayed calls that are due.
+    _routines->Tick();
+    for (auto& [due, object] : _delayedDestroy) {
+        if (due <= _time.GameTime && object) {
+            Destroy(object.Get());
+            object.Reset();
+        }
+    }
+    std::erase_if(_delayedDestroy, [](const auto& entry) { return !entry.second; });
+
+    // 9. Tweens.
+    for (std::size_t i = 0; i < _services.size(); ++i) {
+        _services[i]->OnTweens();
+    }
+
+    // 10. Late hooks, then animation.
+    EachComponent([](Component& c) { c.OnLateFrame(); });
+    for (std::size_t i = 0; i < _services.size(); ++i) {
+        _services[i]->OnAnimate();
+    }
+
+    // 11. Drawing.
+    for (std::size_t i = 0; i < _services.size(); ++i) {
+        _services[i]->OnDraw();
+    }
+
+    // 12. End-of-frame routines, deferred destruction.
+    _routines->EndOfFrame();
+    FlushDestroyed();
+    for (std::size_t i = 0; i < _services.size(); ++i) {
+        _services[i]->OnEndFrame();
+    }
+    _settings->SaveIfChanged();
+    Compact();
+}
+
+void World::RunFrames(int count) {
+    for (int i = 0; i < count && !_quitRequested; ++i) {
+        Frame();
+    }
+}
+
+void World::RunSeconds(double seconds) {
+    double end = _time.RealTime + seconds - 1e-9;
+    while (_time.RealTime < end && !_quitRequested) {
+        Frame();
+    }
+}
+
+void World::NotifyQuit() {
+    if (_quitNotified) {
+        return;
+    }
+    _quitNotified = true;
+    std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Component> c = _components[i].lock();
+        if (c && !c->IsDestroyed() && c->_created) {
+            c->OnQuit();
+        }
+    }
+    _settings->SaveIfChanged();
+}
+
+void World::EachComponent(void (*hook)(Component&)) {
+    std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Component> c = _components[i].lock();
+        if (c && c->_started && c->IsActiveAndEnabled()) {
+            hook(*c);
+        }
+    }
+}
+
+void World::RunFirstFrames() {
+    std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Component> c = _components[i].lock();
+        if (c && c->_created && !c->_started && c->IsActiveAndEnabled()) {
+            c->_started = true;
+            c->OnFirstFrame();
+        }
+    }
+}
+
+void World::Compact() {
+    std::erase_if(_components, [](const std::weak_ptr<Component>& w) {
+        std::shared_ptr<Component> c = w.lock();
+        return !c || c->IsDestroyed();
+    });
+}
+
+void World::Register(const std::shared_ptr<Component>& component) { _components.push_back(component); }
+
+void World::CreateComponent(Component& c) {
+    if (c._created || c._destroyed) {
+        return;
+    }
+    c._created = true;
+    c.OnCreate();
+    if (c._enabled && !c._destroyed && c._object->ActiveInHierarchy()) {
+        CallEnable(c);
+    }
+}
+
+void World::CallEnable(Component& c) {
+    if (c._enabledCalled || c._destroyed) {
+        return;
+    }
+    c._enabledCalled = true;
+    c.OnEnable();
+}
+
+void World::CallDisable(Component& c) {
+    if (!c._enabledCalled) {
+        return;
+    }
+    c._enabledCalled = false;
+    c.OnDisable();
+}
+
+void World::Activate(Object& object) {
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    std::vector<Object*> objects;
+    object.CollectSelfAndChildren(objects, false);
+    std::vector<std::shared_ptr<Object>> keep;
+    for (Object* o : objects) {
+        keep.push_back(o->shared_from_this());
+    }
+    for (Object* o : objects) {
+        std::vector<std::shared_ptr<Component>> components = o->_components;
+        for (auto& c : components) {
+            if (c->_destroyed || !o->ActiveInHierarchy()) {
+                continue;
+            }
+            if (!c->_created) {
+                c->_created = true;
+                c->OnCreate();
+            }
+            if (c->_enabled && !c->_destroyed && o->ActiveInHierarchy()) {
+                CallEnable(*c);
+            }
+        }
+    }
+}
+
+void World::Deactivate(Object& object) {
+    std::vector<Object*> objects;
+    object.CollectSelfAndChildren(objects, true);
+    std::vector<std::shared_ptr<Object>> keep;
+    for (Object* o : objects) {
+        keep.push_back(o->shared_from_this());
+    }
+    for (Object* o : objects) {
+        std::vector<std::shared_ptr<Component>> components = o->_components;
+        for (auto& c : components) {
+            CallDisable(*c);
+            _routines->StopAll(*c);
+        }
+    }
+}
+
+Object* World::CreateObject(const std::string& name, Object* parent, Scene* scene) {
+    auto object = std::make_shared<Object>(*this, name);
+    Object* raw = object.get();
+    if (parent != nullptr) {
+        raw->_parent = parent;
+        parent->_children.push_back(object);
+        return raw;
+    }
+    if (scene == nullptr) {
+        scene = _scenes->Active();
+    }
+    if (scene == nullptr) {
+        scene = _scenes->Create("Untitled");
+    }
+    raw->_scene = scene;
+    scene->_roots.push_back(object);
+    return raw;
+}
+
+Object* World::Clone(const Template& templ, const Vec3& position, const Quat& rotation, Object* parent) {
+    ObjectReader reader(*this, templ.Path());
+    Object* made = reader.ReadObject(templ.Data, parent == nullptr ? _scenes->Active() : nullptr, parent);
+    reader.SetBeforeActivate([&](Object& o) {
+        o.SetPosition(position);
+        o.SetRotation(rotation);
+    });
+    reader.Finish();
+    return made;
+}
+
+Object* World::Clone(const Template& templ, Object* parent) {
+    ObjectReader reader(*this, templ.Path());
+    Object* made = reader.ReadObject(templ.Data, parent == nullptr ? _scenes->Active() : nullptr, parent);
+    reader.Finish();
+    return made;
+}
+
+Object* World::Clone(const Object& source, const Vec3& position, const Quat& rotation, Object* parent) {
+    std::vector<std::shared_ptr<void>> externals;
+    Value data = WriteObjectTree(source, externals);
+    data["name"] = source.Name() + "(Clone)";
+    ObjectReader reader(*this, "clone of " + source.Path());
+    reader.SetExternals(&externals);
+    Scene* scene = parent == nullptr ? (source.GetScene() != nullptr ? source.GetScene() : _scenes->Active()) : nullptr;
+    Object* made = reader.ReadObject(data, scene, parent);
+    reader.SetBeforeActivate([&](Object& o) {
+        o.SetPosition(position);
+        o.SetRotation(rotation);
+    });
+    reader.Finish();
+    return made;
+}
+
+void World::Destroy(Object* object, float delay) {
+    if (object == nullptr || object->_destroyed) {
+        return;
+    }
+    if (delay > 0.0f) {
+        _delayedDestroy.emplace_back(_time.GameTime + delay, Ref<Object>(object));
+        return;
+    }
+    if (!object->_pendingDestroy) {
+        object->_pendingDestroy = true;
+        _destroyQueue.push_back(object->weak_from_this());
+    }
+}
+
+void World::Destroy(Component* component) {
+    if (component == nullptr || component->_destroyed) {
+        return;
+    }
+    _componentDestroyQueue.push_back(component->weak_from_this());
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (object != nullptr) {
+        DestroyNow(*object);
+    }
+}
+
+void World::DestroyImmediate(Component* component) {
+    if (component != nullptr) {
+        DestroyNow(*component);
+    }
+}
+
+void World::FlushDestroyed() {
+    // OnDestroy hooks may destroy more; keep going until nothing is left.
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        std::vector<std::weak_ptr<Component>> components = std::move(_componentDestroyQueue);
+        _componentDestroyQueue.clear();
+        for (auto& w : components) {
+            if (auto c = w.lock()) {
+                DestroyNow(*c);
+            }
+        }
+        std::vector<std::weak_ptr<Object>> objects = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (auto& w : objects) {
+            if (auto o = w.lock()) {
+                DestroyNow(*o);
+            }
+        }
+    }
+}
+
+void World::DestroyNow(Component& component) {
+    if (component._destroyed) {
+        return;
+    }
+    std::shared_ptr<Component> keep = component.shared_from_this();
+    CallDisable(component);
+    _routines->StopAll(component);
+    _routines->CancelCall(component, {});
+    if (component._created) {
+        component.OnDestroy();
+    }
+    component._destroyed = true;
+    if (component._object != nullptr) {
+        std::erase_if(component._object->_components, [&](const auto& c) { return c.get() == &component; });
+    }
+}
+
+void World::DestroyNow(Object& object) {
+    if (object._destroyed) {
+        return;
+    }
+    std::shared_ptr<Object> keep = object.shared_from_this();
+    std::vector<Object*> objects;
+    object.CollectSelfAndChildren(objects, true);
+    std::vector<std::shared_ptr<Object>> keepAll;
+    for (Object* o : objects) {
+        keepAll.push_back(o->shared_from_this());
+    }
+    for (Object* o : objects) {
+        for (auto& c : std::vector<std::shared_ptr<Component>>(o->_components)) {
+            CallDisable(*c);
+        }
+    }
+    for (Object* o : objects) {
+        for (std::size_t i = 0; i < _services.size(); ++i) {
+            _services[i]->OnObjectDestroyed(*o);
+        }
+        for (auto& c : std::vector<std::shared_ptr<Component>>(o->_components)) {
+            if (c->_destroyed) {
+                continue;
+            }
+            _routines->StopAll(*c);
+            _routines->CancelCall(*c, {});
+            if (c->_created) {
+                c->OnDestroy();
+            }
+            c->_destroyed = true;
+        }
+        o->_destroyed = true;
+    }
+    object.DetachFromParent();
+}
+
+Object* World::FindObject(std::string_view name, bool includeInactive) {
+    for (Object* o : AllObjects(includeInactive)) {
+        if (o->Name() == name) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Object*> World::FindWithTag(std::string_view tag) {
+    std::vector<Object*> out;
+    for (Object* o : AllObjects(false)) {
+        if (o->Tag() == tag) {
+            out.push_back(o);
+        }
+    }
+    return out;
+}
+
+std::vector<Object*> World::AllObjects(bool includeInactive) {
+    std::vector<Object*> out;
+    for (Scene* scene : _scenes->Loaded()) {
+        for (const auto& root : scene->_roots) {
+            root->CollectSelfAndChildren(out, includeInactive);
+        }
+    }
+    return out;
+}
+
+} // namespace pw

@@ -1,0 +1,202 @@
+#pragma once
+
+#include "platform/core/Asset.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/core/Time.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace pw {
+
+class RoutineScheduler;
+
+// A package's per-world state (physics world, input, drawing, sound, tweens...). The frame calls
+// each hook at its moment; services are called in the order they were created.
+class Service {
+public:
+    virtual ~Service() = default;
+    virtual void OnInput() {}                  // 2: sample input
+    virtual void OnPhysicsStep(float /*dt*/) {} // 3: simulate one fixed step and deliver messages
+    virtual void OnPointer() {}                // 5: pointer messages
+    virtual void OnTweens() {}                 // 9
+    virtual void OnAnimate() {}                // 10: after late hooks
+    virtual void OnDraw() {}                   // 11
+    virtual void OnEndFrame() {}               // 12: after end-of-frame routines and destruction
+    virtual void OnObjectDestroyed(Object&) {} // an object is being destroyed
+};
+
+struct WorldOptions {
+    std::string ContentDir = "content";
+    // Seconds per frame; 0 reads the real clock.
+    double FixedFrameTime = 0.0;
+    std::string SettingsFile;  // empty: no file (memory only)
+    std::string DataDir;       // the app's persistent data folder
+    bool Headless = true;
+    bool Development = false;
+    bool Trace = false;
+    std::uint64_t Seed = 1;
+};
+
+// Layers, tags and the layer collision matrix from content/project.json.
+struct ProjectSettings {
+    std::vector<std::string> Layers; // by number
+    std::vector<std::string> Tags;
+    // Bit j of row i is set when layers i and j do not collide.
+    std::uint32_t IgnoreCollision[32] = {};
+    Value Data; // the whole file, for packages with settings of their own
+    int LayerOf(std::string_view name) const; // -1 when unknown
+    std::string LayerName(int layer) const;
+};
+
+// The running game: scenes, time, services, routines and the frame.
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world that is running (the last one made and not yet destroyed).
+    static World* Current();
+
+    const WorldOptions& Options() const { return _options; }
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    SceneManager& Scenes() { return *_scenes; }
+    AssetDb& Assets() { return *_assets; }
+    SettingsStore& Settings() { return *_settings; }
+    RoutineScheduler& Routines() { return *_routines; }
+    ProjectSettings& Project() { return _project; }
+    // Reads content/project.json (layers, tags, collision matrix, build list); missing is fine.
+    bool LoadProject();
+
+    // One frame, in the order written in World.cpp.
+    void Frame();
+    void RunFrames(int count);
+    void RunSeconds(double seconds);
+    void Quit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+    // Calls OnQuit on every live component (once).
+    void NotifyQuit();
+
+    // Objects.
+    Object* CreateObject(const std::string& name, Object* parent = nullptr, Scene* scene = nullptr);
+    Object* Clone(const Template& templ, const Vec3& position, const Quat& rotation, Object* parent = nullptr);
+    Object* Clone(const Template& templ, Object* parent = nullptr);
+    Object* Clone(const Object& source, const Vec3& position, const Quat& rotation, Object* parent = nullptr);
+    // Deferred to the end of the frame (or after delay seconds of game time).
+    void Destroy(Object* object, float delay = 0.0f);
+    void Destroy(Component* component);
+    void DestroyImmediate(Object* object);
+    void DestroyImmediate(Component* component);
+
+    // Finds over the loaded scenes (active objects only unless includeInactive).
+    template <class T> T* FindFirst(bool includeInactive = false);
+    template <class T> std::vector<T*> FindAll(bool includeInactive = false);
+    Object* FindObject(std::string_view name, bool includeInactive = false);
+    std::vector<Object*> FindWithTag(std::string_view tag);
+    std::vector<Object*> AllObjects(bool includeInactive);
+
+    // Services.
+    template <class S> S& Get();
+    template <class S> S* Find() const;
+    template <class S, class... Args> S& AddService(Args&&... args);
+
+    // Components are registered when attached (World calls this; not for game code).
+    void Register(const std::shared_ptr<Component>& component);
+    // Calls OnCreate / OnEnable for the subtree if it is active in the hierarchy.
+    void Activate(Object& object);
+    void Deactivate(Object& object);
+    void CallEnable(Component& c);
+    void CallDisable(Component& c);
+    // OnCreate, then OnEnable when enabled.
+    void CreateComponent(Component& c);
+    // While suspended (reading a file), attached components are not created yet.
+    bool ActivationSuspended() const { return _suspendActivation > 0; }
+    void SuspendActivation() { ++_suspendActivation; }
+    void ResumeActivation() { --_suspendActivation; }
+
+private:
+    void RunFirstFrames();
+    void EachComponent(void (*hook)(Component&));
+    void FlushDestroyed();
+    void DestroyNow(Object& object);
+    void DestroyNow(Component& component);
+    void Compact();
+
+    WorldOptions _options;
+    Time _time;
+    ProjectSettings _project;
+    std::unique_ptr<AssetDb> _assets;
+    std::unique_ptr<SettingsStore> _settings;
+    std::unique_ptr<RoutineScheduler> _routines;
+    std::unique_ptr<SceneManager> _scenes;
+    std::vector<std::weak_ptr<Component>> _components;
+    std::vector<std::pair<double, Ref<Object>>> _delayedDestroy;
+    std::vector<std::weak_ptr<Object>> _destroyQueue;
+    std::vector<std::weak_ptr<Component>> _componentDestroyQueue;
+    std::vector<std::unique_ptr<Service>> _services;
+    std::unordered_map<std::type_index, Service*> _serviceIndex;
+    World* _previous = nullptr;
+    bool _quitRequested = false;
+    bool _quitNotified = false;
+    bool _destroying = false;
+    int _suspendActivation = 0;
+    double _physicsAccumulator = 0.0;
+    std::chrono::steady_clock::time_point _clockStart;
+    double _lastRealClock = 0.0;
+};
+
+template <class T> T* World::FindFirst(bool includeInactive) {
+    for (Object* o : AllObjects(includeInactive)) {
+        if (T* t = o->Get<T>()) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> World::FindAll(bool includeInactive) {
+    std::vector<T*> out;
+    for (Object* o : AllObjects(includeInactive)) {
+        for (T* t : o->GetAll<T>()) {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+template <class S> S* World::Find() const {
+    auto it = _serviceIndex.find(std::type_index(typeid(S)));
+    return it == _serviceIndex.end() ? nullptr : static_cast<S*>(it->second);
+}
+
+template <class S, class... Args> S& World::AddService(Args&&... args) {
+    if (S* existing = Find<S>()) {
+        return *existing;
+    }
+    auto service = std::make_unique<S>(*this, std::forward<Args>(args)...);
+    S* raw = service.get();
+    _services.push_back(std::move(service));
+    _serviceIndex[std::type_index(typeid(S))] = raw;
+    return *raw;
+}
+
+// A service is made on first use; its constructor takes the world.
+template <class S> S& World::Get() {
+    if (S* existing = Find<S>()) {
+        return *existing;
+    }
+    return AddService<S>();
+}
+
+} // namespace pw
