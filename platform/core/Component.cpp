@@ -63,3 +63,9 @@ bool Component::IsCallPending(std::string_view operation) const {
 }
 
 } // namespace pw
+
+namespace pw {
+namespace {
+[[maybe_unused]] const bool componentRegistered = (Component::StaticType(), true);
+} // namespace
+} // namespace pw

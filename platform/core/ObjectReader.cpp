@@ -356,7 +356,7 @@ void ObjectReader::ReadComponents(Object& object, const Value& list, const std::
     _errors += rc.ErrorCount;
 }
 
-void ObjectReader::Finish() {
+void ObjectReader::Finish(bool activate) {
     for (std::size_t i = 0; i < _deferred.size(); ++i) {
         _deferred[i]();
     }
@@ -370,6 +370,10 @@ void ObjectReader::Finish() {
         if (_beforeActivate) {
             _beforeActivate(*top);
         }
+    }
+    if (!activate) {
+        _tops.clear();
+        return;
     }
     for (auto& top : _tops) {
         if (!top->IsDestroyed() && top->ActiveInHierarchy()) {

@@ -40,8 +40,9 @@ public:
     void SetExternals(const std::vector<std::shared_ptr<void>>* externals) { _externals = externals; }
     // Called for each top object before it is activated (clones set their placement here).
     void SetBeforeActivate(std::function<void(Object&)> fn) { _beforeActivate = std::move(fn); }
-    // Resolves references, then activates. Call once after the Read calls.
-    void Finish();
+    // Resolves references, then activates (unless activate is false: the content checker reads
+    // objects without running any of their hooks). Call once after the Read calls.
+    void Finish(bool activate = true);
     int ErrorCount() const { return _errors; }
 
 private:

@@ -162,9 +162,9 @@ bool RoutineScheduler::IsDue(const Entry& entry, Moment moment) const {
     case WaitKind::EndOfFrame:
         return moment == Moment::EndOfFrame;
     case WaitKind::GameSeconds:
-        return moment == Moment::Tick && time.FrameCount > wait.Frame && time.GameTime + 1e-9 >= wait.Until;
+        return moment == Moment::Tick && time.FrameCount > wait.Frame && time.GameTime + 1e-6 >= wait.Until;
     case WaitKind::RealSeconds:
-        return moment == Moment::Tick && time.FrameCount > wait.Frame && time.RealTime + 1e-9 >= wait.Until;
+        return moment == Moment::Tick && time.FrameCount > wait.Frame && time.RealTime + 1e-6 >= wait.Until;
     case WaitKind::NextFrame:
         return moment == Moment::Tick && time.FrameCount > wait.Frame;
     case WaitKind::Load:
@@ -202,7 +202,7 @@ void RoutineScheduler::Tick() {
     const double now = _world.GetTime().GameTime;
     std::size_t count = _calls.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (_calls[i].Cancelled || _calls[i].Due > now + 1e-9) {
+        if (_calls[i].Cancelled || _calls[i].Due > now + 1e-6) {
             continue;
         }
         std::shared_ptr<Component> owner = _calls[i].Owner.lock();
