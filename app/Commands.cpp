@@ -254,7 +254,7 @@ int Types() {
                 WriteContext wc;
                 for (const FieldInfo* f : fields) {
                     std::string def = sample ? f->Write(*sample, wc).dump() : "";
-                    std::cout << "| `" << f->Name << "` | " << f->TypeName << " | `" << def << "` |\n";
+                    std::cout << "| `" << f->Name << "` | " << f->TypeName() << " | `" << def << "` |\n";
                 }
             }
             std::vector<const MethodInfo*> methods = type->AllMethods();
@@ -263,7 +263,7 @@ int Types() {
                 for (const MethodInfo* m : methods) {
                     std::cout << "- `" << m->Name << "(";
                     for (std::size_t i = 0; i < m->ParamTypes.size(); ++i) {
-                        std::cout << (i ? ", " : "") << m->ParamTypes[i];
+                        std::cout << (i ? ", " : "") << m->ParamTypes[i]();
                     }
                     std::cout << ")`\n";
                 }

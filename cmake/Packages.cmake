@@ -1,23 +1,31 @@
-# One static library per package folder (platform/<name>, game/<area>), so that a package and
-# its tests build on their own. Component types register themselves at start-up, so packages are
-# linked whole into executables.
+# One library per package folder (platform/<name>, game/<area>), so that a package and its
+# tests build on their own. Component types register themselves at start-up, so executables
+# take every object file of the packages they use.
 
 function(pw_package)
   cmake_parse_arguments(PKG "" "NAME" "DEPS;LIBS" ${ARGN})
   file(GLOB PKG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  set(target pw_${PKG_NAME})
-  add_library(${target} STATIC ${PKG_SOURCES})
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_compile_options(${target} PRIVATE ${PW_WARNINGS})
+  # A package with headers only (or not written yet) still makes an object library.
+  set(empty ${CMAKE_CURRENT_BINARY_DIR}/pw_${PKG_NAME}_package.cpp)
+  if(NOT EXISTS ${empty})
+    file(WRITE ${empty} "// Generated: every package has at least one source.\n")
+  endif()
+  # pw_<name> carries the usage requirements (include folders, libraries, dependencies);
+  # pw_<name>_obj holds the compiled objects, which executables take whole.
+  add_library(pw_${PKG_NAME} INTERFACE)
+  target_include_directories(pw_${PKG_NAME} INTERFACE ${CMAKE_SOURCE_DIR})
   foreach(dep ${PKG_DEPS})
-    target_link_libraries(${target} PUBLIC pw_${dep})
+    target_link_libraries(pw_${PKG_NAME} INTERFACE pw_${dep})
   endforeach()
   if(PKG_LIBS)
-    target_link_libraries(${target} PUBLIC ${PKG_LIBS})
+    target_link_libraries(pw_${PKG_NAME} INTERFACE ${PKG_LIBS})
   endif()
   if(PW_DEVELOPMENT_BUILD)
-    target_compile_definitions(${target} PUBLIC PW_DEVELOPMENT_BUILD=1)
+    target_compile_definitions(pw_${PKG_NAME} INTERFACE PW_DEVELOPMENT_BUILD=1)
   endif()
+  add_library(pw_${PKG_NAME}_obj OBJECT ${PKG_SOURCES} ${empty})
+  target_compile_options(pw_${PKG_NAME}_obj PRIVATE ${PW_WARNINGS})
+  target_link_libraries(pw_${PKG_NAME}_obj PUBLIC pw_${PKG_NAME})
   set_property(GLOBAL APPEND PROPERTY PW_PACKAGES ${PKG_NAME})
   set_property(GLOBAL PROPERTY PW_DEPS_${PKG_NAME} ${PKG_DEPS})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -42,7 +50,8 @@ endfunction()
 function(pw_link_packages target)
   pw_closure(all ${ARGN})
   foreach(pkg ${all})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,pw_${pkg}>")
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:pw_${pkg}_obj>)
+    target_link_libraries(${target} PRIVATE pw_${pkg})
   endforeach()
   target_compile_definitions(${target} PRIVATE PW_SOURCE_DIR="${CMAKE_SOURCE_DIR}" PW_BINARY_DIR="${CMAKE_BINARY_DIR}")
 endfunction()

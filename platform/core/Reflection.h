@@ -113,7 +113,7 @@ struct RecordField {
     std::string Name;
     std::function<bool(void*, const Value&, ReadContext&)> Read;
     std::function<Value(const void*, WriteContext&)> Write;
-    std::string TypeName;
+    std::string (*TypeName)() = nullptr;
 };
 
 template <class T> class RecordBuilder {
@@ -129,7 +129,7 @@ public:
             [member](const void* obj, WriteContext& wc) {
                 return Serializer<F>::Write(static_cast<const T*>(obj)->*member, wc);
             },
-            Serializer<F>::TypeName()});
+            &Serializer<F>::TypeName});
         return *this;
     }
 
@@ -149,16 +149,17 @@ template <Record T> const std::vector<RecordField>& RecordFields() {
 
 // ---- Type descriptions.
 
+// Type names are asked for lazily: a type may refer to itself while it is being described.
 struct FieldInfo {
     std::string Name;
-    std::string TypeName;
+    std::string (*TypeName)() = nullptr;
     std::function<bool(Reflected&, const Value&, ReadContext&)> Read;
     std::function<Value(const Reflected&, WriteContext&)> Write;
 };
 
 struct MethodInfo {
     std::string Name;
-    std::vector<std::string> ParamTypes;
+    std::vector<std::string (*)()> ParamTypes;
     // Converts the arguments through the serializers and calls the operation.
     std::function<bool(Reflected&, const std::vector<Value>&, ReadContext&)> Invoke;
 };
@@ -194,7 +195,7 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         static_assert(Serializable<F>, "field type has no serializer");
         _info.Fields.push_back(FieldInfo{
-            name, Serializer<F>::TypeName(),
+            name, &Serializer<F>::TypeName,
             [member](Reflected& obj, const Value& v, ReadContext& rc) {
                 return Serializer<F>::Read(v, static_cast<T&>(obj).*member, rc);
             },
@@ -220,7 +221,7 @@ private:
         static_assert((Serializable<std::decay_t<A>> && ...), "operation argument has no serializer");
         MethodInfo info;
         info.Name = name;
-        (info.ParamTypes.push_back(Serializer<std::decay_t<A>>::TypeName()), ...);
+        (info.ParamTypes.push_back(&Serializer<std::decay_t<A>>::TypeName), ...);
         info.Invoke = [call](Reflected& obj, const std::vector<Value>& args, ReadContext& rc) {
             constexpr std::size_t count = sizeof...(A);
             if (args.size() < count) {
