@@ -1,0 +1,5 @@
+#include "FsmTestSupport.h"
+
+namespace pw::test {
+PW_REGISTER_NAMED(ProbeAction, "ProbeAction", TypeKind::Action, MachineAction)
+} // namespace pw::test
