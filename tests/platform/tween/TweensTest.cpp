@@ -1,0 +1,355 @@
+#include "TweenFixture.h"
+
+namespace pw {
+namespace {
+
+using test::TweenFixture;
+using TweensTest = TweenFixture;
+
+TEST_F(TweensTest, AValueTweenPassesItsEasedValuesAndEndsExactlyAtTheEnd) {
+    Object* owner = T.Make("Owner");
+    Linear(owner, 1.0f);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(Value, 5.0f);
+    EXPECT_EQ(Completions, 0);
+    Seconds(0.5);
+    EXPECT_EQ(Value, 10.0f);
+    EXPECT_EQ(Completions, 1);
+    Seconds(1.0);
+    EXPECT_EQ(Completions, 1);
+    EXPECT_EQ(Service.ActiveCount(), 0);
+}
+
+TEST_F(TweensTest, NewTweensTakeTheLibraryDefaultEaseOutQuad) {
+    Tween& tween = Service.FromTo<float>(
+        nullptr, [this](float v) { Value = v; }, 0.0f, 1.0f, 1.0f);
+    EXPECT_EQ(tween.GetEase(), Ease::OutQuad);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(Value, 0.75f);
+
+    Service.DefaultEase = Ease::InQuad;
+    Service.FromTo<float>(
+        nullptr, [this](float v) { Value = v; }, 0.0f, 1.0f, 1.0f);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(Value, 0.25f);
+}
+
+TEST_F(TweensTest, ADelayedTweenStartsFromWhereTheValueIsWhenTheDelayEnds) {
+    Value = 2.0f;
+    bool updated = false;
+    Service
+        .To<float>(
+            nullptr, [this] { return Value; }, [this](float v) { Value = v; }, 4.0f, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetDelay(0.5f)
+        .OnUpdate([&] { updated = true; });
+    Seconds(0.25);
+    EXPECT_FALSE(updated);
+    Value = 3.0f; // moved by someone else while the tween waits
+    Seconds(0.25);
+    EXPECT_EQ(Value, 3.0f);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(Value, 3.5f);
+    Seconds(0.5);
+    EXPECT_EQ(Value, 4.0f);
+}
+
+TEST_F(TweensTest, RestartLoopsJumpBackAndCompleteOnceAfterTheLast) {
+    Linear(nullptr, 1.0f).SetLoops(3, LoopType::Restart);
+    Seconds(1.25);
+    EXPECT_FLOAT_EQ(Value, 2.5f);
+    Seconds(1.0);
+    EXPECT_FLOAT_EQ(Value, 2.5f);
+    EXPECT_EQ(Completions, 0);
+    Seconds(0.75);
+    EXPECT_EQ(Value, 10.0f);
+    EXPECT_EQ(Completions, 1);
+}
+
+TEST_F(TweensTest, LoopsKeepTheirLengthWhenFramesDoNotDivideThem) {
+    Linear(nullptr, 0.3f).SetLoops(4);
+    Seconds(1.0); // three loops and a third
+    EXPECT_NEAR(Value, 10.0f / 3.0f, 1e-3f);
+    EXPECT_EQ(Completions, 0);
+    Seconds(0.25); // 1.25 s: the fourth loop ended at 1.2 s
+    EXPECT_EQ(Completions, 1);
+}
+
+TEST_F(TweensTest, YoyoLoopsPlayEverySecondLoopBackwards) {
+    struct Case {
+        int loops;
+        float at1_25;
+        float final;
+    };
+    for (Case c : {Case{2, 7.5f, 0.0f}, Case{3, 7.5f, 10.0f}}) {
+        SCOPED_TRACE(c.loops);
+        Completions = 0;
+        Linear(nullptr, 1.0f).SetLoops(c.loops, LoopType::Yoyo);
+        Seconds(1.25);
+        EXPECT_FLOAT_EQ(Value, c.at1_25);
+        Seconds(c.loops - 1.25);
+        EXPECT_EQ(Value, c.final);
+        EXPECT_EQ(Completions, 1);
+    }
+}
+
+TEST_F(TweensTest, AYoyoLegMirrorsTheEaseInTime) {
+    Service
+        .FromTo<float>(
+            nullptr, [this](float v) { Value = v; }, 0.0f, 1.0f, 1.0f)
+        .SetEase(Ease::InQuad)
+        .SetLoops(2, LoopType::Yoyo);
+    Seconds(0.25);
+    EXPECT_FLOAT_EQ(Value, 0.0625f);
+    Seconds(1.5); // a quarter before the end of the way back
+    EXPECT_FLOAT_EQ(Value, 0.0625f);
+}
+
+TEST_F(TweensTest, EndlessLoopsNeverCompleteButCompleteOnRequestAtTheEndValue) {
+    Linear(nullptr, 1.0f).SetLoops(-1, LoopType::Yoyo).SetId("Forever");
+    Seconds(10.5);
+    EXPECT_TRUE(Service.IsActive("Forever"));
+    EXPECT_FLOAT_EQ(Value, 5.0f);
+    EXPECT_EQ(Completions, 0);
+    EXPECT_EQ(Service.KillById("Forever", true), 1);
+    EXPECT_EQ(Value, 10.0f);
+    EXPECT_EQ(Completions, 1);
+    EXPECT_FALSE(Service.IsActive("Forever"));
+}
+
+TEST_F(TweensTest, KillLeavesTheValueWhereItIsUnlessAskedToComplete) {
+    Object* a = T.Make("A");
+    Object* b = T.Make("B");
+    float other = 0.0f;
+    Linear(a, 1.0f);
+    Service
+        .FromTo<float>(
+            b, [&](float v) { other = v; }, 0.0f, 1.0f, 1.0f)
+        .SetEase(Ease::Linear);
+    Seconds(0.5);
+
+    EXPECT_EQ(Service.Kill(a), 1);
+    Seconds(0.25);
+    EXPECT_FLOAT_EQ(Value, 5.0f);
+    EXPECT_EQ(Completions, 0);
+    EXPECT_FLOAT_EQ(other, 0.75f); // another target's tween runs on
+    EXPECT_FALSE(Service.IsTweening(a));
+    EXPECT_TRUE(Service.IsTweening(b));
+
+    Linear(a, 1.0f);
+    Seconds(0.25);
+    EXPECT_EQ(Service.Kill(a, true), 1);
+    EXPECT_EQ(Value, 10.0f);
+    EXPECT_EQ(Completions, 1);
+}
+
+TEST_F(TweensTest, CompletingATargetJumpsToTheEndWithOrWithoutCallbacks) {
+    Object* mixer = T.Make("Mixer");
+    int updates = 0;
+    Linear(mixer, 2.0f).OnUpdate([&] { ++updates; });
+    Seconds(0.5);
+    int updatesBefore = updates;
+    EXPECT_EQ(Service.Complete(mixer, false), 1);
+    EXPECT_EQ(Value, 10.0f);
+    EXPECT_EQ(Completions, 0);
+    EXPECT_EQ(updates, updatesBefore);
+
+    Linear(mixer, 2.0f).SetDelay(5.0f);
+    EXPECT_EQ(Service.Complete(mixer), 1); // still waiting: completes all the same
+    EXPECT_EQ(Value, 10.0f);
+    EXPECT_EQ(Completions, 1);
+    EXPECT_EQ(updates, updatesBefore);
+    EXPECT_EQ(Service.Complete(mixer), 0);
+}
+
+TEST_F(TweensTest, ACompletionCallbackMayStartATweenOnTheSameTargetThatTheKillSpares) {
+    Object* target = T.Make("Target");
+    float second = 0.0f;
+    Linear(target, 1.0f).OnComplete([&] {
+        ++Completions;
+        Service
+            .FromTo<float>(
+                target, [&](float v) { second = v; }, 0.0f, 1.0f, 1.0f)
+            .SetEase(Ease::Linear);
+    });
+    Seconds(0.25);
+    EXPECT_EQ(Service.Kill(target, true), 1);
+    EXPECT_EQ(Completions, 1);
+    EXPECT_TRUE(Service.IsTweening(target));
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(second, 0.5f);
+}
+
+TEST_F(TweensTest, TweensMadeInACallbackFirstMoveInTheNextFrame) {
+    std::vector<float> seen;
+    Linear(nullptr, 0.25f).OnComplete([&] {
+        Service
+            .FromTo<float>(
+                nullptr, [&](float v) { seen.push_back(v); }, 0.0f, 1.0f, 0.25f)
+            .SetEase(Ease::Linear);
+    });
+    Seconds(0.25);
+    EXPECT_TRUE(seen.empty());
+    T.Step();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FLOAT_EQ(seen[0], 0.25f);
+}
+
+TEST_F(TweensTest, TheIdQueryFollowsTheTweenFromDelayToEnd) {
+    Linear(nullptr, 1.0f).SetId("PeeId").SetDelay(0.5f);
+    EXPECT_TRUE(Service.IsActive("PeeId"));
+    EXPECT_FALSE(Service.IsActive("OtherId"));
+    EXPECT_FALSE(Service.IsActive(""));
+    bool activeInCallback = true;
+    Service
+        .FromTo<float>(
+            nullptr, [](float) {}, 0.0f, 1.0f, 0.5f)
+        .SetId("Short")
+        .OnComplete([&] { activeInCallback = Service.IsActive("Short"); });
+    Seconds(0.5);
+    EXPECT_FALSE(activeInCallback); // a tween reads as ended in its own completion callback
+    EXPECT_TRUE(Service.IsActive("PeeId"));
+    Seconds(1.0);
+    EXPECT_FALSE(Service.IsActive("PeeId"));
+
+    Linear(nullptr, 1.0f).SetId("PeeId");
+    EXPECT_EQ(Service.KillById("PeeId"), 1);
+    EXPECT_FALSE(Service.IsActive("PeeId"));
+}
+
+TEST_F(TweensTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
+    Object* bubble = T.Make("Bubble");
+    auto* part = T.Make("Part")->Add<Component>();
+    int writes = 0;
+    Linear(bubble, 1.0f).SetId("Bubble").OnUpdate([&] { ++writes; });
+    Linear(part, 1.0f).SetId("Part");
+    Seconds(0.25);
+    int writesBefore = writes;
+    T.TheWorld.Destroy(bubble);
+    T.TheWorld.Destroy(part);
+    T.Step(); // destruction happens at the end of this frame
+    EXPECT_FALSE(Service.IsActive("Bubble"));
+    EXPECT_FALSE(Service.IsActive("Part"));
+    int writesAtDestroy = writes;
+    EXPECT_EQ(writesAtDestroy, writesBefore + 1);
+    Seconds(1.0);
+    EXPECT_EQ(writes, writesAtDestroy);
+    EXPECT_EQ(Completions, 0);
+    EXPECT_EQ(T.Log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(TweensTest, ATweenOfASharedTargetEndsWhenTheLastOwnerLetsGo) {
+    auto mixer = std::make_shared<Color>();
+    Linear(mixer, 1.0f);
+    Seconds(0.25);
+    EXPECT_TRUE(Service.IsTweening(mixer));
+    std::weak_ptr<Color> gone = mixer;
+    mixer.reset();
+    EXPECT_TRUE(gone.expired());
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(Value, 2.5f);
+    EXPECT_EQ(Service.ActiveCount(), 0);
+}
+
+TEST_F(TweensTest, RealTimeTweensRunWhileGameTimeIsPaused) {
+    float real = 0.0f;
+    Linear(nullptr, 1.0f);
+    Service
+        .FromTo<float>(
+            nullptr, [&](float v) { real = v; }, 0.0f, 1.0f, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetRealTime();
+    T.TheWorld.GetTime().TimeScale = 0.0;
+    Seconds(0.5);
+    EXPECT_EQ(Value, 0.0f);
+    EXPECT_FLOAT_EQ(real, 0.5f);
+    T.TheWorld.GetTime().TimeScale = 1.0;
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(Value, 5.0f);
+    EXPECT_EQ(real, 1.0f);
+}
+
+TEST_F(TweensTest, AZeroDurationTweenSetsItsEndAtTheNextTweenMoment) {
+    Linear(nullptr, 0.0f);
+    EXPECT_EQ(Value, 0.0f);
+    T.Step();
+    EXPECT_EQ(Value, 10.0f);
+    EXPECT_EQ(Completions, 1);
+}
+
+// Reads the tweened value at the per-frame and the late moments of each frame.
+class Watcher : public Component {
+    PW_TYPE(Watcher)
+public:
+    const float* Watched = nullptr;
+    std::vector<float> AtFrame;
+    std::vector<float> AtLate;
+    void OnFrame() override { AtFrame.push_back(*Watched); }
+    void OnLateFrame() override { AtLate.push_back(*Watched); }
+};
+PW_COMPONENT(Watcher, Component)
+
+TEST_F(TweensTest, TweensMoveAfterTheFrameHooksAndBeforeTheLateHooks) {
+    auto* watcher = T.Make("Watcher")->Add<Watcher>();
+    watcher->Watched = &Value;
+    T.Step(); // the watcher starts
+    Linear(nullptr, 1.0f);
+    T.Step(2);
+    ASSERT_EQ(watcher->AtFrame.size(), 3u);
+    EXPECT_EQ(watcher->AtFrame[1], 0.0f);
+    EXPECT_FLOAT_EQ(watcher->AtLate[1], 0.625f);
+    EXPECT_FLOAT_EQ(watcher->AtFrame[2], 0.625f);
+    EXPECT_FLOAT_EQ(watcher->AtLate[2], 1.25f);
+}
+
+TEST_F(TweensTest, SnappingWritesWholeNumbers) {
+    Vec2 seen(0.0f);
+    Service
+        .FromTo<Vec2>(
+            nullptr, [&](Vec2 v) { seen = v; }, Vec2(0.0f), Vec2(10.0f, -10.0f), 1.0f)
+        .SetEase(Ease::Linear)
+        .SetSnapping();
+    Seconds(0.375); // 3.75 and -3.75
+    EXPECT_EQ(seen, Vec2(4.0f, -4.0f));
+}
+
+TEST_F(TweensTest, ColourTweensMoveEveryChannel) {
+    Color seen;
+    Service
+        .FromTo<Color>(
+            nullptr, [&](Color c) { seen = c; }, Color(1, 1, 1, 1), Color(0, 0.5f, 1, 0.2f), 1.0f)
+        .SetEase(Ease::Linear);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(seen.r, 0.5f);
+    EXPECT_FLOAT_EQ(seen.g, 0.75f);
+    EXPECT_FLOAT_EQ(seen.b, 1.0f);
+    EXPECT_FLOAT_EQ(seen.a, 0.6f);
+}
+
+TEST_F(TweensTest, AHandleReadsAsEmptyOnceItsTweenHasEnded) {
+    TweenHandle handle = Linear(nullptr, 1.0f).Handle();
+    EXPECT_TRUE(handle.IsActive());
+    Seconds(0.5);
+    handle.Kill(true);
+    EXPECT_EQ(Value, 10.0f);
+    EXPECT_EQ(handle.Get(), nullptr);
+    T.Step();
+    handle.Complete(); // swept away: does nothing
+    EXPECT_EQ(Completions, 1);
+}
+
+TEST_F(TweensTest, BadSettingsAreReportedAndReadSafely) {
+    Tween& noSetter = Service.FromTo<float>(nullptr, nullptr, 0.0f, 1.0f, 1.0f);
+    EXPECT_TRUE(T.Log.Has(LogLevel::Error, "Tweens: a value tween needs a setter"));
+    EXPECT_FALSE(noSetter.IsActive());
+
+    Linear(nullptr, -2.0f).SetDelay(-1.0f);
+    EXPECT_TRUE(T.Log.Has(LogLevel::Warning, "Tween: duration -2.000000 is read as 0"));
+    EXPECT_TRUE(T.Log.Has(LogLevel::Warning, "Tween: delay -1.000000 is read as 0"));
+    T.Step();
+    EXPECT_EQ(Value, 10.0f);
+    EXPECT_EQ(Completions, 1);
+}
+
+} // namespace
+} // namespace pw
