@@ -1,0 +1,7 @@
+#include "platform/comic/PanelArtwork.h"
+
+namespace pw {
+
+PW_COMPONENT(PanelArtwork, Component)
+
+} // namespace pw
