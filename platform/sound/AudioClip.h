@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/core/Asset.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pw {
+
+namespace sound {
+struct ClipData;
+}
+
+// A sound: float samples of one or two channels at a sample rate, and a name. Sounds are found
+// again by the exact clip name, so the name is part of the content: a WAV file's name is its
+// file name without folder and extension ("sounds/sfx_doorBuzzer.wav" is "sfx_doorBuzzer").
+// Clips come from .wav files (any format SDL reads, converted to float), from a GeneratedClip
+// recipe, or from code through FromSamples.
+class AudioClip : public Asset {
+    PW_TYPE(AudioClip)
+public:
+    AudioClip();
+    ~AudioClip() override;
+
+    // samples: interleaved frames; channels 1 or 2; returns nullptr after logging on bad input.
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, int sampleRate, int channels,
+                                                  std::vector<float> samples);
+    // Reads a WAV file (a full path); nullptr after logging one error naming the file.
+    static std::shared_ptr<AudioClip> FromWavFile(const std::string& file, std::string name);
+
+    const std::string& Name() const;
+    int SampleRate() const;
+    int Channels() const;
+    std::int64_t Frames() const;
+    // Length in seconds at pitch 1.
+    double Length() const;
+    // Interleaved samples, Frames() * Channels() values.
+    const std::vector<float>& Samples() const;
+
+    // What the mixer plays; shared so that a voice keeps it alive after the clip asset is gone.
+    const std::shared_ptr<const sound::ClipData>& Data() const { return _data; }
+
+    // Whether name is exactly this clip's name (case and spaces count).
+    bool IsNamed(std::string_view name) const { return Name() == name; }
+
+protected:
+    void SetSamples(int sampleRate, int channels, std::vector<float> samples);
+    // Empty: the file name of the asset's path without extension.
+    std::string _name;
+
+private:
+    std::shared_ptr<const sound::ClipData> _data;
+    mutable std::string _derivedName;
+};
+
+} // namespace pw

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "platform/sound/CommandQueue.h"
+#include "platform/sound/Effects.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The mixer that runs where the sound is made: on the device's callback thread, or on the game
+// thread for the null device. The game posts commands; the mixer applies them at the start of
+// each block. Nothing here locks or allocates after construction.
+namespace pw::sound {
+
+constexpr int MaxVoices = 256;
+constexpr int MaxChannels = 1024;
+constexpr int MaxGraphs = 16;
+// Frames mixed in one go; longer requests are cut into blocks of this size.
+constexpr int MaxBlock = 512;
+constexpr std::size_t QueueSize = 8192;
+
+// Decoded sample data of a clip: interleaved float frames of one or two channels.
+struct ClipData {
+    int SampleRate = 48000;
+    int Channels = 1;
+    std::int64_t Frames = 0;
+    std::vector<float> Samples;
+};
+
+// One group of a mixer, as the mixer sees it.
+struct Bus {
+    int Parent = -1; // index in the graph; -1 feeds the output
+    float Gain = 1.0f;
+    float Cutoff = OpenCutoff;
+    float RoomMb = ReverbOff;
+    float AppliedGain = 1.0f;
+    bool ReverbOn = false;
+    LowPass Filter;
+    std::unique_ptr<Reverb> Room; // made only for groups that can have a reverb
+    std::vector<float> Buffer;    // MaxBlock stereo frames
+};
+
+// The groups of one mixer asset, children after their parents.
+struct Graph {
+    std::vector<Bus> Buses;
+};
+
+struct Command {
+    enum class Kind : std::uint8_t { Play, StopVoice, StopChannel, Channel, Bus, AddGraph, Listener };
+    Kind Type = Kind::Play;
+    int Voice = 0;
+    std::uint32_t Generation = 0;
+    int Channel = 0;
+    // Play
+    const ClipData* Clip = nullptr;
+    std::int64_t StartFrame = -1; // -1: at the start of the next block
+    float Scale = 1.0f;
+    bool Main = false;
+    // Channel
+    float Volume = 1.0f;
+    float Pitch = 1.0f;
+    float Pan = 0.0f;
+    bool Loop = false;
+    bool Paused = false;
+    int GraphIndex = -1;
+    int BusIndex = -1;
+    // Bus (also GraphIndex, BusIndex) and Listener (Gain)
+    float Gain = 1.0f;
+    float Cutoff = OpenCutoff;
+    float RoomMb = ReverbOff;
+    Graph* NewGraph = nullptr;
+};
+
+class VoiceMixer {
+public:
+    explicit VoiceMixer(int sampleRate);
+
+    // Game thread.
+    bool Post(const Command& command) { return _queue.Push(command); }
+    std::uint64_t Posted() const { return _queue.Pushed(); }
+    // Commands applied so far: what the mixer no longer refers to after command n is safe to free
+    // once Applied() >= n.
+    std::uint64_t Applied() const { return _applied.load(std::memory_order_acquire); }
+    // The generation of the last voice in this slot that ended by itself.
+    std::uint32_t EndedGeneration(int voice) const { return _ended[voice].load(std::memory_order_acquire); }
+    std::int64_t MixedFrames() const { return _mixed.load(std::memory_order_acquire); }
+    int SampleRate() const { return _rate; }
+    // Only while no thread is mixing; keeps the clock's time in seconds.
+    void SetSampleRate(int rate);
+
+    // The mixing side: interleaved stereo, any number of frames.
+    void Render(float* out, int frames);
+
+private:
+    struct Voice {
+        const ClipData* Clip = nullptr;
+        double Position = 0.0;
+        std::int64_t StartFrame = -1;
+        std::uint32_t Generation = 0;
+        int Channel = 0;
+        float Scale = 1.0f;
+        float GainL = 0.0f;
+        float GainR = 0.0f;
+        bool Main = false;
+        bool Active = false;
+        bool Fresh = true;
+    };
+    struct Channel {
+        float Volume = 1.0f;
+        float Pitch = 1.0f;
+        float Pan = 0.0f;
+        bool Loop = false;
+        bool Paused = false;
+        int GraphIndex = -1;
+        int BusIndex = -1;
+    };
+
+    void Apply(const Command& c);
+    void RenderBlock(float* out, int frames);
+    void RenderVoice(Voice& v, float* target, int frames);
+    float* Target(const Channel& channel);
+
+    int _rate;
+    CommandQueue<Command, QueueSize> _queue;
+    std::atomic<std::uint64_t> _applied{0};
+    std::atomic<std::int64_t> _mixed{0};
+    std::vector<Voice> _voices;
+    std::vector<Channel> _channels;
+    std::unique_ptr<std::atomic<std::uint32_t>[]> _ended;
+    std::vector<Graph*> _graphs;
+    std::vector<float> _master;
+    float _listener = 1.0f;
+    float _appliedListener = 1.0f;
+};
+
+} // namespace pw::sound

@@ -1,0 +1,69 @@
+#include "SoundTestKit.h"
+
+#include <gtest/gtest.h>
+
+namespace pw {
+namespace {
+
+// A 16-bit PCM WAV file of the given mono samples at 22050 Hz.
+std::string MonoWav(const std::vector<std::int16_t>& samples) {
+    std::string out;
+    auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+        }
+    };
+    auto data = static_cast<std::uint32_t>(samples.size() * 2);
+    out += "RIFF";
+    put(36 + data, 4);
+    out += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(22050, 4);
+    put(44100, 4);
+    put(2, 2);
+    put(16, 2);
+    out += "data";
+    put(data, 4);
+    for (std::int16_t s : samples) {
+        put(static_cast<std::uint16_t>(s), 2);
+    }
+    return out;
+}
+
+TEST(AudioClip, AWavFileLoadsAsFloatsNamedAfterTheFile) {
+    test::TestWorld t;
+    test::WriteFile(t.TheWorld.Assets().FullPath("sounds/sfx_doorBuzzer.wav"),
+                    MonoWav({0, 16384, -16384, 32767}));
+    auto clip = t.TheWorld.Assets().Load<AudioClip>("sounds/sfx_doorBuzzer.wav");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Name(), "sfx_doorBuzzer");
+    EXPECT_EQ(clip->SampleRate(), 22050);
+    EXPECT_EQ(clip->Channels(), 1);
+    ASSERT_EQ(clip->Frames(), 4);
+    EXPECT_FLOAT_EQ(clip->Samples()[1], 0.5f);
+    EXPECT_FLOAT_EQ(clip->Samples()[2], -0.5f);
+    EXPECT_TRUE(clip->IsNamed("sfx_doorBuzzer"));
+    EXPECT_FALSE(clip->IsNamed("sfx_doorbuzzer"));
+}
+
+TEST(AudioClip, ABrokenWavFileIsReportedByName) {
+    test::TestWorld t;
+    std::string full = t.TheWorld.Assets().FullPath("sounds/broken.wav");
+    test::WriteFile(full, "RIFF????WAVEjunk");
+    EXPECT_EQ(t.TheWorld.Assets().Load<AudioClip>("sounds/broken.wav"), nullptr);
+    EXPECT_TRUE(t.Log.HasContaining(LogLevel::Error, full + ": cannot read the WAV file ("));
+}
+
+TEST(AudioClip, SamplesFromCodeNeedOneOrTwoChannels) {
+    test::LogCapture log;
+    EXPECT_EQ(AudioClip::FromSamples("wide", 48000, 3, std::vector<float>(9)), nullptr);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "AudioClip wide: 3 channels; a clip has 1 or 2"));
+    auto clip = AudioClip::FromSamples("pair", 48000, 2, std::vector<float>(9));
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Frames(), 4) << "a trailing half frame is dropped";
+}
+
+} // namespace
+} // namespace pw
