@@ -1,0 +1,145 @@
+#pragma once
+
+#include "platform/core/World.h"
+#include "platform/input/PointerEvent.h"
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace pw {
+
+enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3 };
+
+struct Touch {
+    int Id = 0;
+    Vec2 Position{0.0f}; // pixels, origin top-left
+    Vec2 Delta{0.0f};    // pixels since the previous frame
+    TouchPhase Phase = TouchPhase::Began;
+};
+
+struct Resolution {
+    int Width = 0;
+    int Height = 0;
+    int RefreshRate = 60;
+};
+
+// The player's input as of this frame, sampled once at the input moment of the frame: pointer,
+// buttons, touches and keys, pressed ("down": this frame), held, and released ("up": this
+// frame). Two sources feed it: live SDL events handed in by the app, and a script of timed
+// actions (the only source in headless runs and tests). The first touch also drives the
+// pointer and its primary button, as on a phone. Making the service also makes the pointer
+// dispatcher.
+class Input : public Service {
+public:
+    explicit Input(World& world);
+    ~Input() override;
+
+    // Pointer.
+    Vec2 PointerPosition() const { return _pointer; }
+    Vec2 PointerDelta() const { return _pointerDelta; }
+    bool ButtonDown(PointerButton button = PointerButton::Primary) const {
+        return _buttons[Index(button)].Down;
+    }
+    bool ButtonHeld(PointerButton button = PointerButton::Primary) const {
+        return _buttons[Index(button)].Held;
+    }
+    bool ButtonUp(PointerButton button = PointerButton::Primary) const { return _buttons[Index(button)].Up; }
+
+    // Touches, in the order they began; an ended touch is listed for the frame it ended in.
+    const std::vector<Touch>& Touches() const { return _touches; }
+    int TouchCount() const { return static_cast<int>(_touches.size()); }
+
+    // Keys by name ("Space", "Escape", "Return", "A", "Left"...), case-insensitive.
+    bool KeyDown(std::string_view name) const;
+    bool KeyHeld(std::string_view name) const;
+    bool KeyUp(std::string_view name) const;
+
+    // Named buttons. "MainAction": Space, a primary press, a tap.
+    bool NamedButtonDown(std::string_view name) const;
+    bool NamedButtonHeld(std::string_view name) const;
+    bool NamedButtonUp(std::string_view name) const;
+
+    // Screen.
+    int ScreenWidth() const { return _width; }
+    int ScreenHeight() const { return _height; }
+    void SetScreenSize(int width, int height);
+    Resolution CurrentResolution() const { return {_width, _height, _refreshRate}; }
+    // Ascending; a fixed list without a window.
+    std::vector<Resolution> Resolutions() const;
+    bool IsFullScreen() const { return _fullScreen; }
+    void SetFullScreen(bool fullScreen) { SetResolution(_width, _height, fullScreen); }
+    void SetResolution(int width, int height, bool fullScreen);
+    // The window that SetResolution resizes (none in headless runs).
+    void SetWindow(SDL_Window* window) { _window = window; }
+
+    // Live events, handed in by the app as it pumps SDL; applied at the next input moment.
+    void FeedSdlEvent(const SDL_Event& event);
+
+    // The input script: one action a line, "TIME ACTION ARGS", # comments. A bad line is
+    // reported (file and line) and skipped; the rest plays. Returns false when a line was bad or
+    // the file could not be read.
+    bool LoadScript(const std::string& path);
+    bool LoadScriptText(const std::string& text, const std::string& name);
+    bool ScriptFinished() const;
+    // Called when the script reaches "screenshot NAME".
+    std::function<void(const std::string&)> OnScreenshot;
+
+    void OnInput() override;
+
+private:
+    struct ButtonState {
+        bool Down = false, Held = false, Up = false;
+    };
+    struct Action {
+        double Time = 0.0;
+        std::string Kind;
+        std::vector<float> Numbers;
+        std::string Name;
+        int Line = 0;
+    };
+    struct Raw; // a pointer or key change waiting for the next input moment
+
+    static int Index(PointerButton b) { return b == PointerButton::Secondary ? 1 : 0; }
+    void Apply(const Raw& raw);
+    void RunAction(const Action& action);
+    void PointerTo(Vec2 position);
+    void Press(PointerButton button, Vec2 position);
+    void Release(PointerButton button, Vec2 position);
+    void TouchBegin(int id, Vec2 position);
+    void TouchMove(int id, Vec2 position);
+    void TouchEnd(int id, Vec2 position);
+    void KeyPress(const std::string& name);
+    void KeyRelease(const std::string& name);
+
+    World& _world;
+    Vec2 _pointer{0.0f};
+    Vec2 _pointerDelta{0.0f};
+    Vec2 _lastPointer{0.0f};
+    ButtonState _buttons[2];
+    std::vector<Touch> _touches;
+    int _primaryTouch = -1; // the touch that drives the pointer
+    std::set<std::string> _keysHeld, _keysDown, _keysUp;
+    std::vector<Raw> _pending;
+    std::vector<Raw> _nextFrame; // releases of taps, keys and touches
+    std::vector<Action> _script;
+    std::size_t _scriptNext = 0;
+    struct Drag {
+        bool Active = false;
+        double Start = 0, Duration = 0;
+        Vec2 From{0.0f}, To{0.0f};
+    } _drag;
+    int _width = 1280;
+    int _height = 720;
+    int _refreshRate = 60;
+    bool _fullScreen = false;
+    SDL_Window* _window = nullptr;
+};
+
+} // namespace pw

@@ -1,0 +1,200 @@
+#include "platform/physics/Joint2D.h"
+
+#include "platform/core/Log.h"
+#include "platform/physics/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cfloat>
+
+namespace pw {
+
+PW_COMPONENT(Joint2D, Component)
+PW_COMPONENT(SpringJoint2D, Joint2D)
+PW_COMPONENT(HingeJoint2D, Joint2D)
+PW_COMPONENT(DistanceJoint2D, Joint2D)
+
+namespace {
+b2Vec2 B2(Vec2 v) {
+    return b2Vec2(v.x, v.y);
+}
+Vec2 World2(const Object& o, Vec2 local) {
+    Vec3 w = o.TransformPoint(Vec3(local, 0.0f));
+    return {w.x, w.y};
+}
+Vec2 Local2(const Object& o, Vec2 world) {
+    Vec3 l = o.InverseTransformPoint(Vec3(world, o.Position().z));
+    return {l.x, l.y};
+}
+} // namespace
+
+void Joint2D::Describe(TypeBuilder<Joint2D>& t) {
+    t.Field("ConnectedBody", &Joint2D::ConnectedBody)
+        .Field("Anchor", &Joint2D::Anchor)
+        .Field("ConnectedAnchor", &Joint2D::ConnectedAnchor)
+        .Field("AutoConfigureConnectedAnchor", &Joint2D::AutoConfigureConnectedAnchor)
+        .Field("EnableCollision", &Joint2D::EnableCollision);
+}
+
+void Joint2D::OnEnable() {
+    _physics = &GetWorld().Get<Physics2D>();
+    _key.clear();
+    _physics->Add(*this);
+}
+
+void Joint2D::OnDisable() {
+    if (_physics == nullptr) {
+        return;
+    }
+    _physics->Remove(*this);
+    Destroy();
+}
+
+void Joint2D::Destroy() {
+    if (_joint != nullptr) {
+        _physics->Box2D().DestroyJoint(_joint);
+        _joint = nullptr;
+    }
+}
+
+void Joint2D::Reconcile() {
+    Rigidbody2D* own = GetObject().Get<Rigidbody2D>();
+    b2Body* ownBody = own != nullptr && own->IsActiveAndEnabled() ? own->Body() : nullptr;
+    if (ownBody == nullptr) {
+        Destroy();
+        if (!_reported) {
+            Log::Error(GetType().Name + " on '" + GetObject().Path() + "' needs a Rigidbody2D on its object");
+            _reported = true;
+        }
+        return;
+    }
+    _reported = false;
+    Rigidbody2D* connected = ConnectedBody.Get();
+    b2Body* otherBody = connected != nullptr && connected->IsActiveAndEnabled() ? connected->Body() : nullptr;
+    if (otherBody == ownBody) {
+        Destroy();
+        return;
+    }
+    std::vector<float> key;
+    ParamKey(key);
+    key.insert(key.end(), {Anchor.x, Anchor.y, ConnectedAnchor.x, ConnectedAnchor.y,
+                           AutoConfigureConnectedAnchor ? 1.0f : 0.0f, EnableCollision ? 1.0f : 0.0f});
+    if (_joint != nullptr && key == _key && ownBody == _ownBody && otherBody == _otherBody) {
+        return;
+    }
+    Destroy();
+    Frame frame;
+    frame.World = &_physics->Box2D();
+    frame.Own = ownBody;
+    frame.Other = otherBody != nullptr ? otherBody : _physics->Ground();
+    frame.OwnAnchorWorld = World2(GetObject(), Anchor);
+    if (AutoConfigureConnectedAnchor) {
+        ConnectedAnchor = otherBody != nullptr ? Local2(connected->GetObject(), frame.OwnAnchorWorld)
+                                               : frame.OwnAnchorWorld;
+    }
+    frame.OtherAnchorWorld =
+        otherBody != nullptr ? World2(connected->GetObject(), ConnectedAnchor) : ConnectedAnchor;
+    _joint = Build(frame);
+    if (_joint != nullptr) {
+        _joint->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(this);
+        ownBody->SetAwake(true);
+    }
+    // Written-back automatic values must not count as changes.
+    _key.clear();
+    ParamKey(_key);
+    _ownBody = ownBody;
+    _otherBody = otherBody;
+    _key.insert(_key.end(), {Anchor.x, Anchor.y, ConnectedAnchor.x, ConnectedAnchor.y,
+                             AutoConfigureConnectedAnchor ? 1.0f : 0.0f, EnableCollision ? 1.0f : 0.0f});
+}
+
+void SpringJoint2D::Describe(TypeBuilder<SpringJoint2D>& t) {
+    t.Field("AutoConfigureDistance", &SpringJoint2D::AutoConfigureDistance)
+        .Field("Distance", &SpringJoint2D::Distance)
+        .Field("Frequency", &SpringJoint2D::Frequency)
+        .Field("DampingRatio", &SpringJoint2D::DampingRatio);
+}
+
+b2Joint* SpringJoint2D::Build(const Frame& f) {
+    if (AutoConfigureDistance) {
+        Distance = glm::length(f.OtherAnchorWorld - f.OwnAnchorWorld);
+    }
+    b2DistanceJointDef def;
+    def.bodyA = f.Other;
+    def.bodyB = f.Own;
+    def.localAnchorA = f.Other->GetLocalPoint(B2(f.OtherAnchorWorld));
+    def.localAnchorB = f.Own->GetLocalPoint(B2(f.OwnAnchorWorld));
+    def.length = std::max(Distance, b2_linearSlop);
+    def.collideConnected = EnableCollision;
+    if (Frequency > 0.0f) {
+        def.minLength = 0.0f;
+        def.maxLength = FLT_MAX;
+        b2LinearStiffness(def.stiffness, def.damping, Frequency, DampingRatio, def.bodyA, def.bodyB);
+    } else {
+        def.minLength = def.length;
+        def.maxLength = def.length;
+    }
+    return f.World->CreateJoint(&def);
+}
+
+void SpringJoint2D::ParamKey(std::vector<float>& key) const {
+    key.insert(key.end(), {AutoConfigureDistance ? 1.0f : 0.0f, Distance, Frequency, DampingRatio});
+}
+
+void HingeJoint2D::Describe(TypeBuilder<HingeJoint2D>& t) {
+    t.Field("UseLimits", &HingeJoint2D::UseLimits)
+        .Field("LowerAngle", &HingeJoint2D::LowerAngle)
+        .Field("UpperAngle", &HingeJoint2D::UpperAngle);
+}
+
+b2Joint* HingeJoint2D::Build(const Frame& f) {
+    b2RevoluteJointDef def;
+    def.bodyA = f.Other;
+    def.bodyB = f.Own;
+    def.localAnchorA = f.Other->GetLocalPoint(B2(f.OtherAnchorWorld));
+    def.localAnchorB = f.Own->GetLocalPoint(B2(f.OwnAnchorWorld));
+    def.referenceAngle = f.Own->GetAngle() - f.Other->GetAngle();
+    def.enableLimit = UseLimits;
+    def.lowerAngle = std::min(LowerAngle, UpperAngle) * Deg2Rad;
+    def.upperAngle = std::max(LowerAngle, UpperAngle) * Deg2Rad;
+    def.collideConnected = EnableCollision;
+    return f.World->CreateJoint(&def);
+}
+
+void HingeJoint2D::ParamKey(std::vector<float>& key) const {
+    key.insert(key.end(), {UseLimits ? 1.0f : 0.0f, LowerAngle, UpperAngle});
+}
+
+float HingeJoint2D::JointAngle() const {
+    auto* j = static_cast<b2RevoluteJoint*>(Box2DJoint());
+    return j == nullptr ? 0.0f : j->GetJointAngle() * Rad2Deg;
+}
+
+void DistanceJoint2D::Describe(TypeBuilder<DistanceJoint2D>& t) {
+    t.Field("AutoConfigureDistance", &DistanceJoint2D::AutoConfigureDistance)
+        .Field("Distance", &DistanceJoint2D::Distance)
+        .Field("MaxDistanceOnly", &DistanceJoint2D::MaxDistanceOnly);
+}
+
+b2Joint* DistanceJoint2D::Build(const Frame& f) {
+    if (AutoConfigureDistance) {
+        Distance = glm::length(f.OtherAnchorWorld - f.OwnAnchorWorld);
+    }
+    b2DistanceJointDef def;
+    def.bodyA = f.Other;
+    def.bodyB = f.Own;
+    def.localAnchorA = f.Other->GetLocalPoint(B2(f.OtherAnchorWorld));
+    def.localAnchorB = f.Own->GetLocalPoint(B2(f.OwnAnchorWorld));
+    def.length = std::max(Distance, b2_linearSlop);
+    def.minLength = MaxDistanceOnly ? 0.0f : def.length;
+    def.maxLength = def.length;
+    def.collideConnected = EnableCollision;
+    return f.World->CreateJoint(&def);
+}
+
+void DistanceJoint2D::ParamKey(std::vector<float>& key) const {
+    key.insert(key.end(), {AutoConfigureDistance ? 1.0f : 0.0f, Distance, MaxDistanceOnly ? 1.0f : 0.0f});
+}
+
+} // namespace pw

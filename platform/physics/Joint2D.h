@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/physics/Rigidbody2D.h"
+
+#include <vector>
+
+class b2Joint;
+class b2World;
+
+namespace pw {
+
+class Physics2D;
+
+// Base of the 2D joints. A joint ties the Rigidbody2D on its own object to ConnectedBody, or,
+// when ConnectedBody is empty (or cleared, or destroyed), to a fixed point of the world.
+// Anchor is in the own object's local space; ConnectedAnchor in the connected object's local
+// space, or in world space without a connected body. The enabled flag switches the joint on
+// and off; field changes rebuild it at the next step. Bodies keep their velocities when a joint
+// goes away.
+class Joint2D : public Component {
+    PW_TYPE(Joint2D)
+public:
+    Ref<Rigidbody2D> ConnectedBody;
+    Vec2 Anchor{0.0f};
+    Vec2 ConnectedAnchor{0.0f};
+    // On: ConnectedAnchor is worked out (and written) whenever the joint is built, so that it
+    // lies where Anchor lies at that moment. Default on for hinges, off for springs and rods
+    // (which then hold the connected body by its origin).
+    bool AutoConfigureConnectedAnchor = true;
+    bool EnableCollision = false; // whether the two bodies still collide with each other
+
+    static void Describe(TypeBuilder<Joint2D>& t);
+
+    Rigidbody2D* GetConnectedBody() const { return ConnectedBody.Get(); }
+    void SetConnectedBody(Rigidbody2D* body) { ConnectedBody = Ref<Rigidbody2D>(body); }
+    // Whether Box2D currently simulates the joint.
+    bool IsBuilt() const { return _joint != nullptr; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // For the physics package.
+    void Reconcile();
+    void JointGone() { _joint = nullptr; }
+    b2Joint* Box2DJoint() const { return _joint; }
+
+protected:
+    struct Frame {
+        b2World* World = nullptr;
+        b2Body* Own = nullptr;
+        b2Body* Other = nullptr; // the connected body or the world's ground
+        Vec2 OwnAnchorWorld{0.0f};
+        Vec2 OtherAnchorWorld{0.0f};
+    };
+    virtual b2Joint* Build(const Frame& frame) = 0;
+    virtual void ParamKey(std::vector<float>& key) const = 0;
+
+private:
+    void Destroy();
+    Physics2D* _physics = nullptr;
+    b2Joint* _joint = nullptr;
+    b2Body* _ownBody = nullptr;
+    b2Body* _otherBody = nullptr;
+    std::vector<float> _key;
+    bool _reported = false;
+};
+
+// A spring between the anchors: it pulls them towards Distance apart.
+class SpringJoint2D : public Joint2D {
+    PW_TYPE(SpringJoint2D)
+public:
+    SpringJoint2D() { AutoConfigureConnectedAnchor = false; }
+    bool AutoConfigureDistance = true; // on: Distance is the anchors' distance when built
+    float Distance = 1.0f;             // units
+    float Frequency = 1.0f;            // oscillations per second; 0 or less makes it rigid
+    float DampingRatio = 0.0f;         // 0 none, 1 critical
+
+    static void Describe(TypeBuilder<SpringJoint2D>& t);
+
+protected:
+    b2Joint* Build(const Frame& frame) override;
+    void ParamKey(std::vector<float>& key) const override;
+};
+
+// A pin: the anchors stay together and the own body turns about them, optionally within
+// limits on its angle relative to the connected body (degrees, 0 where it was when built).
+class HingeJoint2D : public Joint2D {
+    PW_TYPE(HingeJoint2D)
+public:
+    bool UseLimits = false;
+    float LowerAngle = 0.0f;
+    float UpperAngle = 359.0f;
+
+    static void Describe(TypeBuilder<HingeJoint2D>& t);
+    // The own body's angle relative to the connected one, degrees; 0 while not built.
+    float JointAngle() const;
+
+protected:
+    b2Joint* Build(const Frame& frame) override;
+    void ParamKey(std::vector<float>& key) const override;
+};
+
+// A rigid rod (or, with MaxDistanceOnly, a rope) between the anchors.
+class DistanceJoint2D : public Joint2D {
+    PW_TYPE(DistanceJoint2D)
+public:
+    DistanceJoint2D() { AutoConfigureConnectedAnchor = false; }
+    bool AutoConfigureDistance = true;
+    float Distance = 1.0f;
+    bool MaxDistanceOnly = false;
+
+    static void Describe(TypeBuilder<DistanceJoint2D>& t);
+
+protected:
+    b2Joint* Build(const Frame& frame) override;
+    void ParamKey(std::vector<float>& key) const override;
+};
+
+} // namespace pw

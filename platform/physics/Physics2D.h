@@ -1,0 +1,149 @@
+#pragma once
+
+#include "platform/core/World.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/Ray.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class b2World;
+class b2Body;
+class b2Contact;
+
+namespace pw {
+
+class Collider2D;
+class Rigidbody2D;
+class Joint2D;
+class BoxCollider;
+
+// One hit of a 2D ray cast or point query. Empty (false) when nothing was hit.
+struct RayHit2D {
+    Collider2D* Collider = nullptr;
+    Vec2 Point{0.0f};  // world position of the hit (the query point for point queries)
+    Vec2 Normal{0.0f}; // surface normal at the hit; zero when the ray starts inside
+    float Distance = 0.0f;
+    explicit operator bool() const { return Collider != nullptr; }
+};
+
+// A hit of a world ray on a 3D box collider.
+struct BoxHit {
+    BoxCollider* Collider = nullptr;
+    Vec3 Point{0.0f};
+    float Distance = 0.0f;
+};
+
+struct DebugRay {
+    Vec2 Origin{0.0f};
+    Vec2 Direction{0.0f};
+    Color Tint;
+};
+
+// The 2D physics world of a World, on Box2D. Bodies, colliders and joints register themselves
+// when enabled. Each fixed step (0.02 s by default) it applies changed designer fields, moves
+// bodies whose objects were moved by code, simulates, writes the bodies' poses back to their
+// objects, and then delivers contact and trigger messages, queued, in the order the contacts
+// began or ended, then the stay messages. Messages go to the enabled components of the
+// collider's object and, when different, of its body's object. Gravity is (0, -9.81).
+class Physics2D : public Service {
+public:
+    static constexpr float Unlimited = std::numeric_limits<float>::infinity();
+    static constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
+
+    explicit Physics2D(World& world);
+    ~Physics2D() override;
+    Physics2D(const Physics2D&) = delete;
+    Physics2D& operator=(const Physics2D&) = delete;
+
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 gravity);
+    // Bodies at rest for half a second sleep until something touches or moves them (default on).
+    void SetSleepingAllowed(bool allowed);
+
+    // Every layer but "Ignore Raycast": the mask queries use unless told otherwise.
+    std::uint32_t DefaultLayers() const;
+    // The mask of the named layers; an unknown name logs an error and adds nothing.
+    std::uint32_t LayerMask(std::initializer_list<std::string_view> names) const;
+
+    // The first collider along the ray within distance (units); a ray starting inside a
+    // collider hits it at distance 0. A zero direction is a point query at origin.
+    RayHit2D RayCast(Vec2 origin, Vec2 direction, float distance = Unlimited, std::uint32_t layerMask = 0);
+    // Every collider along the ray, nearest first, each once. layerMask 0 means DefaultLayers().
+    std::vector<RayHit2D> RayCastAll(Vec2 origin, Vec2 direction, float distance = Unlimited,
+                                     std::uint32_t layerMask = 0);
+    // Every 2D collider that a world ray crosses (each collider lies in the plane z of its
+    // object), nearest along the ray first; distance is along the ray.
+    std::vector<RayHit2D> CollidersUnderRay(const Ray& ray, float distance = Unlimited,
+                                            std::uint32_t layerMask = 0);
+    // Enabled 3D box colliders crossed by the ray, nearest first.
+    std::vector<BoxHit> BoxesUnderRay(const Ray& ray, float distance = Unlimited,
+                                      std::uint32_t layerMask = 0);
+    // The first (oldest) collider containing the point, or nullptr.
+    Collider2D* OverlapPoint(Vec2 point, std::uint32_t layerMask = 0);
+    std::vector<Collider2D*> OverlapPointAll(Vec2 point, std::uint32_t layerMask = 0);
+
+    // Debug rays of this frame, for a renderer to draw; cleared at the end of each frame.
+    void DrawRay(Vec2 origin, Vec2 direction, Color tint = Color::White());
+    const std::vector<DebugRay>& DebugRays() const { return _debugRays; }
+
+    // Applies changed fields and moved transforms now (the step and the queries do it anyway).
+    void Sync();
+
+    void OnPhysicsStep(float dt) override;
+    void OnEndFrame() override { _debugRays.clear(); }
+
+    // For the physics components.
+    b2World& Box2D() { return *_world; }
+    b2Body* Ground() { return _ground; }
+    World& GetWorld() { return _owner; }
+    void Add(Rigidbody2D& body);
+    void Remove(Rigidbody2D& body);
+    void Add(Collider2D& collider);
+    void Remove(Collider2D& collider);
+    void Add(Joint2D& joint);
+    void Remove(Joint2D& joint);
+    void Add(BoxCollider& box);
+    void Remove(BoxCollider& box);
+    std::uint32_t CollisionMask(int layer) const;
+    std::uint64_t NextSerial() { return ++_serial; }
+    // Called by Box2D's listeners.
+    void ContactBegan(b2Contact& contact);
+    void ContactEnded(b2Contact& contact);
+
+private:
+    class Listener;
+    struct Event;
+    struct Pair {
+        int Count = 0;
+        std::int64_t StayStep = -1;
+    };
+
+    std::uint32_t Mask(std::uint32_t layerMask) const { return layerMask == 0 ? DefaultLayers() : layerMask; }
+    void SyncTransforms();
+    void WriteBack();
+    void Deliver();
+    void Send(const Event& e, bool first);
+
+    World& _owner;
+    std::unique_ptr<b2World> _world;
+    std::unique_ptr<Listener> _listener;
+    b2Body* _ground = nullptr;
+    std::vector<Rigidbody2D*> _bodies;
+    std::vector<Collider2D*> _colliders;
+    std::vector<Joint2D*> _joints;
+    std::vector<BoxCollider*> _boxes;
+    std::vector<Event> _events;
+    std::unordered_map<std::uint64_t, Pair> _pairs;
+    std::vector<DebugRay> _debugRays;
+    std::uint64_t _serial = 0;
+    std::int64_t _stepCount = 0;
+    float _dt = 0.02f;
+};
+
+} // namespace pw

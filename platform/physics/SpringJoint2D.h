@@ -1,0 +1,4 @@
+#pragma once
+
+// SpringJoint2D is declared with the other 2D joints.
+#include "platform/physics/Joint2D.h"

@@ -1,0 +1,153 @@
+// The input script driving pointer, touches, keys and the named button frame by frame.
+#include "platform/input/Input.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace pw {
+namespace {
+
+// Frame by frame: D = went down, H = held, U = released, . = none of them.
+std::string Trace(test::TestWorld& t, int frames, const std::function<char(Input&)>& read) {
+    std::string out;
+    for (int i = 0; i < frames; ++i) {
+        t.Step();
+        out += read(t.TheWorld.Get<Input>());
+    }
+    return out;
+}
+
+char Button(Input& in) {
+    return in.ButtonDown() ? 'D' : in.ButtonUp() ? 'U' : in.ButtonHeld() ? 'H' : '.';
+}
+
+struct ScriptCase {
+    const char* Script;
+    const char* Expected; // one letter per frame of 1/60 s, from frame 1 (game time 1/60)
+};
+
+class ScriptButtons : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(ScriptButtons, ThePrimaryButtonIsPressedHeldAndReleasedInTheRightFrames) {
+    test::TestWorld t;
+    ASSERT_TRUE(t.TheWorld.Get<Input>().LoadScriptText(GetParam().Script, "case.txt"));
+    EXPECT_EQ(Trace(t, 8, Button), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ScriptButtons,
+    ::testing::Values(ScriptCase{"0.05 down 10 10\n0.1 up 10 10", "..DHHU.."}, // frames 3 and 6
+                      ScriptCase{"0.04 tap 10 10", "..DU...."},                // 0.04 is reached in frame 3
+                      ScriptCase{"0.05 drag 0 0 100 0 0.05", "..DHHU.."},
+                      ScriptCase{"# nothing yet\n\n0.0 touches 2 5 5", "DU......"}));
+
+TEST(InputScript, KeysAndTheMainActionFollowTheScript) {
+    test::TestWorld t;
+    Input& in = t.TheWorld.Get<Input>();
+    ASSERT_TRUE(in.LoadScriptText("0.02 key Space\n0.05 keydown escape\n0.08 keyup Escape", "keys.txt"));
+    auto key = [](const char* name) {
+        return [name](Input& i) {
+            return i.KeyDown(name) ? 'D' : i.KeyUp(name) ? 'U' : i.KeyHeld(name) ? 'H' : '.';
+        };
+    };
+    EXPECT_EQ(Trace(t, 3, key("space")), ".DU");
+    test::TestWorld t2;
+    t2.TheWorld.Get<Input>().LoadScriptText("0.02 key Space\n0.05 keydown escape\n0.08 keyup Escape",
+                                            "keys.txt");
+    EXPECT_EQ(Trace(t2, 6, key("Escape")), "..DHU."); // 0.05 and 0.08 are reached in frames 3 and 5
+    test::TestWorld t3;
+    t3.TheWorld.Get<Input>().LoadScriptText("0.02 key Space\n0.06 tap 1 1", "main.txt");
+    EXPECT_EQ(Trace(t3, 5, [](Input& i) { return i.NamedButtonDown("MainAction") ? 'D' : '.'; }),
+              ".D.D."); // frames 2 and 4
+}
+
+TEST(InputScript, ADragMovesThePointerAcrossItsDuration) {
+    test::TestWorld t;
+    Input& in = t.TheWorld.Get<Input>();
+    in.LoadScriptText("0.0 drag 100 300 500 300 0.5", "drag.txt");
+    t.Step(16); // the position follows the script's clock: game time 16/60 s of 0.5 s
+    EXPECT_NEAR(in.PointerPosition().x, 100.0f + 400.0f * (16.0f / 60.0f) / 0.5f, 1e-2f);
+    EXPECT_TRUE(in.ButtonHeld());
+    ASSERT_EQ(in.TouchCount(), 1);
+    EXPECT_EQ(in.Touches()[0].Phase, TouchPhase::Moved);
+    EXPECT_NEAR(in.Touches()[0].Delta.x, 400.0f / 30.0f, 1e-2f);
+    t.Step(20);
+    EXPECT_EQ(in.PointerPosition(), Vec2(500.0f, 300.0f));
+    EXPECT_FALSE(in.ButtonHeld());
+    EXPECT_TRUE(in.ScriptFinished());
+}
+
+TEST(InputScript, TouchesBeginAndEndTheNextFrame) {
+    test::TestWorld t;
+    Input& in = t.TheWorld.Get<Input>();
+    in.LoadScriptText("0.0 touches 3 640 360", "touch.txt");
+    t.Step();
+    ASSERT_EQ(in.TouchCount(), 3);
+    for (const Touch& touch : in.Touches()) {
+        EXPECT_EQ(touch.Phase, TouchPhase::Began);
+        EXPECT_EQ(touch.Position, Vec2(640.0f, 360.0f));
+    }
+    t.Step();
+    ASSERT_EQ(in.TouchCount(), 3);
+    EXPECT_EQ(in.Touches()[2].Phase, TouchPhase::Ended);
+    t.Step();
+    EXPECT_EQ(in.TouchCount(), 0);
+}
+
+TEST(InputScript, ABadLineIsReportedWithFileAndLineAndTheRestPlays) {
+    test::TestWorld t;
+    Input& in = t.TheWorld.Get<Input>();
+    EXPECT_FALSE(
+        in.LoadScriptText("0.0 down 5 5\n0.1 jump\nsoon up 5 5\n0.02 move 7\n0.03 up 9 9", "bad.txt"));
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error, "bad.txt:2: unknown action 'jump': 0.1 jump"));
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error, "bad.txt:3: expected a time in seconds first: soon up 5 5"));
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error, "bad.txt:4: 'move' takes 2 numbers: 0.02 move 7"));
+    EXPECT_EQ(Trace(t, 3, Button), "DU.");
+    EXPECT_EQ(in.PointerPosition(), Vec2(9.0f, 9.0f));
+}
+
+TEST(InputScript, AMissingFileIsReported) {
+    test::TestWorld t;
+    EXPECT_FALSE(t.TheWorld.Get<Input>().LoadScript("/nonexistent/script.txt"));
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error, "Input: cannot read the input script /nonexistent/script.txt"));
+}
+
+TEST(InputScript, ScreenshotsAndQuitHappenAtTheirTimes) {
+    test::TestWorld t;
+    Input& in = t.TheWorld.Get<Input>();
+    std::vector<std::pair<std::string, std::int64_t>> shots;
+    in.OnScreenshot = [&](const std::string& name) {
+        shots.emplace_back(name, t.TheWorld.GetTime().FrameCount);
+    };
+    std::string dir = test::MakeTempDir();
+    test::WriteFile(dir + "/play.txt", "0.05 screenshot title\n0.1 quit\n");
+    ASSERT_TRUE(in.LoadScript(dir + "/play.txt"));
+    t.Step(20);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0], std::make_pair(std::string("title"), std::int64_t{3}));
+    EXPECT_TRUE(t.TheWorld.QuitRequested());
+    EXPECT_EQ(t.TheWorld.GetTime().FrameCount, 6); // RunFrames stops once quit is asked for
+    EXPECT_TRUE(in.ScriptFinished());
+}
+
+TEST(Screen, HeadlessResolutionsAreAFixedAscendingList) {
+    test::TestWorld t;
+    Input& in = t.TheWorld.Get<Input>();
+    std::vector<Resolution> list = in.Resolutions();
+    ASSERT_GE(list.size(), 2u);
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        EXPECT_LE(list[i - 1].Width * 10000 + list[i - 1].Height, list[i].Width * 10000 + list[i].Height);
+    }
+    in.SetResolution(list.back().Width, list.back().Height, true);
+    EXPECT_EQ(in.ScreenWidth(), list.back().Width);
+    EXPECT_TRUE(in.IsFullScreen());
+    in.SetFullScreen(false);
+    EXPECT_FALSE(in.IsFullScreen());
+    EXPECT_EQ(in.ScreenHeight(), list.back().Height);
+    in.SetResolution(0, 10, false);
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error, "Input: resolution must be positive, got 0x10"));
+    EXPECT_EQ(in.ScreenWidth(), list.back().Width);
+}
+
+} // namespace
+} // namespace pw
