@@ -3,6 +3,8 @@
 #include "platform/comic/Panel.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerDispatcher.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,7 +156,31 @@ void StepSequencer::OnCreate() {
     ShowDisplayed();
 }
 
+void StepSequencer::ReadPlayerInput() {
+    Input* input = GetWorld().Find<Input>();
+    if (input == nullptr) {
+        return;
+    }
+    for (const char* key : {"Right", "Space", "Left"}) {
+        if (input->KeyDown(key)) {
+            OnKey(key);
+        }
+    }
+    // Whether something took the press is known from the pointer moment of the press frame.
+    if (input->ButtonDown(PointerButton::Primary)) {
+        _pressPosition = input->PointerPosition();
+        PointerDispatcher* dispatcher = GetWorld().Find<PointerDispatcher>();
+        _pressTaken = dispatcher != nullptr && dispatcher->PressTaken();
+        _pressSeen = true;
+    }
+    if (input->ButtonUp(PointerButton::Primary) && _pressSeen) {
+        _pressSeen = false;
+        OnPointerRelease(_pressPosition, input->PointerPosition(), _pressTaken);
+    }
+}
+
 void StepSequencer::OnFrame() {
+    ReadPlayerInput();
     const float goal = ClampedTarget();
     const float dt = static_cast<float>(GetWorld().GetTime().DeltaTime);
     if (std::isinf(GestureRate)) {

@@ -92,10 +92,15 @@ public:
     void OnPointerRelease(Vec2 pressPosition, Vec2 releasePosition, bool taken);
 
     void OnCreate() override;
+    // Reads the keys and the primary button once per frame and steps as the player asks.
     void OnFrame() override;
     void OnLateFrame() override;
 
 private:
+    void ReadPlayerInput();
+    Vec2 _pressPosition{0.0f};
+    bool _pressTaken = false;
+    bool _pressSeen = false;
     void ChangeTarget(int newStep);
     float ClampedTarget() const;
     // Switches the panel cameras and moves the view to match the displayed position.

@@ -3,6 +3,9 @@
 #include "platform/comic/PanelArtwork.h"
 #include "support/TestWorld.h"
 
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider2D.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -344,6 +347,37 @@ TEST(StepDirection, FiltersChangesByDirection) {
         EXPECT_EQ(MatchesDirection(c.Filter, c.Old, c.New), c.Matches)
             << static_cast<int>(c.Filter) << ": " << c.Old << " -> " << c.New;
     }
+}
+
+} // namespace
+} // namespace pw
+
+namespace pw {
+namespace {
+
+TEST(StepSequencer, StepsOnScriptedTapsAndKeysButNotOnPressesTakenByObjects) {
+    Strip strip(0, 6);
+    Input& input = strip.t.TheWorld.Get<Input>();
+    input.SetScreenSize(1280, 720);
+    // A collider in the middle of the screen takes presses there.
+    Object* prop = strip.t.Make("Prop");
+    prop->Add<BoxCollider2D>()->Size = Vec2(2.0f, 2.0f);
+    ASSERT_TRUE(input.LoadScriptText("0.10 tap 100 100\n"
+                                     "0.30 tap 640 360\n"
+                                     "0.50 key Right\n"
+                                     "0.70 drag 900 360 300 360 0.2\n"
+                                     "1.20 key Left\n",
+                                     "steps"));
+    strip.t.StepSeconds(0.25);
+    EXPECT_EQ(strip.sequencer->TargetStep, 1); // tap on empty space
+    strip.t.StepSeconds(0.2);
+    EXPECT_EQ(strip.sequencer->TargetStep, 1); // tap on the prop
+    strip.t.StepSeconds(0.2);
+    EXPECT_EQ(strip.sequencer->TargetStep, 2); // Right key
+    strip.t.StepSeconds(0.4);
+    EXPECT_EQ(strip.sequencer->TargetStep, 3); // swipe to the left
+    strip.t.StepSeconds(0.3);
+    EXPECT_EQ(strip.sequencer->TargetStep, 2); // Left key
 }
 
 } // namespace
