@@ -3,12 +3,18 @@
 #include "platform/core/Log.h"
 #include "platform/core/ObjectReader.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/sound/SoundEngine.h"
+
+#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <set>
+#include <thread>
 
 namespace pw::app {
 
@@ -146,19 +152,86 @@ int Play(const PlayOptions& options) {
         std::filesystem::create_directories(options.Screenshots, ec);
     }
 
+    // Input first: services run in the order they were made, and input is sampled first.
+    Input& input = world.Get<Input>();
+    Renderer& renderer = world.Get<Renderer>();
+    bool drawing = false;
+    if (!headless) {
+        drawing = renderer.OpenWindow(options.Width, options.Height, "Panelworks");
+        if (!drawing) {
+            Log::Warning("No window could be opened; playing headless");
+            headless = true;
+        }
+    }
+    if (headless) {
+        drawing = renderer.OpenHeadless(options.Width, options.Height);
+    }
+    input.SetScreenSize(options.Width, options.Height);
+    SoundEngine& sound = world.Get<SoundEngine>();
+    if (headless) {
+        sound.OpenNullDevice();
+    } else {
+        sound.OpenSdlDevice();
+    }
+    if (!options.AudioOut.empty()) {
+        sound.SetOutputFile(options.AudioOut);
+    }
+    if (!options.Script.empty()) {
+        input.LoadScript(options.Script);
+    }
+    bool screenshotWarned = false;
+    input.OnScreenshot = [&](const std::string& name) {
+        if (options.Screenshots.empty() || !drawing) {
+            if (!screenshotWarned) {
+                Log::Warning(drawing ? "Screenshots are not written: no --screenshots folder given"
+                                     : "Screenshots are not written: nothing is drawn");
+                screenshotWarned = true;
+            }
+            return;
+        }
+        renderer.SaveScreenshot(options.Screenshots + "/" + name + ".png");
+    };
+
     // Without a script or a time limit, a headless run plays a few seconds and stops.
     double limit = options.Seconds;
     if (limit <= 0.0 && headless && options.Script.empty()) {
         limit = 5.0;
     }
+    auto frameStart = std::chrono::steady_clock::now();
     while (!world.QuitRequested()) {
+        if (!headless) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_QUIT) {
+                    world.Quit();
+                } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    renderer.Resize(event.window.data1, event.window.data2);
+                    input.SetScreenSize(event.window.data1, event.window.data2);
+                }
+                input.FeedSdlEvent(event);
+            }
+        }
         world.Frame();
         if (limit > 0.0 && world.GetTime().RealTime + 1e-9 >= limit) {
             break;
         }
+        int rate = world.GetTime().TargetFrameRate;
+        if (!headless && rate > 0) {
+            frameStart += std::chrono::microseconds(1000000 / rate);
+            auto now = std::chrono::steady_clock::now();
+            if (frameStart > now) {
+                std::this_thread::sleep_until(frameStart);
+            } else {
+                frameStart = now;
+            }
+        }
+    }
+    if (!options.Screenshots.empty() && drawing) {
+        std::printf("screenshots written to %s\n", options.Screenshots.c_str());
     }
     world.NotifyQuit();
     world.Settings().SaveIfChanged();
+    sound.Close();
     Log::CloseFile();
     return 0;
 }

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/render/Material.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace pw {
+
+struct Vertex2D;
+
+// The GL context and the GL objects behind textures, shaders and targets. Inside the render
+// package only: the rest of the game talks to Renderer. Every frame is drawn into an offscreen
+// "screen" framebuffer, rows top to bottom, so headless and windowed drawing share one path; a
+// window gets that image copied onto it when presented.
+class GpuDevice {
+public:
+    ~GpuDevice();
+    static std::unique_ptr<GpuDevice> CreateHeadless(int width, int height);
+    static std::unique_ptr<GpuDevice> CreateWindow(int width, int height, const std::string& title);
+
+    bool IsHeadless() const { return _window == nullptr; }
+    bool ResizeScreen(int width, int height);
+    void SetFullscreen(bool fullscreen);
+    int ScreenWidth() const { return _screenWidth; }
+    int ScreenHeight() const { return _screenHeight; }
+
+    // Binds the screen (nullptr) or a render texture as the target, sets the viewport to the
+    // whole target. Returns the target's size.
+    void BindTarget(RenderTexture* target, int& width, int& height);
+    void SetViewport(int x, int y, int width, int height);
+    void SetScissor(bool on, int x, int y, int width, int height);
+    void ClearTarget(const Color& color);
+
+    // One draw call over the vertices and indices.
+    struct DrawState {
+        const Shader* Program = nullptr;
+        const Mat4* ViewProjection = nullptr;
+        Texture* MainTexture = nullptr;
+        const MaterialProperties* Block = nullptr;
+        const Material* Mat = nullptr;
+        const MaterialProperties* Globals = nullptr;
+        Vec4 MainTextureST{1.0f, 1.0f, 0.0f, 0.0f};
+        Vec4 Time{0.0f};
+        Vec4 ScreenSize{0.0f};
+    };
+    void Draw(const DrawState& state, const std::vector<Vertex2D>& vertices,
+              const std::vector<std::uint32_t>& indices);
+
+    // Copies a region of the screen (nullptr) or a render texture into the whole of dest.
+    void CopyRegion(RenderTexture* source, int x, int y, int width, int height, RenderTexture& dest);
+    void SetBlending(bool on);
+    // The window's drawable size (the screen size when headless).
+    void WindowSize(int& width, int& height) const;
+    // Rows top to bottom, RGBA8.
+    bool ReadTarget(RenderTexture* source, int width, int height, std::vector<std::uint8_t>& rgba);
+    void Present();
+
+    // A texture's GL name, uploading its pixels when they changed.
+    unsigned TextureHandle(Texture& texture);
+    bool EnsureTarget(RenderTexture& target);
+    // Deletes GL objects of textures that were freed (the context must be current).
+    void CollectGarbage();
+
+    // The context generation that GL names belong to; names of an older one are stale.
+    static std::uint64_t Generation();
+    static void QueueDelete(unsigned texture, unsigned framebuffer, unsigned program,
+                            std::uint64_t generation);
+
+private:
+    GpuDevice() = default;
+    bool InitCommon();
+    struct Program {
+        unsigned Name = 0;
+        struct Uniform {
+            std::string Name;
+            int Location = -1;
+            unsigned Type = 0;
+            int Unit = -1;
+        };
+        std::vector<Uniform> Uniforms;
+        int ViewProjection = -1;
+    };
+    Program* ProgramFor(const Shader& shader);
+    Program* Link(const Shader& shader);
+    unsigned Compile(unsigned stage, const std::string& source, const std::string& name);
+
+    SDL_Window* _window = nullptr;
+    void* _glContext = nullptr; // SDL_GLContext
+    void* _eglDisplay = nullptr;
+    void* _eglContext = nullptr;
+    bool _desktopGl = false;
+    bool _anisotropy = false;
+    int _screenWidth = 0;
+    int _screenHeight = 0;
+    unsigned _screenFbo = 0;
+    unsigned _screenColor = 0;
+    unsigned _vao = 0;
+    unsigned _vbo = 0;
+    unsigned _ibo = 0;
+    unsigned _white = 0;
+    std::map<unsigned, Program> _programs; // by GL program name
+};
+
+} // namespace pw

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/core/World.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pw {
+
+class Camera;
+class GpuDevice;
+
+struct Vertex2D {
+    Vec3 Position{0.0f};
+    Vec2 UV{0.0f};
+    Color Tint = Color::White();
+};
+
+// One piece of geometry to draw this frame. World items use world units and are drawn by every
+// camera whose culling mask has ObjectLayer, sorted by SortingLayer, then Order, then distance
+// along the view axis (farther first); screen items use pixels from the top-left of the screen
+// and are drawn after all cameras in submission order. Items that share texture, material and
+// properties and follow each other in that order are drawn in one call.
+struct DrawItem {
+    std::vector<Vertex2D> Vertices;
+    std::vector<std::uint32_t> Indices;     // triangles; empty: the vertices are quads (0 1 2, 0 2 3)
+    std::shared_ptr<pw::Texture> Texture;   // nullptr: plain white
+    std::shared_ptr<pw::Material> Material; // nullptr: the default textured, tinted shader
+    std::shared_ptr<const MaterialProperties> Properties; // laid over the material's values
+    int SortingLayer = 0;
+    int Order = 0;
+    int ObjectLayer = 0;
+    bool ScreenSpace = false;
+    // For screen items: only pixels inside (x, y, width, height) are drawn when Clip is set.
+    bool Clip = false;
+    Vec4 ClipRect{0.0f};
+    // Distance-sorting point; by default the mean of the vertices.
+    bool HasSortPoint = false;
+    Vec3 SortPoint{0.0f};
+};
+
+// The window (or the headless frame) and the drawing of every frame. Without an open target the
+// game runs on and draws nothing.
+class Renderer : public Service {
+public:
+    explicit Renderer(World& world);
+    ~Renderer() override;
+
+    // A window with an OpenGL ES 3.0 context (desktop GL 3.3 where ES is missing). False after
+    // a logged error.
+    bool OpenWindow(int width, int height, const std::string& title);
+    // Drawing into an offscreen frame through EGL's surfaceless platform. False after a logged error.
+    bool OpenHeadless(int width, int height);
+    bool IsOpen() const;
+    bool IsHeadless() const;
+    void Close();
+    // Sets the screen (window or headless frame) size; also allowed while nothing is open.
+    void Resize(int width, int height);
+    void SetFullscreen(bool fullscreen);
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+    // Collects this frame's items from the Drawables, draws the cameras and the screen items,
+    // then presents. Called at the drawing moment of the frame.
+    void OnDraw() override;
+    void Present();
+
+    // Adds an item to this frame's list (from Drawable::Submit).
+    void Submit(DrawItem item);
+
+    // The last drawn frame, rows top to bottom, RGBA8; nullptr when nothing is open.
+    std::shared_ptr<Texture> ReadScreen();
+    // PNG of the last drawn frame. False after a logged error naming the file.
+    bool SaveScreenshot(const std::string& file);
+
+    // Render textures: copies source into target (nullptr: the screen) through the material
+    // (nullptr: a plain copy); the material sees source as _MainTex.
+    void Copy(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& target,
+              const std::shared_ptr<Material>& material = nullptr);
+    // The pixels of a render texture into a new CPU texture (RGBA8).
+    std::shared_ptr<Texture> ReadPixels(const std::shared_ptr<RenderTexture>& source);
+    // The pixels of a render texture into a CPU texture of the same size, in its format; false
+    // after a logged error when nothing is open or the sizes differ. Call Apply yourself.
+    bool ReadPixels(const std::shared_ptr<RenderTexture>& source, Texture& into);
+    // A render texture of that size from the pool of temporary ones; give it back with Release.
+    std::shared_ptr<RenderTexture> GetTemporary(int width, int height);
+    void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
+    std::size_t PoolSize() const { return _pool.size(); }
+    // Draws one camera now with the items of the last frame's drawing (for a camera that renders
+    // into a texture on request); the frame's drawing already draws every enabled camera.
+    void RenderCamera(Camera& camera);
+
+    // Values every shader sees unless its material or a property block sets the same name.
+    MaterialProperties& Globals() { return _globals; }
+
+    // Counters of the last frame.
+    int DrawCalls() const { return _drawCalls; }
+    int ItemsDrawn() const { return _itemsDrawn; }
+    // Off: every item is its own draw call (for measuring).
+    bool Batching = true;
+
+    World& GetWorld() const { return _world; }
+    GpuDevice* Device() const { return _device.get(); }
+
+private:
+    void DrawCameraItems(Camera& camera);
+    void DrawScreenItems();
+    void DrawList(const std::vector<const DrawItem*>& items, const Mat4& viewProjection, int targetWidth,
+                  int targetHeight);
+    void Flush(const DrawItem& first, const Mat4& viewProjection, int targetWidth, int targetHeight);
+    std::vector<Vertex2D> _batchVertices;
+    std::vector<std::uint32_t> _batchIndices;
+
+    World& _world;
+    std::unique_ptr<GpuDevice> _device;
+    // The screen size, also while nothing is open (cameras convert points with it).
+    int _width = 1280;
+    int _height = 720;
+    std::vector<DrawItem> _items;
+    std::vector<std::shared_ptr<RenderTexture>> _pool;
+    MaterialProperties _globals;
+    int _drawCalls = 0;
+    int _itemsDrawn = 0;
+};
+
+} // namespace pw

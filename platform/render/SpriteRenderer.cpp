@@ -1,0 +1,71 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+namespace pw {
+
+PW_COMPONENT(SpriteRenderer, MaterialRenderer)
+
+void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
+    t.Field("Sprite", &SpriteRenderer::Sprite);
+    t.Field("Color", &SpriteRenderer::Color);
+    t.Field("FlipX", &SpriteRenderer::FlipX);
+    t.Field("FlipY", &SpriteRenderer::FlipY);
+    t.Method("SetColor", &SpriteRenderer::SetColor);
+}
+
+void SpriteRenderer::LocalCorners(Vec3 (&corners)[4]) const {
+    Vec2 size = Sprite->Size();
+    Vec2 min = -Sprite->Pivot * size;
+    Vec2 max = min + size;
+    corners[0] = {min.x, min.y, 0.0f};
+    corners[1] = {max.x, min.y, 0.0f};
+    corners[2] = {max.x, max.y, 0.0f};
+    corners[3] = {min.x, max.y, 0.0f};
+}
+
+void SpriteRenderer::Submit(Renderer& renderer) {
+    if (!Sprite || !Sprite->Texture) {
+        return;
+    }
+    Vec3 corners[4];
+    LocalCorners(corners);
+    Vec4 uv = Sprite->UVRect();
+    float u0 = FlipX ? uv.z : uv.x;
+    float u1 = FlipX ? uv.x : uv.z;
+    // v runs from the top of the picture, so the quad's bottom takes the larger v.
+    float vTop = FlipY ? uv.w : uv.y;
+    float vBottom = FlipY ? uv.y : uv.w;
+    Mat4 m = GetObject().LocalToWorld();
+    DrawItem item;
+    PrepareItem(item);
+    item.Texture = Sprite->GetTexture();
+    const Vec2 uvs[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    item.Vertices.resize(4);
+    for (int i = 0; i < 4; ++i) {
+        item.Vertices[static_cast<std::size_t>(i)] = {Vec3(m * Vec4(corners[i], 1.0f)), uvs[i], Color};
+    }
+    item.HasSortPoint = true;
+    item.SortPoint = GetObject().Position();
+    renderer.Submit(std::move(item));
+}
+
+MaterialRenderer::Bounds SpriteRenderer::GetBounds() const {
+    if (!Sprite) {
+        return MaterialRenderer::GetBounds();
+    }
+    Vec3 corners[4];
+    LocalCorners(corners);
+    Mat4 m = GetObject().LocalToWorld();
+    Bounds b{Vec3(m * Vec4(corners[0], 1.0f)), Vec3(m * Vec4(corners[0], 1.0f))};
+    for (const Vec3& c : corners) {
+        Vec3 w(m * Vec4(c, 1.0f));
+        b.Min = glm::min(b.Min, w);
+        b.Max = glm::max(b.Max, w);
+    }
+    return b;
+}
+
+} // namespace pw

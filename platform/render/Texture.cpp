@@ -1,0 +1,161 @@
+#include "platform/render/Texture.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/GpuDevice.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace pw {
+
+PW_ASSET(Texture, Asset)
+
+namespace {
+
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    auto* bytes = static_cast<std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+const bool g_pngLoader = [] {
+    AssetDb::RegisterLoader(".png", [](AssetDb& db, const std::string& path) -> std::shared_ptr<Asset> {
+        return Texture::LoadPng(db.FullPath(path));
+    });
+    return true;
+}();
+
+} // namespace
+
+Texture::~Texture() {
+    if (_gpu != 0) {
+        GpuDevice::QueueDelete(_gpu, 0, 0, _gpuGeneration);
+    }
+}
+
+bool Texture::Init(int width, int height, TextureFormat format, bool allocate) {
+    if (width < 1 || height < 1 || width > 16384 || height > 16384) {
+        Log::Error("Texture: bad size " + std::to_string(width) + "x" + std::to_string(height));
+        return false;
+    }
+    _width = width;
+    _height = height;
+    _format = format;
+    if (allocate) {
+        _pixels.assign(static_cast<std::size_t>(width) * height * BytesPerPixel(), 0);
+    } else {
+        _pixels.clear();
+    }
+    ++_version;
+    return true;
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat format) {
+    auto texture = std::make_shared<Texture>();
+    if (!texture->Init(width, height, format)) {
+        return nullptr;
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::DecodePng(const std::vector<std::uint8_t>& bytes,
+                                            const std::string& source) {
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels,
+                                          STBI_rgb_alpha);
+    if (data == nullptr) {
+        Log::Error("Texture: " + source + " is not a readable picture (" + stbi_failure_reason() + ")");
+        return nullptr;
+    }
+    auto texture = Create(w, h, TextureFormat::RGBA8);
+    if (texture) {
+        std::copy(data, data + static_cast<std::size_t>(w) * h * 4, texture->_pixels.begin());
+    }
+    stbi_image_free(data);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("Texture: cannot open " + file);
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return DecodePng(bytes, file);
+}
+
+void Texture::SetPixel(int x, int y, const Color& color) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) {
+        return;
+    }
+    std::size_t at = (static_cast<std::size_t>(y) * _width + x) * BytesPerPixel();
+    _pixels[at] = ToByte(color.r);
+    _pixels[at + 1] = ToByte(color.g);
+    _pixels[at + 2] = ToByte(color.b);
+    if (_format == TextureFormat::RGBA8) {
+        _pixels[at + 3] = ToByte(color.a);
+    }
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) {
+        return Color::Clear();
+    }
+    std::size_t at = (static_cast<std::size_t>(y) * _width + x) * BytesPerPixel();
+    float a = _format == TextureFormat::RGBA8 ? _pixels[at + 3] / 255.0f : 1.0f;
+    return {_pixels[at] / 255.0f, _pixels[at + 1] / 255.0f, _pixels[at + 2] / 255.0f, a};
+}
+
+void Texture::Fill(const Color& color) {
+    if (_pixels.empty()) {
+        return;
+    }
+    std::uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    int bpp = BytesPerPixel();
+    for (std::size_t i = 0; i < _pixels.size(); i += static_cast<std::size_t>(bpp)) {
+        std::copy(bytes, bytes + bpp, _pixels.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void Texture::Apply(bool dropCpuCopy) {
+    ++_version;
+    _dropAfterUpload = dropCpuCopy;
+}
+
+std::vector<std::uint8_t> Texture::EncodePng() const {
+    std::vector<std::uint8_t> out;
+    if (_pixels.empty()) {
+        Log::Error("Texture " + (Path().empty() ? std::string("(made in code)") : Path()) +
+                   ": no CPU copy of the pixels to encode");
+        return out;
+    }
+    stbi_write_png_to_func(&AppendBytes, &out, _width, _height, BytesPerPixel(), _pixels.data(),
+                           _width * BytesPerPixel());
+    return out;
+}
+
+bool Texture::SavePng(const std::string& file) const {
+    std::vector<std::uint8_t> bytes = EncodePng();
+    if (bytes.empty()) {
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        Log::Error("Texture: cannot write " + file);
+        return false;
+    }
+    return true;
+}
+
+} // namespace pw

@@ -1,0 +1,23 @@
+#include "platform/ui/DropdownItem.h"
+
+#include "platform/input/PointerEvent.h"
+
+namespace pw {
+
+PW_COMPONENT(DropdownItem, Component)
+
+void DropdownItem::Describe(TypeBuilder<DropdownItem>& t) {
+    t.Field("Owner", &DropdownItem::Owner);
+    t.Field("Index", &DropdownItem::Index);
+}
+
+void DropdownItem::OnPointerClick(const PointerEvent& event) {
+    Dropdown* owner = Owner.Get();
+    if (owner == nullptr || event.Button != PointerButton::Primary) {
+        return;
+    }
+    owner->SetValue(Index);
+    owner->Hide();
+}
+
+} // namespace pw

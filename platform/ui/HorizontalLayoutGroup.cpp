@@ -1,0 +1,7 @@
+#include "platform/ui/HorizontalLayoutGroup.h"
+
+namespace pw {
+
+PW_COMPONENT(HorizontalLayoutGroup, LayoutGroup)
+
+} // namespace pw

@@ -1,0 +1,105 @@
+#include "platform/ui/TextBase.h"
+
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Fonts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pw {
+
+PW_COMPONENT(TextBase, Graphic)
+
+void TextBase::Describe(TypeBuilder<TextBase>& t) {
+    t.Field("Text", &TextBase::_text);
+    t.Field("FontSize", &TextBase::FontSize);
+    t.Field("Alignment", &TextBase::Alignment);
+    t.Field("WordWrap", &TextBase::WordWrap);
+    t.Field("LineSpacing", &TextBase::LineSpacing);
+    t.Method("SetText", &TextBase::SetText);
+}
+
+int TextBase::CharacterCount() const {
+    return TextMarkup::CharacterCount(_text, RichTextEnabled());
+}
+
+const TextLayout& TextBase::Layout() {
+    RectArea r = GetRect();
+    Vec4 key{FontSize, static_cast<float>(Alignment), WordWrap ? 1.0f : 0.0f, LineSpacing};
+    Vec4 rect{r.X, r.Y, r.Width, r.Height};
+    if (!_hasLayout || key != _layoutKey || rect != _layoutRect || _text != _layoutText ||
+        !(Color == _layoutColor)) {
+        TextLayoutSettings settings{Alignment, WordWrap, LineSpacing};
+        _layout =
+            TextLayout::Build(GetWorld().Get<Fonts>(),
+                              TextMarkup::Parse(_text, FontSize, Color, RichTextEnabled()), r, settings);
+        _layoutKey = key;
+        _layoutRect = rect;
+        _layoutText = _text;
+        _layoutColor = Color;
+        _hasLayout = true;
+    }
+    return _layout;
+}
+
+Vec2 TextBase::PreferredSize(float width) {
+    TextLayoutSettings settings{Alignment, WordWrap && width > 0.0f, LineSpacing};
+    RectArea r{0.0f, 0.0f, std::max(width, 0.0f), 0.0f};
+    return TextLayout::Build(GetWorld().Get<Fonts>(),
+                             TextMarkup::Parse(_text, FontSize, Color, RichTextEnabled()), r, settings)
+        .Size;
+}
+
+void TextBase::BuildMesh(UIMesh& mesh) {
+    const TextLayout& layout = Layout();
+    Fonts& fonts = GetWorld().Get<Fonts>();
+    if (!fonts.HasFont()) {
+        return;
+    }
+    // Glyphs are rasterised at the size they show on screen, so they stay sharp.
+    float scale = 1.0f;
+    if (Canvas* canvas = GetObject().GetInParents<Canvas>(true)) {
+        scale = canvas->RootCanvas()->ScaleFactor();
+    }
+    int limit = VisibleLimit();
+    int index = 0;
+    for (const LaidOutChar& c : layout.Chars) {
+        if (index++ >= limit) {
+            break;
+        }
+        char32_t code = c.Style.Code;
+        if (code == '\n' || code == ' ' || code == '\t') {
+            continue;
+        }
+        auto style = static_cast<FontStyle>((c.Style.Bold ? 1 : 0) | (c.Style.Italic ? 2 : 0));
+        int pixels = std::clamp(static_cast<int>(std::lround(c.Style.Size * scale)), 4, 160);
+        const GlyphImage& glyph = fonts.Glyph(style, code, pixels);
+        if (glyph.Empty) {
+            continue;
+        }
+        float k = c.Style.Size / static_cast<float>(glyph.PixelSize);
+        float x0 = c.Pen.x + glyph.Box.x * k;
+        float x1 = c.Pen.x + glyph.Box.z * k;
+        float yTop = c.Pen.y - glyph.Box.y * k;
+        float yBottom = c.Pen.y - glyph.Box.w * k;
+        // Faces that are missing are imitated: italic by a slant, bold by a second, offset pass.
+        float slant = c.Style.Italic && !fonts.HasFace(style) ? 0.2f : 0.0f;
+        int passes = c.Style.Bold && !fonts.HasFace(FontStyle::Bold) ? 2 : 1;
+        for (int pass = 0; pass < passes; ++pass) {
+            float dx = static_cast<float>(pass) * c.Style.Size * 0.04f;
+            const Vec3 corners[4] = {{x0 + dx + slant * (yBottom - c.Pen.y), yBottom, 0.0f},
+                                     {x0 + dx + slant * (yTop - c.Pen.y), yTop, 0.0f},
+                                     {x1 + dx + slant * (yTop - c.Pen.y), yTop, 0.0f},
+                                     {x1 + dx + slant * (yBottom - c.Pen.y), yBottom, 0.0f}};
+            const Vec2 uvs[4] = {{glyph.UV.x, glyph.UV.w},
+                                 {glyph.UV.x, glyph.UV.y},
+                                 {glyph.UV.z, glyph.UV.y},
+                                 {glyph.UV.z, glyph.UV.w}};
+            mesh.AddQuad(corners, uvs, c.Style.Color);
+        }
+    }
+    mesh.MainTexture = fonts.Atlas();
+}
+
+} // namespace pw

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/loc/TextTarget.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutSource.h"
+#include "platform/ui/TextLayout.h"
+
+#include <string>
+
+namespace pw {
+
+// What the plain and the rich text fields share: the text string (markup included), its size,
+// alignment and wrapping, the layout of its characters and their drawing from the font atlas.
+// The layout is worked out again only when the text, its settings or its rectangle change.
+class TextBase : public Graphic, public LayoutSource, public LocalizedTextTarget {
+    PW_TYPE(TextBase)
+public:
+    // Canvas units per em; default 36.
+    float FontSize = 36.0f;
+    UIAlignment Alignment = UIAlignment::UpperLeft;
+    bool WordWrap = true;
+    float LineSpacing = 1.0f;
+
+    static void Describe(TypeBuilder<TextBase>& t);
+
+    const std::string& GetText() const { return _text; }
+    void SetText(const std::string& text) { _text = text; }
+    void SetLocalizedText(const std::string& text) override { SetText(text); }
+
+    // The number of laid-out characters (markup excluded; spaces and line breaks count).
+    int CharacterCount() const;
+    // The text string's length in UTF-16 units, markup included.
+    int TextLength() const { return TextMarkup::Utf16Length(_text); }
+
+    // The layout for the current rectangle.
+    const TextLayout& Layout();
+    Vec2 PreferredSize(float width) override;
+    void BuildMesh(UIMesh& mesh) override;
+
+protected:
+    virtual bool RichTextEnabled() const = 0;
+    // How many characters show (all of them unless limited).
+    virtual int VisibleLimit() const { return 1 << 30; }
+
+private:
+    std::string _text;
+    TextLayout _layout;
+    // What the cached layout was made from.
+    std::string _layoutText;
+    Vec4 _layoutKey{-1.0f};
+    Vec4 _layoutRect{-1.0f};
+    pw::Color _layoutColor;
+    bool _hasLayout = false;
+};
+
+} // namespace pw

@@ -1,0 +1,352 @@
+#include "platform/ui/TextLayout.h"
+
+#include "platform/ui/Fonts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
+namespace pw {
+namespace {
+
+// Decodes the code point at text[at]; returns the bytes it takes. A bad byte reads as U+FFFD.
+std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& code) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char b = byte(at);
+    std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || at + length > text.size()) {
+        code = 0xFFFD;
+        return 1;
+    }
+    code = length == 1 ? b : length == 2 ? (b & 0x1Fu) : length == 3 ? (b & 0x0Fu) : (b & 0x07u);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) {
+            code = 0xFFFD;
+            return 1;
+        }
+        code = (code << 6) | (byte(at + i) & 0x3Fu);
+    }
+    return length;
+}
+
+struct Tag {
+    std::size_t Length = 0; // bytes from '<' to '>'; 0: not a tag
+    std::string Name;       // lower case
+    std::string Value;      // after '=', quotes removed
+    bool Closing = false;
+};
+
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_';
+}
+
+Tag ReadTag(std::string_view text, std::size_t at) {
+    Tag tag;
+    std::size_t i = at + 1;
+    if (i < text.size() && text[i] == '/') {
+        tag.Closing = true;
+        ++i;
+    }
+    if (i >= text.size()) {
+        return {};
+    }
+    std::size_t valueStart = std::string::npos;
+    if (text[i] == '#') {
+        tag.Name = "color";
+        valueStart = i;
+    } else if (std::isalpha(static_cast<unsigned char>(text[i])) != 0) {
+        while (i < text.size() && IsNameChar(text[i])) {
+            tag.Name += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+            ++i;
+        }
+    } else {
+        return {};
+    }
+    for (std::size_t k = i; k < text.size(); ++k) {
+        char c = text[k];
+        if (c == '<' || c == '\n') {
+            return {};
+        }
+        if (c == '=' && valueStart == std::string::npos) {
+            valueStart = k + 1;
+        }
+        if (c == '>') {
+            tag.Length = k - at + 1;
+            if (valueStart != std::string::npos && valueStart < k) {
+                std::string value(text.substr(valueStart, k - valueStart));
+                while (!value.empty() && (value.back() == '/' || value.back() == ' ')) {
+                    value.pop_back();
+                }
+                if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')) {
+                    value = value.substr(1, value.size() - 2);
+                }
+                tag.Value = value;
+            }
+            return tag;
+        }
+    }
+    return {};
+}
+
+bool NamedColor(const std::string& name, Color& out) {
+    static const std::map<std::string, Color> names = {
+        {"red", {1, 0, 0, 1}},       {"green", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},      {"white", {1, 1, 1, 1}},
+        {"black", {0, 0, 0, 1}},     {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.63f, 0.13f, 0.94f, 1}}};
+    auto it = names.find(name);
+    if (it == names.end()) {
+        return false;
+    }
+    out = it->second;
+    return true;
+}
+
+float ParseSize(const std::string& value, float base, float current) {
+    if (value.empty()) {
+        return current;
+    }
+    char* end = nullptr;
+    float number = std::strtof(value.c_str(), &end);
+    if (end == value.c_str()) {
+        return current;
+    }
+    if (*end == '%') {
+        return base * number / 100.0f;
+    }
+    if (value.front() == '+' || value.front() == '-') {
+        return current + number;
+    }
+    return number;
+}
+
+// Walks a text, calling onTag for each markup tag and onChar for each character.
+template <class OnTag, class OnChar>
+void Scan(std::string_view text, bool richText, OnTag onTag, OnChar onChar) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (richText && text[i] == '<') {
+            Tag tag = ReadTag(text, i);
+            if (tag.Length > 0) {
+                onTag(tag);
+                i += tag.Length;
+                continue;
+            }
+        }
+        char32_t code = 0;
+        i += DecodeUtf8(text, i, code);
+        if (code == '\r') {
+            continue; // "\r\n" is one line break
+        }
+        onChar(code);
+    }
+}
+
+} // namespace
+
+std::vector<StyledChar> TextMarkup::Parse(std::string_view text, float size, const Color& color,
+                                          bool richText) {
+    std::vector<StyledChar> out;
+    int bold = 0;
+    int italic = 0;
+    std::vector<Color> colors{color};
+    std::vector<float> sizes{size};
+    auto push = [&](char32_t code) {
+        out.push_back({code, sizes.back(), colors.back(), bold > 0, italic > 0});
+    };
+    Scan(
+        text, richText,
+        [&](const Tag& tag) {
+            if (tag.Name == "br") {
+                push('\n');
+            } else if (tag.Name == "b") {
+                bold = std::max(0, bold + (tag.Closing ? -1 : 1));
+            } else if (tag.Name == "i") {
+                italic = std::max(0, italic + (tag.Closing ? -1 : 1));
+            } else if (tag.Name == "color") {
+                Color c = colors.back();
+                if (tag.Closing) {
+                    if (colors.size() > 1) {
+                        colors.pop_back();
+                    }
+                } else if (Color::Parse(tag.Value, c) || NamedColor(tag.Value, c)) {
+                    colors.push_back(c.WithAlpha(c.a * color.a));
+                } else {
+                    colors.push_back(colors.back());
+                }
+            } else if (tag.Name == "size") {
+                if (tag.Closing) {
+                    if (sizes.size() > 1) {
+                        sizes.pop_back();
+                    }
+                } else {
+                    sizes.push_back(ParseSize(tag.Value, size, sizes.back()));
+                }
+            }
+        },
+        push);
+    return out;
+}
+
+int TextMarkup::CharacterCount(std::string_view text, bool richText) {
+    int count = 0;
+    Scan(
+        text, richText,
+        [&](const Tag& tag) {
+            if (tag.Name == "br") {
+                ++count;
+            }
+        },
+        [&](char32_t) { ++count; });
+    return count;
+}
+
+int TextMarkup::Utf16Length(std::string_view text) {
+    int length = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char32_t code = 0;
+        i += DecodeUtf8(text, i, code);
+        length += code >= 0x10000 ? 2 : 1;
+    }
+    return length;
+}
+
+std::string TextMarkup::StripMarkup(std::string_view text) {
+    std::string out;
+    auto append = [&](char32_t c) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    };
+    Scan(
+        text, true,
+        [&](const Tag& tag) {
+            if (tag.Name == "br") {
+                out += '\n';
+            }
+        },
+        append);
+    return out;
+}
+
+namespace {
+
+FontStyle StyleOf(const StyledChar& c) {
+    return static_cast<FontStyle>((c.Bold ? 1 : 0) | (c.Italic ? 2 : 0));
+}
+
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
+
+} // namespace
+
+TextLayout TextLayout::Build(Fonts& fonts, const std::vector<StyledChar>& chars, const RectArea& rect,
+                             const TextLayoutSettings& settings) {
+    TextLayout layout;
+    layout.Chars.resize(chars.size());
+    const bool wrap = settings.WordWrap && rect.Width > 0.0f;
+    int line = 0;
+    std::size_t lineStart = 0;
+    std::ptrdiff_t lastSpace = -1;
+    float x = 0.0f;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const StyledChar& c = chars[i];
+        LaidOutChar& out = layout.Chars[i];
+        out.Style = c;
+        if (c.Code == '\n') {
+            out.Line = line;
+            out.Pen.x = x;
+            ++line;
+            x = 0.0f;
+            lineStart = i + 1;
+            lastSpace = -1;
+            continue;
+        }
+        float advance = fonts.Advance(StyleOf(c), c.Code, c.Size);
+        if (i > lineStart && chars[i - 1].Size == c.Size && StyleOf(chars[i - 1]) == StyleOf(c)) {
+            advance += fonts.Kerning(StyleOf(c), chars[i - 1].Code, c.Code, c.Size);
+        }
+        if (wrap && !IsSpace(c.Code) && i > lineStart && x + advance > rect.Width + 1e-3f) {
+            ++line;
+            x = 0.0f;
+            if (lastSpace >= static_cast<std::ptrdiff_t>(lineStart)) {
+                // The word that crossed the edge moves down whole.
+                for (auto k = static_cast<std::size_t>(lastSpace + 1); k < i; ++k) {
+                    layout.Chars[k].Line = line;
+                    layout.Chars[k].Pen.x = x;
+                    x += layout.Chars[k].Advance;
+                }
+                lineStart = static_cast<std::size_t>(lastSpace + 1);
+            } else {
+                lineStart = i;
+            }
+            lastSpace = -1;
+        }
+        out.Line = line;
+        out.Pen.x = x;
+        out.Advance = advance;
+        x += advance;
+        if (IsSpace(c.Code)) {
+            lastSpace = static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    const int lineCount = line + 1;
+    layout.LineWidths.assign(static_cast<std::size_t>(lineCount), 0.0f);
+    std::vector<float> maxSize(static_cast<std::size_t>(lineCount), 0.0f);
+    for (const LaidOutChar& c : layout.Chars) {
+        auto l = static_cast<std::size_t>(c.Line);
+        maxSize[l] = std::max(maxSize[l], c.Style.Size);
+        if (c.Style.Code != '\n' && !IsSpace(c.Style.Code)) {
+            layout.LineWidths[l] = std::max(layout.LineWidths[l], c.Pen.x + c.Advance);
+        }
+    }
+    // An empty last line (after a final break) takes the size of the text before it.
+    float fallbackSize = chars.empty() ? 0.0f : chars.back().Size;
+    std::vector<float> heights(static_cast<std::size_t>(lineCount));
+    std::vector<float> ascents(static_cast<std::size_t>(lineCount));
+    float total = 0.0f;
+    for (std::size_t l = 0; l < heights.size(); ++l) {
+        float size = maxSize[l] > 0.0f ? maxSize[l] : fallbackSize;
+        heights[l] = fonts.LineHeight(size) * settings.LineSpacing;
+        ascents[l] = fonts.Ascent(size);
+        total += heights[l];
+    }
+    if (chars.empty()) {
+        total = 0.0f;
+    }
+    float top = rect.Y + rect.Height - (rect.Height - total) * VerticalFactor(settings.Alignment);
+    std::vector<float> baselines(heights.size());
+    for (std::size_t l = 0; l < heights.size(); ++l) {
+        baselines[l] = top - ascents[l];
+        top -= heights[l];
+    }
+    float hFactor = HorizontalFactor(settings.Alignment);
+    for (LaidOutChar& c : layout.Chars) {
+        auto l = static_cast<std::size_t>(c.Line);
+        c.Pen.x += rect.X + (rect.Width - layout.LineWidths[l]) * hFactor;
+        c.Pen.y = baselines[l];
+    }
+    float widest = 0.0f;
+    for (float w : layout.LineWidths) {
+        widest = std::max(widest, w);
+    }
+    layout.Size = {widest, total};
+    return layout;
+}
+
+} // namespace pw

@@ -1,0 +1,7 @@
+#include "platform/ui/VerticalLayoutGroup.h"
+
+namespace pw {
+
+PW_COMPONENT(VerticalLayoutGroup, LayoutGroup)
+
+} // namespace pw

@@ -1,0 +1,86 @@
+#include "RenderFixture.h"
+
+#include "platform/render/Drawable.h"
+
+using namespace pw;
+
+namespace {
+
+// A screen-space rectangle of one colour, as a UI canvas would submit it.
+class ScreenRect : public Drawable {
+    PW_TYPE(ScreenRect)
+public:
+    Vec4 Rect{0.0f};
+    Color Tint = Color::White();
+    bool Clip = false;
+    Vec4 ClipRect{0.0f};
+    void Submit(Renderer& r) override {
+        DrawItem item;
+        item.ScreenSpace = true;
+        item.Clip = Clip;
+        item.ClipRect = ClipRect;
+        float x0 = Rect.x, y0 = Rect.y, x1 = Rect.x + Rect.z, y1 = Rect.y + Rect.w;
+        item.Vertices = {{{x0, y0, 0}, {0, 0}, Tint},
+                         {{x1, y0, 0}, {1, 0}, Tint},
+                         {{x1, y1, 0}, {1, 1}, Tint},
+                         {{x0, y1, 0}, {0, 1}, Tint}};
+        r.Submit(std::move(item));
+    }
+};
+
+} // namespace
+
+PW_COMPONENT(ScreenRect, Drawable)
+
+using ScreenItems = test::RenderFixture;
+
+TEST_F(ScreenItems, DrawOverTheCamerasInSubmissionOrderFromTheTopLeft) {
+    AddSprite("World", Color(0, 0, 1, 1), {0, 0, 0}, 100.0f);
+    auto* first = w.Make("First")->Add<ScreenRect>();
+    first->Rect = {0, 0, 30, 20};
+    first->Tint = Color(1, 0, 0, 1);
+    auto* second = w.Make("Second")->Add<ScreenRect>();
+    second->Rect = {20, 0, 30, 20};
+    second->Tint = Color(0, 1, 0, 1);
+    w.Step();
+    EXPECT_TRUE(Near(Pixel(5, 5), Color(1, 0, 0, 1)));
+    EXPECT_TRUE(Near(Pixel(25, 5), Color(0, 1, 0, 1)));
+    EXPECT_TRUE(Near(Pixel(5, 25), Color(0, 0, 1, 1)));
+}
+
+TEST_F(ScreenItems, ClipRectLimitsWhatIsDrawn) {
+    auto* r = w.Make("Clipped")->Add<ScreenRect>();
+    r->Rect = {0, 0, 100, 100};
+    r->Tint = Color(1, 1, 1, 1);
+    r->Clip = true;
+    r->ClipRect = {10, 60, 20, 20};
+    w.Step();
+    EXPECT_TRUE(Near(Pixel(15, 65), Color(1, 1, 1, 1)));
+    EXPECT_TRUE(Near(Pixel(15, 55), Color::Black()));
+    EXPECT_TRUE(Near(Pixel(35, 65), Color::Black()));
+}
+
+TEST_F(ScreenItems, ScreenshotIsAPngOfTheLastFrame) {
+    auto* r = w.Make("Rect")->Add<ScreenRect>();
+    r->Rect = {0, 0, 50, 100};
+    r->Tint = Color(1, 0, 0, 1);
+    w.Step();
+    std::string file = test::MakeTempDir() + "/shots/frame.png";
+    ASSERT_TRUE(renderer->SaveScreenshot(file));
+    auto image = Texture::LoadPng(file);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(100, image->Width());
+    EXPECT_TRUE(Near(image->GetPixel(10, 10), Color(1, 0, 0, 1)));
+    EXPECT_TRUE(Near(image->GetPixel(90, 10), Color::Black()));
+}
+
+TEST(RendererWithoutTarget, RunsOnAndReportsWhatItCannotDo) {
+    test::TestWorld w;
+    auto& renderer = w.TheWorld.Get<Renderer>();
+    EXPECT_FALSE(renderer.OpenHeadless(0, 10));
+    EXPECT_TRUE(w.Log.Has(LogLevel::Error, "Renderer: bad frame size 0x10"));
+    w.Step();
+    EXPECT_FALSE(renderer.SaveScreenshot("/tmp/never.png"));
+    EXPECT_TRUE(w.Log.Has(LogLevel::Error, "Renderer: nothing is open to read the screen from"));
+    EXPECT_EQ(1280, renderer.Width());
+}

@@ -1,0 +1,184 @@
+#include "UITestScene.h"
+
+#include "platform/loc/LocalizedText.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace pw {
+namespace {
+
+struct CountCase {
+    const char* Text;
+    int Characters; // laid out, markup excluded
+    int Utf16;      // the text string, markup included
+};
+
+TEST(TextMarkup, CountsCharactersWithoutMarkupAndTheStringInUtf16Units) {
+    const CountCase cases[] = {
+        {"", 0, 0},
+        {"Hello", 5, 5},
+        {"<b>Hi</b> there", 8, 15},
+        {"<color=#FF0000>red</color>", 3, 26},
+        {"a<br>b", 3, 6},
+        {"a\nb", 3, 3},
+        {"1 < 2", 5, 5},                 // a '<' that starts no tag is a character
+        {"<unknown>x</unknown>", 1, 20}, // any well-formed tag is markup
+        {"caf\xC3\xA9", 4, 4},           // one code point, one UTF-16 unit
+        {"\xF0\x9F\x98\x80!", 2, 3},     // outside the basic plane: two UTF-16 units
+    };
+    for (const CountCase& c : cases) {
+        EXPECT_EQ(TextMarkup::CharacterCount(c.Text), c.Characters) << c.Text;
+        EXPECT_EQ(TextMarkup::Utf16Length(c.Text), c.Utf16) << c.Text;
+    }
+    EXPECT_EQ(TextMarkup::CharacterCount("<b>x</b>", false), 8);
+}
+
+TEST(TextMarkup, TagsStyleTheCharactersTheyEnclose) {
+    auto chars = TextMarkup::Parse("a<b>b<i>c</i></b><color=#00FF00>d</color><size=50%>e</size>", 40.0f,
+                                   Color::White());
+    ASSERT_EQ(chars.size(), 5u);
+    EXPECT_FALSE(chars[0].Bold);
+    EXPECT_TRUE(chars[1].Bold);
+    EXPECT_TRUE(chars[2].Bold && chars[2].Italic);
+    EXPECT_FALSE(chars[3].Bold);
+    EXPECT_EQ(chars[3].Color, Color(0, 1, 0, 1));
+    EXPECT_EQ(chars[4].Color, Color::White());
+    EXPECT_FLOAT_EQ(chars[4].Size, 20.0f);
+    EXPECT_FLOAT_EQ(chars[3].Size, 40.0f);
+}
+
+TEST(TextMarkup, StripsMarkupAndTurnsLineBreakTagsIntoNewlines) {
+    EXPECT_EQ(TextMarkup::StripMarkup("<b>one</b><br/>two"), "one\ntwo");
+}
+
+std::vector<int> LinesOf(const TextLayout& layout) {
+    std::vector<int> lines;
+    for (const LaidOutChar& c : layout.Chars) {
+        lines.push_back(c.Line);
+    }
+    return lines;
+}
+
+TEST(TextLayout, WrapsWholeWordsAtTheRightEdge) {
+    test::TestWorld t;
+    Fonts& fonts = t.TheWorld.Get<Fonts>();
+    auto chars = TextMarkup::Parse("aaa bbb ccc", 20.0f, Color::White());
+    float word = fonts.Advance(FontStyle::Regular, 'a', 20.0f) * 3.0f;
+    float space = fonts.Advance(FontStyle::Regular, ' ', 20.0f);
+    // Room for two words and a space, not three.
+    RectArea rect{0, 0, word * 2 + space * 2 + 1.0f, 200};
+    TextLayout layout = TextLayout::Build(fonts, chars, rect, {});
+    EXPECT_EQ(LinesOf(layout), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1}));
+    EXPECT_FLOAT_EQ(layout.Chars[8].Pen.x, 0.0f);
+    // Without wrapping everything stays on one line.
+    TextLayout one = TextLayout::Build(fonts, chars, rect, {UIAlignment::UpperLeft, false, 1.0f});
+    EXPECT_EQ(LinesOf(one), std::vector<int>(11, 0));
+    EXPECT_GT(one.Size.x, rect.Width);
+}
+
+TEST(TextLayout, AWordLongerThanTheLineBreaksWhereItMust) {
+    test::TestWorld t;
+    Fonts& fonts = t.TheWorld.Get<Fonts>();
+    float a = fonts.Advance(FontStyle::Regular, 'a', 20.0f);
+    TextLayout layout = TextLayout::Build(fonts, TextMarkup::Parse("aaaaa", 20.0f, Color::White()),
+                                          {0, 0, a * 2.5f, 100}, {});
+    EXPECT_EQ(LinesOf(layout), (std::vector<int>{0, 0, 1, 1, 2}));
+}
+
+TEST(TextLayout, AlignsEachLineAndTheBlockInTheRectangle) {
+    test::TestWorld t;
+    Fonts& fonts = t.TheWorld.Get<Fonts>();
+    auto chars = TextMarkup::Parse("ab\nabcd", 20.0f, Color::White());
+    RectArea rect{-100, -50, 200, 100};
+    TextLayout right = TextLayout::Build(fonts, chars, rect, {UIAlignment::LowerRight, true, 1.0f});
+    // Each line ends at the right edge.
+    EXPECT_NEAR(right.Chars[1].Pen.x + right.Chars[1].Advance, 100.0f, 1e-3f);
+    EXPECT_NEAR(right.Chars[6].Pen.x + right.Chars[6].Advance, 100.0f, 1e-3f);
+    // The last baseline sits the font's descent above the bottom edge.
+    EXPECT_NEAR(right.Chars[6].Pen.y, -50.0f - fonts.Descent(20.0f), 1e-3f);
+    TextLayout top = TextLayout::Build(fonts, chars, rect, {UIAlignment::UpperLeft, true, 1.0f});
+    EXPECT_NEAR(top.Chars[0].Pen.x, -100.0f, 1e-3f);
+    EXPECT_NEAR(top.Chars[0].Pen.y, 50.0f - fonts.Ascent(20.0f), 1e-3f);
+    EXPECT_NEAR(top.Size.y, fonts.LineHeight(20.0f) * 2.0f, 1e-3f);
+}
+
+int QuadCount(TextBase& text) {
+    UIMesh mesh;
+    text.BuildMesh(mesh);
+    return static_cast<int>(mesh.Vertices.size() / 4);
+}
+
+TEST(RichText, TheVisibleCharacterLimitHidesTheRest) {
+    test::UIScene s;
+    auto* field = s.Element("Field", {600, 200})->Add<RichText>();
+    field->SetText("<b>Hello</b> you");
+    ASSERT_TRUE(s.T.TheWorld.Get<Fonts>().HasFont());
+    EXPECT_EQ(field->CharacterCount(), 9);
+    EXPECT_EQ(field->TextLength(), 16);
+    EXPECT_EQ(QuadCount(*field), 8); // the space draws nothing
+    field->MaxVisibleCharacters = 3;
+    EXPECT_EQ(QuadCount(*field), 3);
+    EXPECT_EQ(field->VisibleCharacterCount(), 3);
+    field->MaxVisibleCharacters = 0;
+    EXPECT_EQ(QuadCount(*field), 0);
+    EXPECT_EQ(field->CharacterCount(), 9); // the limit does not change the count
+}
+
+TEST(Fonts, AMissingFontFileIsReportedOnceAndTextsStillLayOut) {
+    test::TestWorld t;
+    t.TheWorld.Settings().SetString(Fonts::PathKey, "/nonexistent/font.ttf");
+    Object* o = t.Make("Label");
+    o->Add<UIRect>();
+    auto* text = o->Add<Text>();
+    text->SetText("abc");
+    EXPECT_EQ(QuadCount(*text), 0);
+    EXPECT_GT(text->PreferredSize(-1.0f).x, 0.0f);
+    EXPECT_EQ(QuadCount(*text), 0);
+    EXPECT_EQ(t.Log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error,
+                          "Fonts: cannot read the font file '/nonexistent/font.ttf'; texts will not show"));
+}
+
+TEST(Fonts, GlyphsAreRasterisedIntoTheAtlasOnce) {
+    test::TestWorld t;
+    Fonts& fonts = t.TheWorld.Get<Fonts>();
+    const GlyphImage& a = fonts.Glyph(FontStyle::Regular, 'A', 32);
+    ASSERT_FALSE(a.Empty);
+    Vec4 uv = a.UV;
+    EXPECT_EQ(fonts.Glyph(FontStyle::Regular, 'A', 32).UV, uv);
+    EXPECT_TRUE(fonts.Glyph(FontStyle::Regular, ' ', 32).Empty);
+    // Some coverage lands inside the glyph's rectangle of the atlas.
+    auto atlas = fonts.Atlas();
+    int x0 = static_cast<int>(uv.x * Fonts::AtlasSize);
+    int y0 = static_cast<int>(uv.y * Fonts::AtlasSize);
+    int x1 = static_cast<int>(uv.z * Fonts::AtlasSize);
+    int y1 = static_cast<int>(uv.w * Fonts::AtlasSize);
+    float covered = 0.0f;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            covered += atlas->GetPixel(x, y).a;
+        }
+    }
+    EXPECT_GT(covered, 10.0f);
+    EXPECT_FLOAT_EQ(atlas->GetPixel(0, 0).a, 0.0f);
+}
+
+TEST(Text, TakesTheTranslationOfALocalizedTextOnItsObject) {
+    test::UIScene s;
+    Object* o = s.Element("Label", {100, 40});
+    auto* text = o->Add<Text>();
+    text->SetText("old");
+    auto* loc = o->Add<LocalizedText>();
+    loc->Term = "greeting";
+    loc->Apply();
+    EXPECT_EQ(text->GetText(), loc->Text());
+    EXPECT_NE(text->GetText(), "old");
+    EXPECT_FALSE(s.T.Log.HasContaining(LogLevel::Error, "no text component"));
+}
+
+} // namespace
+} // namespace pw

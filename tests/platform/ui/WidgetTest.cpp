@@ -1,0 +1,219 @@
+#include "UITestScene.h"
+
+#include "platform/input/PointerEvent.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/DropdownItem.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace pw {
+namespace {
+
+// Records the first argument of every raise.
+struct Recorder {
+    std::vector<Value> Seen;
+    DesignerEvent::Listener Listener() {
+        return [this](const std::vector<Value>& args) { Seen.push_back(args.empty() ? Value() : args[0]); };
+    }
+};
+
+PointerEvent PointerAt(Vec2 position) {
+    PointerEvent e;
+    e.Position = position;
+    e.PressPosition = position;
+    return e;
+}
+
+TEST(Slider, RaisesItsChangeEventOnceForEachNewValue) {
+    test::UIScene s;
+    auto* slider = s.Element("Volume", {200, 20})->Add<Slider>();
+    Recorder changes;
+    slider->OnValueChanged.AddListener(changes.Listener());
+    slider->SetValue(0.25f);
+    slider->SetValue(0.25f);
+    slider->SetValue(3.0f); // clamped to the maximum
+    slider->SetValueWithoutNotify(0.5f);
+    ASSERT_EQ(changes.Seen.size(), 2u);
+    EXPECT_FLOAT_EQ(changes.Seen[0].get<float>(), 0.25f);
+    EXPECT_FLOAT_EQ(changes.Seen[1].get<float>(), 1.0f);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 0.5f);
+    slider->MaxValue = 10.0f;
+    slider->WholeNumbers = true;
+    slider->SetValue(6.6f);
+    EXPECT_FLOAT_EQ(slider->GetValue(), 7.0f);
+}
+
+TEST(Slider, APressAlongTheTrackSetsTheValueAndStretchesTheFill) {
+    test::UIScene s;
+    Object* track = s.Element("Track", {200, 20});
+    auto* slider = track->Add<Slider>();
+    Object* fill = s.Element("Fill", {0, 0}, {0, 0}, track);
+    slider->FillRect = Ref<UIRect>(fill->Get<UIRect>());
+    // The track spans screen x 300..500; x 350 is a quarter of the way.
+    slider->OnPointerDown(PointerAt({350, 300}));
+    EXPECT_NEAR(slider->GetValue(), 0.25f, 1e-4f);
+    EXPECT_NEAR(fill->Get<UIRect>()->Width(), 50.0f, 1e-3f);
+    slider->Direction = SliderDirection::RightToLeft;
+    slider->OnDrag(PointerAt({350, 300}));
+    EXPECT_NEAR(slider->GetValue(), 0.75f, 1e-4f);
+}
+
+TEST(Dropdown, SelectingAnotherOptionRaisesTheChangeAndShowsItsLabel) {
+    test::UIScene s;
+    Object* box = s.Element("Resolution", {200, 40});
+    auto* caption = s.Element("Caption", {200, 40}, {0, 0}, box)->Add<Text>();
+    auto* dropdown = box->Add<Dropdown>();
+    dropdown->CaptionText = Ref<TextBase>(caption);
+    dropdown->AddOptions({"800x600", "1280x720", "1920x1080"});
+    EXPECT_EQ(caption->GetText(), "800x600");
+    Recorder changes;
+    dropdown->OnValueChanged.AddListener(changes.Listener());
+    dropdown->SetValue(2);
+    dropdown->SetValue(2);
+    dropdown->SetValue(-4); // clamped to the first option
+    ASSERT_EQ(changes.Seen.size(), 2u);
+    EXPECT_EQ(changes.Seen[0].get<int>(), 2);
+    EXPECT_EQ(changes.Seen[1].get<int>(), 0);
+    EXPECT_EQ(caption->GetText(), "800x600");
+}
+
+TEST(Dropdown, AClickOpensTheListAndAClickOnARowSelectsIt) {
+    test::UIScene s;
+    Object* box = s.Element("Fullscreen", {200, 40});
+    auto* dropdown = box->Add<Dropdown>();
+    dropdown->AddOptions({"On", "Off"});
+    dropdown->OnPointerClick(PointerAt({400, 300}));
+    ASSERT_TRUE(dropdown->IsExpanded());
+    auto items = box->GetAllInChildren<DropdownItem>();
+    ASSERT_EQ(items.size(), 2u);
+    items[1]->OnPointerClick(PointerAt({0, 0}));
+    EXPECT_EQ(dropdown->GetValue(), 1);
+    EXPECT_FALSE(dropdown->IsExpanded());
+    s.T.Step();
+    EXPECT_TRUE(box->GetAllInChildren<DropdownItem>(true).empty());
+}
+
+TEST(Button, ClicksOnlyWhileInteractable) {
+    test::UIScene s;
+    Object* group = s.Element("Group", {300, 300});
+    auto* canvasGroup = group->Add<CanvasGroup>();
+    auto* button = s.Element("Ok", {100, 40}, {0, 0}, group)->Add<Button>();
+    int clicks = 0;
+    button->OnClick.AddListener([&](const std::vector<Value>&) { ++clicks; });
+    button->OnPointerClick(PointerAt({400, 300}));
+    canvasGroup->Interactable = false;
+    button->OnPointerClick(PointerAt({400, 300}));
+    canvasGroup->Interactable = true;
+    button->Interactable = false;
+    button->Click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(CanvasGroup, AlphaMultipliesDownToAGroupThatIgnoresItsParents) {
+    test::UIScene s;
+    Object* outer = s.Element("Outer", {10, 10});
+    outer->Add<CanvasGroup>()->Alpha = 0.5f;
+    Object* inner = s.Element("Inner", {10, 10}, {0, 0}, outer);
+    inner->Add<CanvasGroup>()->Alpha = 0.5f;
+    Object* leaf = s.Element("Leaf", {10, 10}, {0, 0}, inner);
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(*leaf), 0.25f);
+    inner->Get<CanvasGroup>()->IgnoreParentGroups = true;
+    EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(*leaf), 0.5f);
+    outer->Get<CanvasGroup>()->BlocksRaycasts = false;
+    EXPECT_TRUE(CanvasGroup::BlocksRaysAt(*leaf)); // the chain stops at the ignoring group
+}
+
+struct ScrollFixture {
+    test::UIScene S;
+    ScrollView* View = nullptr;
+    UIRect* Content = nullptr;
+    ScrollFixture() {
+        Object* view = S.Element("Scroll", {200, 100});
+        View = view->Add<ScrollView>();
+        Content = S.Element("Content", {200, 500}, {0, 0}, view)->Get<UIRect>();
+        View->Content = Ref<UIRect>(Content);
+        View->Horizontal = false;
+    }
+};
+
+TEST(ScrollView, TheNormalisedPositionRunsFromTheBottomToTheTop) {
+    ScrollFixture f;
+    f.View->SetVerticalNormalizedPosition(1.0f);
+    // Top: the content's upper edge at the viewport's upper edge.
+    EXPECT_NEAR(f.Content->AnchoredPosition().y, -200.0f, 1e-3f);
+    f.View->SetVerticalNormalizedPosition(0.0f);
+    EXPECT_NEAR(f.Content->AnchoredPosition().y, 200.0f, 1e-3f);
+    f.View->SetVerticalNormalizedPosition(0.1f);
+    EXPECT_NEAR(f.View->VerticalNormalizedPosition(), 0.1f, 1e-4f);
+    f.View->SetVerticalNormalizedPosition(7.0f);
+    EXPECT_NEAR(f.View->VerticalNormalizedPosition(), 1.0f, 1e-4f);
+}
+
+TEST(ScrollView, DraggingMovesTheContentWithThePointerWithinItsRange) {
+    ScrollFixture f;
+    f.View->SetVerticalNormalizedPosition(1.0f);
+    Recorder changes;
+    f.View->OnValueChanged.AddListener(changes.Listener());
+    f.View->OnBeginDrag(PointerAt({400, 300}));
+    // Dragging up by 100 pixels scrolls 100 units towards the bottom (of a 400 unit range).
+    f.View->OnDrag(PointerAt({400, 200}));
+    EXPECT_NEAR(f.View->VerticalNormalizedPosition(), 0.75f, 1e-4f);
+    f.View->OnDrag(PointerAt({400, -900}));
+    EXPECT_NEAR(f.View->VerticalNormalizedPosition(), 0.0f, 1e-4f);
+    f.View->OnEndDrag(PointerAt({400, -900}));
+    f.View->OnDrag(PointerAt({400, 300}));
+    EXPECT_NEAR(f.View->VerticalNormalizedPosition(), 0.0f, 1e-4f);
+    ASSERT_EQ(changes.Seen.size(), 2u);
+    EXPECT_NEAR(changes.Seen[0][1].get<float>(), 0.75f, 1e-4f);
+}
+
+// A designer target for event-trigger entries.
+class PressCounter : public Component {
+    PW_TYPE(PressCounter)
+public:
+    int Presses = 0;
+    float LastX = -1.0f;
+    static void Describe(TypeBuilder<PressCounter>& t) {
+        t.Method("PointerDown", &PressCounter::PointerDown);
+    }
+    void PointerDown(Value event) {
+        ++Presses;
+        LastX = event["Position"][0].get<float>();
+    }
+};
+PW_COMPONENT(PressCounter, Component)
+
+TEST(EventTrigger, CallsTheOperationsOfMatchingEntriesWithThePointerEvent) {
+    test::UIScene s;
+    Object* canvasImage = s.Element("Drawing", {100, 100});
+    auto* counter = canvasImage->Add<PressCounter>();
+    auto* trigger = canvasImage->Add<EventTrigger>();
+    EventTriggerEntry entry;
+    entry.EventID = TriggerEvent::PointerDown;
+    DesignerCall call;
+    call.Target = Ref<Object>(canvasImage);
+    call.TargetGiven = true;
+    call.Type = "PressCounter";
+    call.Method = "PointerDown";
+    entry.Callback.Calls.push_back(call);
+    trigger->Entries.push_back(entry);
+    int drags = 0;
+    trigger->AddListener(TriggerEvent::Drag, [&](const std::vector<Value>&) { ++drags; });
+    trigger->OnPointerDown(PointerAt({42, 7}));
+    trigger->OnPointerUp(PointerAt({42, 7}));
+    trigger->OnDrag(PointerAt({43, 7}));
+    EXPECT_EQ(counter->Presses, 1);
+    EXPECT_FLOAT_EQ(counter->LastX, 42.0f);
+    EXPECT_EQ(drags, 1);
+}
+
+} // namespace
+} // namespace pw
