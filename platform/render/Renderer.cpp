@@ -249,6 +249,10 @@ void Renderer::DrawScreenItems() {
             list.push_back(&item);
         }
     }
+    // Screen canvases layer by sorting layer and order; within one, submission order holds.
+    std::stable_sort(list.begin(), list.end(), [](const DrawItem* a, const DrawItem* b) {
+        return a->SortingLayer != b->SortingLayer ? a->SortingLayer < b->SortingLayer : a->Order < b->Order;
+    });
     // Pixels from the top-left: x 0..w to clip -1..1, and y 0..h to rows 0..h (top first).
     Mat4 viewProjection(1.0f);
     viewProjection[0][0] = 2.0f / static_cast<float>(w);

@@ -14,9 +14,11 @@ public:
     Color Tint = Color::White();
     bool Clip = false;
     Vec4 ClipRect{0.0f};
+    int Order = 0;
     void Submit(Renderer& r) override {
         DrawItem item;
         item.ScreenSpace = true;
+        item.Order = Order;
         item.Clip = Clip;
         item.ClipRect = ClipRect;
         float x0 = Rect.x, y0 = Rect.y, x1 = Rect.x + Rect.z, y1 = Rect.y + Rect.w;
@@ -46,6 +48,18 @@ TEST_F(ScreenItems, DrawOverTheCamerasInSubmissionOrderFromTheTopLeft) {
     EXPECT_TRUE(Near(Pixel(5, 5), Color(1, 0, 0, 1)));
     EXPECT_TRUE(Near(Pixel(25, 5), Color(0, 1, 0, 1)));
     EXPECT_TRUE(Near(Pixel(5, 25), Color(0, 0, 1, 1)));
+}
+
+TEST_F(ScreenItems, HigherOrderDrawsOnTopWhateverTheSubmissionOrder) {
+    auto* top = w.Make("Top")->Add<ScreenRect>();
+    top->Rect = {0, 0, 30, 20};
+    top->Tint = Color(1, 0, 0, 1);
+    top->Order = 5;
+    auto* below = w.Make("Below")->Add<ScreenRect>();
+    below->Rect = {0, 0, 30, 20};
+    below->Tint = Color(0, 1, 0, 1);
+    w.Step();
+    EXPECT_TRUE(Near(Pixel(5, 5), Color(1, 0, 0, 1)));
 }
 
 TEST_F(ScreenItems, ClipRectLimitsWhatIsDrawn) {
