@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/comic/Panel.h"
 #include "platform/comic/StepChangedNotice.h"
 #include "platform/comic/StepDirection.h"
 #include "platform/core/Component.h"
@@ -9,7 +10,6 @@
 
 namespace pw {
 
-class Panel;
 
 // The story step of one scene. The target step is where the story is going; the displayed
 // position (a fractional step) moves towards it each frame, and the panels framed by the steps
