@@ -338,6 +338,8 @@ void GameManager::LoadNextSceneFromDebug(const std::string& sceneName) {
         StartRoutine(FetchLegacy());
     } else if (mode == GameSettings::SceneLoading::New) {
         CurrentSceneInit(sceneName);
+        // The preload is dropped: it would otherwise stay held back for the rest of the run.
+        GetWorld().Scenes().Cancel(_fetchSceneTask);
         _fetchSceneTask.reset();
     }
 }

@@ -145,6 +145,15 @@ std::shared_ptr<SceneLoad> SceneManager::UnloadAsync(const std::string& name) {
     return load;
 }
 
+void SceneManager::Cancel(const std::shared_ptr<SceneLoad>& load) {
+    if (!load || load->_done) {
+        return;
+    }
+    std::erase(_pending, load);
+    std::lock_guard lock(_mutex);
+    std::erase(_parseQueue, load);
+}
+
 Scene* SceneManager::LoadNow(const std::string& name, LoadMode mode) {
     auto load = std::make_shared<SceneLoad>();
     load->_sceneName = name;

@@ -34,6 +34,8 @@ public:
     void Load(int buildIndex, LoadMode mode = LoadMode::Single);
     std::shared_ptr<SceneLoad> LoadAsync(const std::string& name, LoadMode mode = LoadMode::Single);
     std::shared_ptr<SceneLoad> UnloadAsync(const std::string& name);
+    // Drops a load that has not been activated yet: it never activates and never completes.
+    void Cancel(const std::shared_ptr<SceneLoad>& load);
     // Loads at once (tools and tests).
     Scene* LoadNow(const std::string& name, LoadMode mode = LoadMode::Single);
     // An empty scene made in code; becomes active when none is.

@@ -148,6 +148,17 @@ TEST_F(SceneDataTest, AsyncLoadWaitsForActivationThenCompletes) {
     EXPECT_NE(t.TheWorld.FindObject("Two"), nullptr);
 }
 
+TEST_F(SceneDataTest, CancelledLoadNeverActivates) {
+    auto load = t.TheWorld.Scenes().LoadAsync("Two", LoadMode::Additive);
+    load->SetAllowActivation(false);
+    t.Step(2);
+    t.TheWorld.Scenes().Cancel(load);
+    load->SetAllowActivation(true);
+    t.Step(3);
+    EXPECT_FALSE(load->IsDone());
+    EXPECT_EQ(t.TheWorld.FindObject("Two"), nullptr);
+}
+
 TEST_F(SceneDataTest, SingleLoadKeepsSurvivingObjects) {
     Object* keeper = t.Make("Keeper");
     t.TheWorld.Scenes().MarkSurvive(keeper);
