@@ -1,0 +1,387 @@
+#include "game/dialogue/DialogueBehaviour.h"
+
+// StepSequencer.h (reached through the audio manager) needs Panel complete for its records.
+#include "platform/comic/Panel.h"
+
+#include "game/audio/AudioManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/loc/LocalizedText.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/UIRect.h"
+
+namespace pw::game {
+
+PW_COMPONENT(DialogueBehaviour, Component)
+
+void DialogueBehaviour::Describe(TypeBuilder<DialogueBehaviour>& t) {
+    t.Field("DynamicDuration", &DialogueBehaviour::DynamicDuration)
+        .Field("ManualDuration", &DialogueBehaviour::ManualDuration)
+        .Field("InAnimDuration", &DialogueBehaviour::InAnimDuration)
+        .Field("OutAnimDuration", &DialogueBehaviour::OutAnimDuration)
+        .Field("IsDialogueChoice", &DialogueBehaviour::IsDialogueChoice)
+        .Field("TextAnimDuration", &DialogueBehaviour::TextAnimDuration)
+        .Field("_tmpField", &DialogueBehaviour::_tmpField)
+        .Field("audioType", &DialogueBehaviour::audioType);
+    t.Method("FadeIn", &DialogueBehaviour::FadeIn)
+        .Method("FadeInDelay", &DialogueBehaviour::FadeInDelay)
+        .Method("ScaleIn", &DialogueBehaviour::ScaleIn)
+        .Method("TextIn", &DialogueBehaviour::TextIn)
+        .Method("ScaleInDialogueChoice", &DialogueBehaviour::ScaleInDialogueChoice)
+        .Method("FadeOut", &DialogueBehaviour::FadeOut)
+        .Method("ScaleOut", &DialogueBehaviour::ScaleOut)
+        .Method("SetTextContent", &DialogueBehaviour::SetTextContent)
+        .Method("SetLocalizedId", &DialogueBehaviour::SetLocalizedId)
+        .Method("SetTextAnimationSpeed", &DialogueBehaviour::SetTextAnimationSpeed)
+        .Method("ResizeBoxCollider", &DialogueBehaviour::ResizeBoxCollider)
+        .Method("EnableCollider", &DialogueBehaviour::EnableCollider);
+}
+
+namespace {
+
+float LengthDuration(const std::string& text) {
+    return static_cast<float>(TextMarkup::Utf16Length(text)) * DialogueBehaviour::SecondsPerCharacter;
+}
+
+} // namespace
+
+std::string DialogueBehaviour::Label() const {
+    return "DialogueBehaviour on '" + GetObject().Path() + "'";
+}
+
+void DialogueBehaviour::OnCreate() {
+    Object& self = GetObject();
+    _rect = Ref<UIRect>(self.Get<UIRect>());
+    if (!_rect) {
+        Log::Warning(Label() + ": no UIRect; the rise and the sink move the object's local y");
+    }
+    _startPosY = _rect ? _rect->AnchoredPosition().y : self.LocalPosition().y;
+    _canvasGroup = Ref<CanvasGroup>(self.Get<CanvasGroup>());
+    if (!_canvasGroup) {
+        Log::Warning(Label() + ": no CanvasGroup; the fades do nothing");
+    }
+    _textField = Ref<Text>(self.GetInChildren<Text>(true));
+    _tmpField = Ref<RichText>(self.GetInChildren<RichText>(true));
+    if (!_textField && !_tmpField) {
+        Log::Warning(Label() + ": no Text or RichText below the bubble; its entrances show no text");
+    }
+    _startScale = self.LocalScale();
+    _clickCollider = Ref<BoxCollider>(self.Get<BoxCollider>());
+    TextAnimDuration = DynamicDuration ? LengthDuration(_contentText) : ManualDuration;
+    EnableCollider(false);
+    ResizeBoxCollider();
+}
+
+void DialogueBehaviour::OnEnable() {
+    StartRoutine(SetupText());
+}
+
+void DialogueBehaviour::ResizeBoxCollider() {
+    BoxCollider* collider = _clickCollider.Get();
+    if (collider == nullptr) {
+        return;
+    }
+    Object* body = GetObject().Child(0);
+    UIRect* bodyRect = body != nullptr ? body->Get<UIRect>() : nullptr;
+    if (bodyRect == nullptr) {
+        Log::Warning(Label() + ": the click collider needs child 0 with a UIRect to take its size from");
+        return;
+    }
+    collider->Size = Vec3(bodyRect->Width(), bodyRect->Height(), 1.0f);
+}
+
+void DialogueBehaviour::EnableCollider(bool enabled) {
+    if (BoxCollider* collider = _clickCollider.Get()) {
+        collider->SetEnabled(enabled);
+    }
+}
+
+Routine DialogueBehaviour::SetupText() {
+    co_await EndOfFrame();
+    if (RichText* rich = _tmpField.Get()) {
+        if (DynamicDuration) {
+            TextAnimDuration = LengthDuration(rich->GetText());
+        }
+        rich->SetMaxVisibleCharacters(0);
+    } else if (Text* plain = _textField.Get()) {
+        _contentText = plain->GetText();
+        TypePlainText();
+    }
+}
+
+void DialogueBehaviour::TypePlainText() {
+    Text* plain = _textField.Get();
+    if (plain == nullptr) {
+        return;
+    }
+    Ref<Text> field(plain);
+    auto set = [field](const std::string& text) {
+        if (Text* f = field.Get()) {
+            f->SetText(text);
+        }
+    };
+    Tweens& tweens = GetWorld().Get<Tweens>();
+    tweens.TypeText(plain, set, " ", 0.0f);
+    tweens.TypeText(plain, set, _contentText, TextAnimDuration);
+}
+
+Routine DialogueBehaviour::ShowText(float delay) {
+    co_await WaitSeconds(delay);
+    _textStartedToFadeIn = true;
+    if (_textField) {
+        TypePlainText();
+        co_return;
+    }
+    RichText* rich = _tmpField.Get();
+    if (rich == nullptr) {
+        co_return;
+    }
+    const int total = rich->CharacterCount();
+    const double step = total > 0 ? static_cast<double>(TextAnimDuration) / total : 0.0;
+    rich->SetMaxVisibleCharacters(0);
+    // The limit is read back from the field: a newer reveal or a skip writes the same limit.
+    for (int n = 0; _tmpField && _tmpField->MaxVisibleCharacters < total; ++n) {
+        _tmpField->SetMaxVisibleCharacters(n);
+        co_await WaitSeconds(step);
+    }
+}
+
+Routine DialogueBehaviour::DelayFadeIn(float delay) {
+    co_await WaitSeconds(delay);
+    FadeIn();
+}
+
+void DialogueBehaviour::KillTransformTweens() {
+    GetWorld().Get<Tweens>().Kill(&GetObject());
+}
+
+void DialogueBehaviour::SetAlpha(float alpha) {
+    if (CanvasGroup* group = _canvasGroup.Get()) {
+        group->SetAlpha(alpha);
+    }
+}
+
+Tween* DialogueBehaviour::FadeAlpha(float end, float duration) {
+    CanvasGroup* group = _canvasGroup.Get();
+    if (group == nullptr) {
+        return nullptr;
+    }
+    Ref<CanvasGroup> ref(group);
+    return &GetWorld().Get<Tweens>().To<float>(
+        group, [ref] { return ref ? ref->Alpha : 0.0f; },
+        [ref](float a) {
+            if (ref) {
+                ref->SetAlpha(a);
+            }
+        },
+        end, duration);
+}
+
+// The rise and the sink belong to the transform, so killing the transform's tweens stops them.
+Tween& DialogueBehaviour::MoveAnchoredY(float end, float duration) {
+    Ref<UIRect> rect = _rect;
+    Ref<Object> self(&GetObject());
+    auto get = [rect, self] {
+        if (rect) {
+            return rect->AnchoredPosition().y;
+        }
+        return self ? self->LocalPosition().y : 0.0f;
+    };
+    auto set = [rect, self](float y) {
+        if (rect) {
+            rect->SetAnchoredY(y);
+        } else if (self) {
+            Vec3 p = self->LocalPosition();
+            self->SetLocalPosition({p.x, y, p.z});
+        }
+    };
+    return GetWorld().Get<Tweens>().To<float>(&GetObject(), get, set, end, duration);
+}
+
+std::function<void()> DialogueBehaviour::ColliderOn() {
+    Ref<DialogueBehaviour> self(this);
+    return [self] {
+        if (self) {
+            self->ResizeBoxCollider();
+            self->EnableCollider(true);
+        }
+    };
+}
+
+void DialogueBehaviour::ResetText() {
+    if (Text* plain = _textField.Get()) {
+        GetWorld().Get<Tweens>().Kill(plain);
+    } else if (RichText* rich = _tmpField.Get()) {
+        rich->SetMaxVisibleCharacters(0);
+    }
+}
+
+void DialogueBehaviour::FadeIn() {
+    Log::Info("Do Fade in");
+    Tweens& tweens = GetWorld().Get<Tweens>();
+    KillTransformTweens();
+    if (CanvasGroup* group = _canvasGroup.Get()) {
+        tweens.Kill(group);
+    }
+    if (Text* plain = _textField.Get()) {
+        tweens.Kill(plain);
+    }
+    SetAlpha(0.0f);
+    MoveAnchoredY(_startPosY + RiseHeight, InAnimDuration);
+    FadeAlpha(1.0f, InAnimDuration);
+    StartRoutine(ShowText(0.0f));
+    PlayVoice();
+}
+
+void DialogueBehaviour::FadeInDelay(float delay) {
+    StartRoutine(DelayFadeIn(delay));
+}
+
+void DialogueBehaviour::ScaleIn() {
+    GetObject().SetActive(true);
+    KillTransformTweens();
+    GetObject().SetLocalScale(Vec3(0.0f));
+    SetAlpha(1.0f);
+    tween::Scale(GetObject(), _startScale, InAnimDuration).SetEase(Ease::OutQuart).OnComplete(ColliderOn());
+    ResetText();
+    StartRoutine(ShowText(InAnimDuration * 0.5f));
+    PlayVoice();
+}
+
+void DialogueBehaviour::TextIn() {
+    KillTransformTweens();
+    SetAlpha(1.0f);
+    EnableCollider(false);
+    ResetText();
+    StartRoutine(ShowText(0.0f));
+    if (IsDialogueChoice && (_previewCanvasGroup || FindChoiceParts())) {
+        Ref<CanvasGroup> preview = _previewCanvasGroup;
+        Ref<Object> tail = _tail;
+        float duration = InAnimDuration;
+        Tweens& tweens = GetWorld().Get<Tweens>();
+        tweens
+            .To<float>(
+                preview.Get(), [preview] { return preview ? preview->Alpha : 0.0f; },
+                [preview](float a) {
+                    if (preview) {
+                        preview->SetAlpha(a);
+                    }
+                },
+                0.0f, InAnimDuration * 0.5f)
+            .OnComplete([tail, duration] {
+                if (tail) {
+                    tween::Scale(*tail, Vec3(1.0f, 1.0f, 0.0f), duration).SetEase(Ease::OutQuart);
+                }
+            });
+    }
+    PlayVoice();
+}
+
+bool DialogueBehaviour::FindChoiceParts() {
+    Object* body = GetObject().Child(0);
+    Object* tail = body != nullptr ? body->Child(1) : nullptr;
+    Object* preview = body != nullptr ? body->Child(3) : nullptr;
+    CanvasGroup* previewGroup = preview != nullptr ? preview->Get<CanvasGroup>() : nullptr;
+    if (tail == nullptr || previewGroup == nullptr) {
+        Log::Error(
+            Label() +
+            ": a dialogue choice needs child 1 (the tail) and child 3 (the preview, with a CanvasGroup) "
+            "under child 0 (the body)");
+        return false;
+    }
+    _tail = Ref<Object>(tail);
+    _preview = Ref<Object>(preview);
+    _previewCanvasGroup = Ref<CanvasGroup>(previewGroup);
+    return true;
+}
+
+void DialogueBehaviour::ScaleInDialogueChoice() {
+    if (!FindChoiceParts()) {
+        return;
+    }
+    _tail->SetLocalScale(Vec3(0.0f));
+    GetObject().SetLocalScale(Vec3(0.0f));
+    _preview->SetActive(true);
+    _previewCanvasGroup->SetAlpha(1.0f);
+    SetAlpha(1.0f);
+    tween::Scale(GetObject(), Vec3(1.0f), InAnimDuration).SetEase(Ease::OutQuart).OnComplete(ColliderOn());
+}
+
+void DialogueBehaviour::FadeOut() {
+    Log::Info("fade out");
+    MoveAnchoredY(_startPosY, InAnimDuration);
+    FadeAlpha(0.0f, OutAnimDuration);
+}
+
+void DialogueBehaviour::ScaleOut() {
+    EnableCollider(false);
+    tween::Scale(GetObject(), Vec3(0.0f), OutAnimDuration).SetEase(Ease::InQuart);
+}
+
+void DialogueBehaviour::SetTextContent(const std::string& content) {
+    if (Text* plain = _textField.Get()) {
+        plain->SetText(content);
+    } else if (RichText* rich = _tmpField.Get()) {
+        rich->SetText(content);
+    }
+    _contentText = content;
+}
+
+void DialogueBehaviour::SetTextAnimationSpeed(float spd) {
+    if (spd == -1.0f) {
+        spd = LengthDuration(_contentText);
+    }
+    TextAnimDuration = spd;
+}
+
+void DialogueBehaviour::SetLocalizedId(const std::string& s) {
+    if (!_tmpField) {
+        _tmpField = Ref<RichText>(GetObject().GetInChildren<RichText>(true));
+    }
+    RichText* rich = _tmpField.Get();
+    LocalizedText* localized = rich != nullptr ? rich->GetObject().Get<LocalizedText>() : nullptr;
+    if (localized == nullptr) {
+        Log::Error(Label() + ": SetLocalizedId('" + s +
+                   "') needs a RichText with a LocalizedText below the bubble");
+        return;
+    }
+    localized->SetTerm(s);
+}
+
+void DialogueBehaviour::OnFrame() {
+    if (!_textStartedToFadeIn || !_debugSkip || !GetWorld().Get<Input>().ButtonUp(PointerButton::Primary)) {
+        return;
+    }
+    RichText* rich = _tmpField.Get();
+    if (rich == nullptr) {
+        return;
+    }
+    rich->SetMaxVisibleCharacters(rich->CharacterCount());
+    TextAnimDuration = 0.0f;
+    StopAllRoutines();
+    StopVoice();
+}
+
+void DialogueBehaviour::PlayVoice() {
+    if (AudioManager* audio = AudioManager::instance.Get()) {
+        audio->PlayTextSound(audioType, InAnimDuration * 0.5f, TextAnimDuration);
+    }
+}
+
+// The skip cuts the girl-talk voice whatever the bubble's own audio type.
+void DialogueBehaviour::StopVoice() {
+    AudioManager* audio = AudioManager::instance.Get();
+    if (audio == nullptr || !audio->girlTalk) {
+        return;
+    }
+    audio->StopSFX(audio->girlTalk->Name());
+}
+
+} // namespace pw::game

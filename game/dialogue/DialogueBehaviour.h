@@ -1,0 +1,140 @@
+#pragma once
+
+#include "game/audio/AudioType.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+#include <functional>
+#include <string>
+
+namespace pw {
+class BoxCollider;
+class CanvasGroup;
+class RichText;
+class Text;
+class Tween;
+class UIRect;
+} // namespace pw
+
+namespace pw::game {
+
+// A speech or thought bubble on a UI canvas. It stays hidden until one of its entrances runs:
+// FadeIn (rise and fade), ScaleIn (grow from nothing), TextIn (text only; for a dialogue choice
+// the preview fades and the tail grows) or ScaleInDialogueChoice (grow with the preview shown).
+// It leaves by FadeOut or ScaleOut. Its text is revealed character by character over
+// TextAnimDuration while the audio manager loops the voice clip of its audio type. A release of
+// the primary pointer button anywhere completes the text of every active bubble whose reveal has
+// once begun.
+//
+// Expected layout: this object carries a UIRect, a CanvasGroup and, optionally, a BoxCollider;
+// child 0 is the body, whose rectangle sizes the collider; in a dialogue choice child 1 of the
+// body is the tail and child 3 of the body is the preview, with its own CanvasGroup. The text is
+// a Text or a RichText (with a LocalizedText) anywhere below.
+class DialogueBehaviour : public Component {
+    PW_TYPE(DialogueBehaviour)
+public:
+    using AudioType = game::AudioType;
+
+    // Seconds of reveal per character of text when the duration follows the text's length.
+    static constexpr float SecondsPerCharacter = 0.04f;
+    // How far FadeIn raises the bubble above its creation height, in canvas units.
+    static constexpr float RiseHeight = 30.0f;
+
+    // The text duration follows the text's length (0.04 s per UTF-16 unit); default true.
+    bool DynamicDuration = true;
+    // Seconds; the text duration at creation when DynamicDuration is off. Default 1.
+    float ManualDuration = 1.0f;
+    // Seconds of the entrance animations; default 1.
+    float InAnimDuration = 1.0f;
+    // Seconds of the exit animations; default 0.5.
+    float OutAnimDuration = 0.5f;
+    // A dialogue choice, with a preview and a tail (see TextIn); default false.
+    bool IsDialogueChoice = false;
+    // Seconds the current text reveal takes; worked out from the text, and others may set it.
+    float TextAnimDuration = 0.0f;
+    // The rich-text field; looked up again among the children at creation.
+    Ref<RichText> _tmpField;
+    // Which voice sound accompanies the text; default GirlTalk.
+    AudioType audioType = AudioType::GirlTalk;
+
+    static void Describe(TypeBuilder<DialogueBehaviour>& t);
+
+    // Rise-and-fade entrance; the reveal starts at once.
+    void FadeIn();
+    // Waits delay seconds of game time, then FadeIn.
+    void FadeInDelay(float delay);
+    // Activates the bubble and grows it from nothing; the reveal starts halfway through.
+    void ScaleIn();
+    // Fully opaque at the current scale, the reveal starts at once; a dialogue choice hides its
+    // preview, then grows its tail.
+    void TextIn();
+    // Grows a dialogue choice with its preview shown and its tail hidden; no text.
+    void ScaleInDialogueChoice();
+    // Sinks back to the creation height and fades out.
+    void FadeOut();
+    // Shrinks to nothing.
+    void ScaleOut();
+    // Writes the text (into the plain field if there is one, else the rich one). The duration is
+    // not worked out again.
+    void SetTextContent(const std::string& content);
+    // Sets the localisation term of the rich-text field.
+    void SetLocalizedId(const std::string& s);
+    // Sets TextAnimDuration; exactly -1 derives it from the text last given.
+    void SetTextAnimationSpeed(float spd);
+
+    // The collider takes the size of child 0's rectangle (depth 1).
+    void ResizeBoxCollider();
+    void EnableCollider(bool enabled);
+
+    const std::string& ContentText() const { return _contentText; }
+    bool TextStartedToFadeIn() const { return _textStartedToFadeIn; }
+    float StartPosY() const { return _startPosY; }
+    const Vec3& StartScale() const { return _startScale; }
+    Text* TextField() const { return _textField.Get(); }
+    RichText* RichTextField() const { return _tmpField.Get(); }
+    CanvasGroup* Group() const { return _canvasGroup.Get(); }
+    BoxCollider* ClickCollider() const { return _clickCollider.Get(); }
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnFrame() override;
+
+private:
+    Routine SetupText();
+    Routine ShowText(float delay);
+    Routine DelayFadeIn(float delay);
+
+    // The two tweens that type the plain text field from nothing.
+    void TypePlainText();
+    // Hides the text before a reveal: stops the plain field's typing, or sets the rich field's
+    // limit to 0.
+    void ResetText();
+    // Finds the tail, the preview and its group of a dialogue choice; false after a logged error.
+    bool FindChoiceParts();
+    void KillTransformTweens();
+    void SetAlpha(float alpha);
+    Tween* FadeAlpha(float end, float duration);
+    Tween& MoveAnchoredY(float end, float duration);
+    // The completion of the scale entrances: the collider takes the body's size and turns on.
+    std::function<void()> ColliderOn();
+    // Asks the audio manager for the voice sound of the text about to be revealed.
+    void PlayVoice();
+    void StopVoice();
+    std::string Label() const;
+
+    Ref<UIRect> _rect;
+    Ref<CanvasGroup> _canvasGroup;
+    Ref<BoxCollider> _clickCollider;
+    Ref<Text> _textField;
+    float _startPosY = 0.0f;
+    Vec3 _startScale{1.0f};
+    std::string _contentText;
+    bool _textStartedToFadeIn = false;
+    bool _debugSkip = true;
+    Ref<Object> _preview;
+    Ref<CanvasGroup> _previewCanvasGroup;
+    Ref<Object> _tail;
+};
+
+} // namespace pw::game
