@@ -14,6 +14,7 @@ function(pw_package)
   # pw_<name>_obj holds the compiled objects, which executables take whole.
   add_library(pw_${PKG_NAME} INTERFACE)
   target_include_directories(pw_${PKG_NAME} INTERFACE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(pw_${PKG_NAME} INTERFACE GLM_FORCE_XYZW_ONLY)
   foreach(dep ${PKG_DEPS})
     target_link_libraries(pw_${PKG_NAME} INTERFACE pw_${dep})
   endforeach()
@@ -25,6 +26,9 @@ function(pw_package)
   endif()
   add_library(pw_${PKG_NAME}_obj OBJECT ${PKG_SOURCES} ${empty})
   target_compile_options(pw_${PKG_NAME}_obj PRIVATE ${PW_WARNINGS})
+  # The data-file and vector headers stand behind nearly every source: parse them once.
+  target_precompile_headers(pw_${PKG_NAME}_obj PRIVATE <nlohmann/json.hpp> <glm/glm.hpp>
+    <glm/gtc/quaternion.hpp> <functional> <memory> <string> <vector>)
   target_link_libraries(pw_${PKG_NAME}_obj PUBLIC pw_${PKG_NAME})
   set_property(GLOBAL APPEND PROPERTY PW_PACKAGES ${PKG_NAME})
   set_property(GLOBAL PROPERTY PW_DEPS_${PKG_NAME} ${PKG_DEPS})
