@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Utf8.h"
+
 #include <string>
 #include <string_view>
 
@@ -16,8 +18,5 @@ bool HasRightToLeftText(std::string_view utf8);
 // holds more characters than that (a longer word stays whole), since wrapping after reversal
 // would put the end of the sentence on the first line.
 std::string FixRightToLeft(std::string_view utf8, int maxLineLength, bool keepNumbers);
-
-std::u32string DecodeUtf8(std::string_view utf8);
-std::string EncodeUtf8(std::u32string_view text);
 
 } // namespace pw

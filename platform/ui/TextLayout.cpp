@@ -1,5 +1,7 @@
 #include "platform/ui/TextLayout.h"
 
+#include "platform/core/Utf8.h"
+
 #include "platform/ui/Fonts.h"
 
 #include <algorithm>
@@ -9,26 +11,6 @@
 
 namespace pw {
 namespace {
-
-// Decodes the code point at text[at]; returns the bytes it takes. A bad byte reads as U+FFFD.
-std::size_t DecodeUtf8(std::string_view text, std::size_t at, char32_t& code) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char b = byte(at);
-    std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || at + length > text.size()) {
-        code = 0xFFFD;
-        return 1;
-    }
-    code = length == 1 ? b : length == 2 ? (b & 0x1Fu) : length == 3 ? (b & 0x0Fu) : (b & 0x07u);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) {
-            code = 0xFFFD;
-            return 1;
-        }
-        code = (code << 6) | (byte(at + i) & 0x3Fu);
-    }
-    return length;
-}
 
 struct Tag {
     std::size_t Length = 0; // bytes from '<' to '>'; 0: not a tag
@@ -135,7 +117,7 @@ void Scan(std::string_view text, bool richText, OnTag onTag, OnChar onChar) {
             }
         }
         char32_t code = 0;
-        i += DecodeUtf8(text, i, code);
+        i += DecodeUtf8At(text, i, code);
         if (code == '\r') {
             continue; // "\r\n" is one line break
         }
@@ -207,7 +189,7 @@ int TextMarkup::Utf16Length(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         char32_t code = 0;
-        i += DecodeUtf8(text, i, code);
+        i += DecodeUtf8At(text, i, code);
         length += code >= 0x10000 ? 2 : 1;
     }
     return length;
@@ -215,23 +197,7 @@ int TextMarkup::Utf16Length(std::string_view text) {
 
 std::string TextMarkup::StripMarkup(std::string_view text) {
     std::string out;
-    auto append = [&](char32_t c) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    };
+    auto append = [&](char32_t c) { AppendUtf8(out, c); };
     Scan(
         text, true,
         [&](const Tag& tag) {
