@@ -296,17 +296,22 @@ void World::CallDisable(Component& c) {
     c.OnDisable();
 }
 
+std::vector<std::shared_ptr<Object>> World::Subtree(Object& root, bool includeInactive) {
+    std::vector<Object*> objects;
+    root.CollectSelfAndChildren(objects, includeInactive);
+    std::vector<std::shared_ptr<Object>> held;
+    held.reserve(objects.size());
+    for (Object* o : objects) {
+        held.push_back(o->shared_from_this());
+    }
+    return held;
+}
+
 void World::Activate(Object& object) {
     if (!object.ActiveInHierarchy()) {
         return;
     }
-    std::vector<Object*> objects;
-    object.CollectSelfAndChildren(objects, false);
-    std::vector<std::shared_ptr<Object>> keep;
-    for (Object* o : objects) {
-        keep.push_back(o->shared_from_this());
-    }
-    for (Object* o : objects) {
+    for (const auto& o : Subtree(object, false)) {
         std::vector<std::shared_ptr<Component>> components = o->_components;
         for (auto& c : components) {
             if (c->_destroyed || !o->ActiveInHierarchy()) {
@@ -324,13 +329,7 @@ void World::Activate(Object& object) {
 }
 
 void World::Deactivate(Object& object) {
-    std::vector<Object*> objects;
-    object.CollectSelfAndChildren(objects, true);
-    std::vector<std::shared_ptr<Object>> keep;
-    for (Object* o : objects) {
-        keep.push_back(o->shared_from_this());
-    }
-    for (Object* o : objects) {
+    for (const auto& o : Subtree(object, true)) {
         std::vector<std::shared_ptr<Component>> components = o->_components;
         for (auto& c : components) {
             CallDisable(*c);
@@ -466,19 +465,13 @@ void World::DestroyNow(Object& object) {
     if (object._destroyed) {
         return;
     }
-    std::shared_ptr<Object> keep = object.shared_from_this();
-    std::vector<Object*> objects;
-    object.CollectSelfAndChildren(objects, true);
-    std::vector<std::shared_ptr<Object>> keepAll;
-    for (Object* o : objects) {
-        keepAll.push_back(o->shared_from_this());
-    }
-    for (Object* o : objects) {
+    std::vector<std::shared_ptr<Object>> objects = Subtree(object, true);
+    for (const auto& o : objects) {
         for (auto& c : std::vector<std::shared_ptr<Component>>(o->_components)) {
             CallDisable(*c);
         }
     }
-    for (Object* o : objects) {
+    for (const auto& o : objects) {
         for (std::size_t i = 0; i < _services.size(); ++i) {
             _services[i]->OnObjectDestroyed(*o);
         }

@@ -126,6 +126,8 @@ public:
     void ResumeActivation() { --_suspendActivation; }
 
 private:
+    // The objects of a subtree, held alive while hooks run (a hook may destroy any of them).
+    static std::vector<std::shared_ptr<Object>> Subtree(Object& root, bool includeInactive);
     void RunFirstFrames();
     void EachComponent(void (*hook)(Component&));
     void FlushDestroyed();
