@@ -57,8 +57,8 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
             out.Trace = true;
         } else if (a == "--dev") {
             out.Development = true;
-        } else if (a == "--content" || a == "--scene" || a == "--script" || a == "--screenshots" || a == "--log" ||
-                   a == "--settings" || a == "--data-dir" || a == "--audio-out") {
+        } else if (a == "--content" || a == "--scene" || a == "--script" || a == "--screenshots" ||
+                   a == "--log" || a == "--settings" || a == "--data-dir" || a == "--audio-out") {
             if ((v = value(i)) == nullptr) {
                 return false;
             }
@@ -117,7 +117,8 @@ int Play(const PlayOptions& options) {
         std::fprintf(stderr, "panelworks: cannot write the log file %s\n", options.LogFile.c_str());
         return 1;
     }
-    bool headless = options.Headless || (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr);
+    bool headless =
+        options.Headless || (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr);
     WorldOptions wo;
     wo.ContentDir = options.Content;
     wo.FixedFrameTime = options.FrameTime;
@@ -204,7 +205,8 @@ int Play(const PlayOptions& options) {
             while (SDL_PollEvent(&event)) {
                 if (event.type == SDL_QUIT) {
                     world.Quit();
-                } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                } else if (event.type == SDL_WINDOWEVENT &&
+                           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     renderer.Resize(event.window.data1, event.window.data2);
                     input.SetScreenSize(event.window.data1, event.window.data2);
                 }
@@ -238,7 +240,8 @@ int Play(const PlayOptions& options) {
 
 int Validate(const std::string& contentDir) {
     int problems = 0;
-    int sink = Log::AddSink([&](LogLevel level, std::string_view) { problems += level == LogLevel::Error ? 1 : 0; });
+    int sink =
+        Log::AddSink([&](LogLevel level, std::string_view) { problems += level == LogLevel::Error ? 1 : 0; });
     {
         WorldOptions wo;
         wo.ContentDir = contentDir;
@@ -252,7 +255,8 @@ int Validate(const std::string& contentDir) {
         for (const std::string& name : world.Scenes().BuildList()) {
             listed.insert(world.Scenes().ScenePath(name));
             if (!std::filesystem::exists(world.Assets().FullPath(world.Scenes().ScenePath(name)))) {
-                Log::Error("project.json: buildList: scene " + name + " has no file " + world.Scenes().ScenePath(name));
+                Log::Error("project.json: buildList: scene " + name + " has no file " +
+                           world.Scenes().ScenePath(name));
             }
         }
         Scene* scratch = world.Scenes().Create("Validate");

@@ -7,13 +7,14 @@
 namespace {
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage:\n"
-                 "  panelworks play [--content DIR] [--scene NAME] [--headless] [--size WxH] [--frame-time S]\n"
-                 "                  [--seconds N] [--script FILE] [--screenshots DIR] [--log FILE] [--trace]\n"
-                 "                  [--settings FILE] [--data-dir DIR] [--audio-out FILE] [--seed N] [--dev]\n"
-                 "  panelworks validate [--content DIR]\n"
-                 "  panelworks types\n");
+    std::fprintf(
+        stderr,
+        "usage:\n"
+        "  panelworks play [--content DIR] [--scene NAME] [--headless] [--size WxH] [--frame-time S]\n"
+        "                  [--seconds N] [--script FILE] [--screenshots DIR] [--log FILE] [--trace]\n"
+        "                  [--settings FILE] [--data-dir DIR] [--audio-out FILE] [--seed N] [--dev]\n"
+        "  panelworks validate [--content DIR]\n"
+        "  panelworks types\n");
 }
 
 } // namespace

@@ -45,7 +45,9 @@ std::string AssetDb::FullPath(const std::string& path) const {
     return _contentDir + "/" + path;
 }
 
-void AssetDb::RegisterLoader(const std::string& extension, Loader loader) { Loaders()[extension] = std::move(loader); }
+void AssetDb::RegisterLoader(const std::string& extension, Loader loader) {
+    Loaders()[extension] = std::move(loader);
+}
 
 void AssetDb::Add(const std::string& path, std::shared_ptr<Asset> asset) {
     std::lock_guard lock(_mutex);
@@ -65,7 +67,8 @@ std::vector<std::string> AssetDb::List(const std::string& folder, const std::str
     if (!fs::is_directory(root, ec)) {
         return out;
     }
-    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
         if (ec) {
             break;
         }
@@ -119,7 +122,8 @@ std::shared_ptr<Asset> AssetDb::Load(const std::string& path, const TypeInfo* ex
     return asset;
 }
 
-std::shared_ptr<Asset> AssetDb::LoadJson(const std::string& path, const TypeInfo* expected, ReadContext* outer) {
+std::shared_ptr<Asset> AssetDb::LoadJson(const std::string& path, const TypeInfo* expected,
+                                         ReadContext* outer) {
     (void)expected;
     ReadContext rc;
     rc.File = path;
@@ -174,6 +178,8 @@ std::shared_ptr<Asset> LoadAssetRef(const std::string& path, const TypeInfo* typ
     return rc.TheWorld->Assets().Load(path, type, &rc);
 }
 
-std::string AssetPathOf(const Asset* asset) { return asset != nullptr ? asset->Path() : std::string(); }
+std::string AssetPathOf(const Asset* asset) {
+    return asset != nullptr ? asset->Path() : std::string();
+}
 
 } // namespace pw

@@ -10,11 +10,15 @@ const TypeInfo& Component::StaticType() {
     return info;
 }
 
-void Component::Describe(TypeBuilder<Component>& t) { t.Field("Enabled", &Component::_enabled); }
+void Component::Describe(TypeBuilder<Component>& t) {
+    t.Field("Enabled", &Component::_enabled);
+}
 
 Component::~Component() = default;
 
-World& Component::GetWorld() const { return _object->GetWorld(); }
+World& Component::GetWorld() const {
+    return _object->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
@@ -43,9 +47,13 @@ RoutineId Component::StartRoutine(Routine routine) {
     return GetWorld().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { GetWorld().Routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    GetWorld().Routines().Stop(id);
+}
 
-void Component::StopAllRoutines() { GetWorld().Routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    GetWorld().Routines().StopAll(*this);
+}
 
 void Component::CallLater(std::string_view operation, float delaySeconds) {
     GetWorld().Routines().CallLater(*this, std::string(operation), delaySeconds, -1.0);
@@ -56,7 +64,9 @@ void Component::CallRepeating(std::string_view operation, float delaySeconds, fl
                                     repeatSeconds > 0.0f ? repeatSeconds : -1.0);
 }
 
-void Component::CancelCall(std::string_view operation) { GetWorld().Routines().CancelCall(*this, operation); }
+void Component::CancelCall(std::string_view operation) {
+    GetWorld().Routines().CancelCall(*this, operation);
+}
 
 bool Component::IsCallPending(std::string_view operation) const {
     return GetWorld().Routines().IsCallPending(*this, operation);

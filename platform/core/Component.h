@@ -53,9 +53,10 @@ public:
     bool IsCallPending(std::string_view operation = {}) const;
 
     // Lifecycle hooks, in frame order.
-    virtual void OnCreate() {}      // once, when the object is first active (after every field is loaded)
-    virtual void OnEnable() {}      // on becoming active and enabled
-    virtual void OnFirstFrame() {}  // before the first per-frame hook, in the frame after creation at the latest
+    virtual void OnCreate() {} // once, when the object is first active (after every field is loaded)
+    virtual void OnEnable() {} // on becoming active and enabled
+    virtual void OnFirstFrame() {
+    } // before the first per-frame hook, in the frame after creation at the latest
     virtual void OnPhysicsStep() {} // each fixed physics step, before the simulation
     virtual void OnFrame() {}       // each frame
     virtual void OnLateFrame() {}   // each frame after routines and tweens

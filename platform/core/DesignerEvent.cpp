@@ -107,7 +107,8 @@ void DesignerEvent::Raise(const std::vector<Value>& args) {
         if (call.TargetGiven && target == nullptr) {
             continue; // the wired object is gone
         }
-        InvokeOperation(target, call.Type, call.Method, call.Args.empty() ? args : call.Args, "designer event");
+        InvokeOperation(target, call.Type, call.Method, call.Args.empty() ? args : call.Args,
+                        "designer event");
     }
     std::vector<std::pair<int, Listener>> listeners = _listeners;
     for (auto& [id, listener] : listeners) {
@@ -125,6 +126,8 @@ void DesignerEvent::RemoveListener(int id) {
     std::erase_if(_listeners, [id](const auto& l) { return l.first == id; });
 }
 
-void DesignerEvent::RemoveAllListeners() { _listeners.clear(); }
+void DesignerEvent::RemoveAllListeners() {
+    _listeners.clear();
+}
 
 } // namespace pw

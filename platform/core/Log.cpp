@@ -35,9 +35,15 @@ const char* Log::LevelName(LogLevel level) {
     return "log";
 }
 
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Info(std::string_view text) { Write(LogLevel::Log, text); }
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Log, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::vector<Sink> sinks;

@@ -46,8 +46,12 @@ void Object::SetActive(bool active) {
     }
 }
 
-Vec3 Object::LocalEulerAngles() const { return QuatToEuler(_localRotation); }
-void Object::SetLocalEulerAngles(const Vec3& degrees) { _localRotation = EulerToQuat(degrees); }
+Vec3 Object::LocalEulerAngles() const {
+    return QuatToEuler(_localRotation);
+}
+void Object::SetLocalEulerAngles(const Vec3& degrees) {
+    _localRotation = EulerToQuat(degrees);
+}
 
 Mat4 Object::LocalMatrix() const {
     Mat4 m = glm::translate(Mat4(1.0f), _localPosition);
@@ -64,7 +68,9 @@ Mat4 Object::LocalToWorld() const {
     return m;
 }
 
-Mat4 Object::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Object::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
 Vec3 Object::Position() const {
     if (_parent == nullptr) {
@@ -97,8 +103,12 @@ void Object::SetRotation(const Quat& q) {
     _localRotation = glm::normalize(glm::inverse(_parent->Rotation()) * q);
 }
 
-Vec3 Object::EulerAngles() const { return QuatToEuler(Rotation()); }
-void Object::SetEulerAngles(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+Vec3 Object::EulerAngles() const {
+    return QuatToEuler(Rotation());
+}
+void Object::SetEulerAngles(const Vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
 Vec3 Object::LossyScale() const {
     Vec3 s = _localScale;
@@ -108,15 +118,31 @@ Vec3 Object::LossyScale() const {
     return s;
 }
 
-Vec3 Object::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1.0f)); }
-Vec3 Object::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocal() * Vec4(p, 1.0f)); }
-Vec3 Object::TransformDirection(const Vec3& d) const { return Rotation() * d; }
-Vec3 Object::InverseTransformDirection(const Vec3& d) const { return glm::inverse(Rotation()) * d; }
-Vec3 Object::Right() const { return Rotation() * Vec3(1, 0, 0); }
-Vec3 Object::Up() const { return Rotation() * Vec3(0, 1, 0); }
-Vec3 Object::Forward() const { return Rotation() * Vec3(0, 0, 1); }
+Vec3 Object::TransformPoint(const Vec3& p) const {
+    return Vec3(LocalToWorld() * Vec4(p, 1.0f));
+}
+Vec3 Object::InverseTransformPoint(const Vec3& p) const {
+    return Vec3(WorldToLocal() * Vec4(p, 1.0f));
+}
+Vec3 Object::TransformDirection(const Vec3& d) const {
+    return Rotation() * d;
+}
+Vec3 Object::InverseTransformDirection(const Vec3& d) const {
+    return glm::inverse(Rotation()) * d;
+}
+Vec3 Object::Right() const {
+    return Rotation() * Vec3(1, 0, 0);
+}
+Vec3 Object::Up() const {
+    return Rotation() * Vec3(0, 1, 0);
+}
+Vec3 Object::Forward() const {
+    return Rotation() * Vec3(0, 0, 1);
+}
 
-void Object::Rotate(const Vec3& degrees) { _localRotation = glm::normalize(_localRotation * EulerToQuat(degrees)); }
+void Object::Rotate(const Vec3& degrees) {
+    _localRotation = glm::normalize(_localRotation * EulerToQuat(degrees));
+}
 
 void Object::DetachFromParent() {
     std::shared_ptr<Object> self = shared_from_this();
@@ -191,7 +217,8 @@ Object* Object::Find(std::string_view path) const {
 }
 
 int Object::SiblingIndex() const {
-    const auto& list = _parent != nullptr ? _parent->_children : (_scene != nullptr ? _scene->_roots : _children);
+    const auto& list =
+        _parent != nullptr ? _parent->_children : (_scene != nullptr ? _scene->_roots : _children);
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == this) {
             return static_cast<int>(i);
@@ -215,8 +242,12 @@ void Object::SetSiblingIndex(int index) {
     list->insert(list->begin() + index, self);
 }
 
-void Object::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Object::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Object::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Object::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Object::IsChildOf(const Object* ancestor) const {
     for (const Object* o = this; o != nullptr; o = o->_parent) {

@@ -199,7 +199,9 @@ template <class T> T* Object::GetInParents(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T> T* Component::Get() const { return _object->Get<T>(); }
+template <class T> T* Component::Get() const {
+    return _object->Get<T>();
+}
 
 template <class T, class... Args> T* Object::Add(Args&&... args) {
     auto component = std::make_shared<T>(std::forward<Args>(args)...);

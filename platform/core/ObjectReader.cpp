@@ -88,7 +88,8 @@ std::shared_ptr<Component> ResolveComponentRef(const Value& v, const TypeInfo* t
             }
         }
     }
-    rc.Error("object " + object->Path() + " has no " + (wanted != nullptr ? wanted->Name : std::string("component")));
+    rc.Error("object " + object->Path() + " has no " +
+             (wanted != nullptr ? wanted->Name : std::string("component")));
     return nullptr;
 }
 
@@ -172,7 +173,8 @@ Object* ObjectReader::ReadObject(const Value& object, Scene* scene, Object* pare
         _world.SuspendActivation();
         _suspended = true;
     }
-    Object* made = Build(object, scene, parent, parent != nullptr ? parent->Path() : std::string(), 0, _scope, _file);
+    Object* made =
+        Build(object, scene, parent, parent != nullptr ? parent->Path() : std::string(), 0, _scope, _file);
     if (made != nullptr) {
         _tops.push_back(made->shared_from_this());
         _scope.Roots.push_back(made->weak_from_this());
@@ -313,8 +315,8 @@ Object* ObjectReader::Build(const Value& data, Scene* scene, Object* parent, con
     return object;
 }
 
-void ObjectReader::ReadComponents(Object& object, const Value& list, const std::string& path, ObjectScope& scope,
-                                  const std::string& file) {
+void ObjectReader::ReadComponents(Object& object, const Value& list, const std::string& path,
+                                  ObjectScope& scope, const std::string& file) {
     ReadContext rc;
     rc.File = file;
     rc.ObjectPath = path;

@@ -15,8 +15,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& target) : _target(target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : _target(other.Lock()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : _target(other.Lock()) {}
     // From a raw pointer to a live object that is owned by a shared pointer.
     Ref(T* target) {
         if (target != nullptr) {

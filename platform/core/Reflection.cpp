@@ -107,7 +107,9 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
     return out;
 }
 
-void TypeRegistry::Add(TypeInfo* info) { Types()[info->Name] = info; }
+void TypeRegistry::Add(TypeInfo* info) {
+    Types()[info->Name] = info;
+}
 
 bool Serializer<bool>::Read(const Value& v, bool& out, ReadContext& rc) {
     if (v.is_boolean()) {
@@ -186,7 +188,9 @@ bool Serializer<Quat>::Read(const Value& v, Quat& out, ReadContext& rc) {
     return true;
 }
 
-Value Serializer<Quat>::Write(const Quat& v, WriteContext& wc) { return Serializer<Vec3>::Write(QuatToEuler(v), wc); }
+Value Serializer<Quat>::Write(const Quat& v, WriteContext& wc) {
+    return Serializer<Vec3>::Write(QuatToEuler(v), wc);
+}
 
 bool Serializer<Color>::Read(const Value& v, Color& out, ReadContext& rc) {
     if (v.is_string()) {
@@ -216,7 +220,8 @@ bool ReadRecord(const Value& v, void* record, const std::vector<RecordField>& fi
     bool ok = true;
     std::string outerField = rc.Field;
     for (auto it = v.begin(); it != v.end(); ++it) {
-        auto field = std::find_if(fields.begin(), fields.end(), [&](const RecordField& f) { return f.Name == it.key(); });
+        auto field = std::find_if(fields.begin(), fields.end(),
+                                  [&](const RecordField& f) { return f.Name == it.key(); });
         rc.Field = outerField + "." + it.key();
         if (field == fields.end()) {
             rc.Error("unknown field");
@@ -237,7 +242,8 @@ Value WriteRecord(const void* record, const std::vector<RecordField>& fields, Wr
     return out;
 }
 
-bool ReadFields(Reflected& target, const Value& data, ReadContext& rc, std::initializer_list<std::string_view> skip) {
+bool ReadFields(Reflected& target, const Value& data, ReadContext& rc,
+                std::initializer_list<std::string_view> skip) {
     const TypeInfo& type = target.GetType();
     bool ok = true;
     for (auto it = data.begin(); it != data.end(); ++it) {

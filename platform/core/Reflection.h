@@ -88,14 +88,18 @@ struct EnumEntry {
         static constexpr ::pw::EnumEntry entries[] = {__VA_ARGS__};                                          \
         return entries;                                                                                      \
     }                                                                                                        \
-    inline const char* PwEnumName(Type*) { return #Type; }
+    inline const char* PwEnumName(Type*) {                                                                   \
+        return #Type;                                                                                        \
+    }
 
 #define PW_NESTED_ENUM(Type, ...)                                                                            \
     friend std::span<const ::pw::EnumEntry> PwEnumEntries(Type*) {                                           \
         static constexpr ::pw::EnumEntry entries[] = {__VA_ARGS__};                                          \
         return entries;                                                                                      \
     }                                                                                                        \
-    friend const char* PwEnumName(Type*) { return #Type; }
+    friend const char* PwEnumName(Type*) {                                                                   \
+        return #Type;                                                                                        \
+    }
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E* e) {
@@ -107,7 +111,9 @@ concept NamedEnum = std::is_enum_v<E> && requires(E* e) {
 template <class T> class RecordBuilder;
 
 template <class T>
-concept Record = std::is_class_v<T> && requires(RecordBuilder<T>& b) { T::Describe(b); };
+concept Record = std::is_class_v<T> && requires(RecordBuilder<T>& b) {
+    T::Describe(b);
+};
 
 struct RecordField {
     std::string Name;
@@ -121,15 +127,15 @@ public:
     explicit RecordBuilder(std::vector<RecordField>& fields) : _fields(fields) {}
     template <class F> RecordBuilder& Field(const char* name, F T::*member) {
         static_assert(Serializable<F>, "field type has no serializer");
-        _fields.push_back(RecordField{
-            name,
-            [member](void* obj, const Value& v, ReadContext& rc) {
-                return Serializer<F>::Read(v, static_cast<T*>(obj)->*member, rc);
-            },
-            [member](const void* obj, WriteContext& wc) {
-                return Serializer<F>::Write(static_cast<const T*>(obj)->*member, wc);
-            },
-            &Serializer<F>::TypeName});
+        _fields.push_back(RecordField{name,
+                                      [member](void* obj, const Value& v, ReadContext& rc) {
+                                          return Serializer<F>::Read(v, static_cast<T*>(obj)->*member, rc);
+                                      },
+                                      [member](const void* obj, WriteContext& wc) {
+                                          return Serializer<F>::Write(static_cast<const T*>(obj)->*member,
+                                                                      wc);
+                                      },
+                                      &Serializer<F>::TypeName});
         return *this;
     }
 
@@ -194,25 +200,27 @@ public:
     template <class F, class C> TypeBuilder& Field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         static_assert(Serializable<F>, "field type has no serializer");
-        _info.Fields.push_back(FieldInfo{
-            name, &Serializer<F>::TypeName,
-            [member](Reflected& obj, const Value& v, ReadContext& rc) {
-                return Serializer<F>::Read(v, static_cast<T&>(obj).*member, rc);
-            },
-            [member](const Reflected& obj, WriteContext& wc) {
-                return Serializer<F>::Write(static_cast<const T&>(obj).*member, wc);
-            }});
+        _info.Fields.push_back(FieldInfo{name, &Serializer<F>::TypeName,
+                                         [member](Reflected& obj, const Value& v, ReadContext& rc) {
+                                             return Serializer<F>::Read(v, static_cast<T&>(obj).*member, rc);
+                                         },
+                                         [member](const Reflected& obj, WriteContext& wc) {
+                                             return Serializer<F>::Write(static_cast<const T&>(obj).*member,
+                                                                         wc);
+                                         }});
         return *this;
     }
 
     template <class R, class C, class... A> TypeBuilder& Method(const char* name, R (C::*fn)(A...)) {
         static_assert(std::is_base_of_v<C, T>);
-        AddMethod<R, A...>(name, [fn](Reflected& obj, A... args) { return (static_cast<T&>(obj).*fn)(args...); });
+        AddMethod<R, A...>(name,
+                           [fn](Reflected& obj, A... args) { return (static_cast<T&>(obj).*fn)(args...); });
         return *this;
     }
     template <class R, class C, class... A> TypeBuilder& Method(const char* name, R (C::*fn)(A...) const) {
         static_assert(std::is_base_of_v<C, T>);
-        AddMethod<R, A...>(name, [fn](Reflected& obj, A... args) { return (static_cast<T&>(obj).*fn)(args...); });
+        AddMethod<R, A...>(name,
+                           [fn](Reflected& obj, A... args) { return (static_cast<T&>(obj).*fn)(args...); });
         return *this;
     }
 
@@ -225,7 +233,8 @@ private:
         info.Invoke = [call](Reflected& obj, const std::vector<Value>& args, ReadContext& rc) {
             constexpr std::size_t count = sizeof...(A);
             if (args.size() < count) {
-                rc.Error("expects " + std::to_string(count) + " argument(s), got " + std::to_string(args.size()));
+                rc.Error("expects " + std::to_string(count) + " argument(s), got " +
+                         std::to_string(args.size()));
                 return false;
             }
             std::tuple<std::decay_t<A>...> values;
@@ -240,7 +249,8 @@ private:
     }
 
     template <class Tuple, std::size_t... I>
-    static bool ReadArgs(const std::vector<Value>& args, Tuple& values, ReadContext& rc, std::index_sequence<I...>) {
+    static bool ReadArgs(const std::vector<Value>& args, Tuple& values, ReadContext& rc,
+                         std::index_sequence<I...>) {
         return (Serializer<std::tuple_element_t<I, Tuple>>::Read(args[I], std::get<I>(values), rc) && ...);
     }
 
@@ -267,7 +277,9 @@ template <class T> TypeInfo& DefineType(const char* name, TypeKind kind, const T
 #define PW_TYPE(Type)                                                                                        \
 public:                                                                                                      \
     static const ::pw::TypeInfo& StaticType();                                                               \
-    const ::pw::TypeInfo& GetType() const override { return StaticType(); }                                  \
+    const ::pw::TypeInfo& GetType() const override {                                                         \
+        return StaticType();                                                                                 \
+    }                                                                                                        \
                                                                                                              \
 private:
 
@@ -294,14 +306,14 @@ template <> struct Serializer<bool> {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct Serializer<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Serializer<T> {
     static bool Read(const Value& v, T& out, ReadContext& rc) {
         if (v.is_number_integer() || v.is_number_unsigned()) {
             out = v.get<T>();
             return true;
         }
-        if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))) {
+        if (v.is_number_float() &&
+            v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))) {
             out = static_cast<T>(v.get<double>());
             return true;
         }
@@ -313,7 +325,7 @@ struct Serializer<T> {
 };
 
 template <class T>
-    requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct Serializer<T> {
     static bool Read(const Value& v, T& out, ReadContext& rc) {
         if (v.is_number()) {
@@ -368,7 +380,9 @@ template <NamedEnum E> struct Serializer<E> {
 bool ReadFloats(const Value& v, float* out, int count, ReadContext& rc, const char* what);
 
 template <> struct Serializer<Vec2> {
-    static bool Read(const Value& v, Vec2& out, ReadContext& rc) { return ReadFloats(v, &out.x, 2, rc, "[x, y]"); }
+    static bool Read(const Value& v, Vec2& out, ReadContext& rc) {
+        return ReadFloats(v, &out.x, 2, rc, "[x, y]");
+    }
     static Value Write(const Vec2& v, WriteContext&) { return Value::array({v.x, v.y}); }
     static std::string TypeName() { return "vector2"; }
 };
@@ -424,7 +438,9 @@ bool ReadRecord(const Value& v, void* record, const std::vector<RecordField>& fi
 Value WriteRecord(const void* record, const std::vector<RecordField>& fields, WriteContext& wc);
 
 template <Record T> struct Serializer<T> {
-    static bool Read(const Value& v, T& out, ReadContext& rc) { return ReadRecord(v, &out, RecordFields<T>(), rc); }
+    static bool Read(const Value& v, T& out, ReadContext& rc) {
+        return ReadRecord(v, &out, RecordFields<T>(), rc);
+    }
     static Value Write(const T& v, WriteContext& wc) { return WriteRecord(&v, RecordFields<T>(), wc); }
     static std::string TypeName() { return "record"; }
 };
@@ -448,7 +464,7 @@ template <> struct Serializer<Ref<Object>> {
 };
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct Serializer<Ref<T>> {
     static bool Read(const Value& v, Ref<T>& out, ReadContext& rc) {
         out = nullptr;
@@ -524,7 +540,8 @@ template <> struct Serializer<Value> {
 };
 
 // Reads every field of a reflected object from a JSON object; unknown keys are reported.
-bool ReadFields(Reflected& target, const Value& data, ReadContext& rc, std::initializer_list<std::string_view> skip = {});
+bool ReadFields(Reflected& target, const Value& data, ReadContext& rc,
+                std::initializer_list<std::string_view> skip = {});
 Value WriteFields(const Reflected& source, WriteContext& wc);
 
 } // namespace pw

@@ -28,7 +28,9 @@ Routine::~Routine() {
     }
 }
 
-void Wait::await_suspend(Routine::Handle h) { h.promise().Wait = State; }
+void Wait::await_suspend(Routine::Handle h) {
+    h.promise().Wait = State;
+}
 
 namespace {
 Wait MakeWait(WaitKind kind, double seconds = 0.0) {
@@ -52,11 +54,21 @@ Wait MakeWait(WaitKind kind, double seconds = 0.0) {
 }
 } // namespace
 
-Wait WaitSeconds(double seconds) { return MakeWait(WaitKind::GameSeconds, seconds); }
-Wait WaitRealSeconds(double seconds) { return MakeWait(WaitKind::RealSeconds, seconds); }
-Wait NextFrame() { return MakeWait(WaitKind::NextFrame); }
-Wait EndOfFrame() { return MakeWait(WaitKind::EndOfFrame); }
-Wait NextPhysicsStep() { return MakeWait(WaitKind::PhysicsStep); }
+Wait WaitSeconds(double seconds) {
+    return MakeWait(WaitKind::GameSeconds, seconds);
+}
+Wait WaitRealSeconds(double seconds) {
+    return MakeWait(WaitKind::RealSeconds, seconds);
+}
+Wait NextFrame() {
+    return MakeWait(WaitKind::NextFrame);
+}
+Wait EndOfFrame() {
+    return MakeWait(WaitKind::EndOfFrame);
+}
+Wait NextPhysicsStep() {
+    return MakeWait(WaitKind::PhysicsStep);
+}
 
 Wait WaitForLoad(std::shared_ptr<SceneLoad> load) {
     Wait w = MakeWait(WaitKind::Load);
@@ -70,7 +82,9 @@ Wait WaitUntil(std::function<bool()> condition) {
     return w;
 }
 
-Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{Release()}; }
+Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{Release()};
+}
 
 void Routine::ChildAwaiter::await_suspend(Handle parent) {
     // The scheduler starts the child when the parent has suspended, and resumes the parent

@@ -10,15 +10,25 @@ namespace pw {
 class SceneLoad;
 
 // What a suspended frame routine waits for.
-enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, PhysicsStep, Load, Child, Until };
+enum class WaitKind {
+    None,
+    GameSeconds,
+    RealSeconds,
+    NextFrame,
+    EndOfFrame,
+    PhysicsStep,
+    Load,
+    Child,
+    Until
+};
 
 struct WaitState {
     WaitKind Kind = WaitKind::None;
-    double Until = 0.0;        // GameSeconds, RealSeconds: the clock value to reach
-    std::int64_t Frame = 0;    // NextFrame: the frame the wait began in
+    double Until = 0.0;     // GameSeconds, RealSeconds: the clock value to reach
+    std::int64_t Frame = 0; // NextFrame: the frame the wait began in
     std::int64_t PhysicsStep = 0;
     std::shared_ptr<SceneLoad> Load;
-    std::uint64_t Child = 0;   // routine id of the awaited child
+    std::uint64_t Child = 0;             // routine id of the awaited child
     std::coroutine_handle<> ChildHandle; // a child handed over on suspension, not started yet
     std::function<bool()> Condition;
 };
@@ -31,7 +41,9 @@ public:
     struct promise_type {
         WaitState Wait;
         std::uint64_t Id = 0;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

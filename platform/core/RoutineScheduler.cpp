@@ -8,7 +8,9 @@
 
 namespace pw {
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 void RoutineScheduler::Clear() {
     for (auto& e : _entries) {
@@ -62,8 +64,8 @@ bool RoutineScheduler::IsRunning(RoutineId id) const {
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(),
-                                                  [](const auto& e) { return !e->Finished && !e->Cancelled; }));
+    return static_cast<std::size_t>(std::count_if(
+        _entries.begin(), _entries.end(), [](const auto& e) { return !e->Finished && !e->Cancelled; }));
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
@@ -195,7 +197,9 @@ void RoutineScheduler::RunMoment(Moment moment) {
     }
 }
 
-void RoutineScheduler::AfterPhysicsStep() { RunMoment(Moment::PhysicsStep); }
+void RoutineScheduler::AfterPhysicsStep() {
+    RunMoment(Moment::PhysicsStep);
+}
 
 void RoutineScheduler::Tick() {
     RunMoment(Moment::Tick);
@@ -233,7 +237,9 @@ void RoutineScheduler::Tick() {
     Compact();
 }
 
-void RoutineScheduler::EndOfFrame() { RunMoment(Moment::EndOfFrame); }
+void RoutineScheduler::EndOfFrame() {
+    RunMoment(Moment::EndOfFrame);
+}
 
 void RoutineScheduler::CallLater(Component& owner, std::string operation, double delay, double repeat) {
     Call call;

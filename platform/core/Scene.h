@@ -18,7 +18,8 @@ enum class LoadMode { Single, Additive };
 // A loaded scene: its name, build position and root objects.
 class Scene {
 public:
-    Scene(World& world, std::string name, int buildIndex) : _world(&world), _name(std::move(name)), _buildIndex(buildIndex) {}
+    Scene(World& world, std::string name, int buildIndex)
+        : _world(&world), _name(std::move(name)), _buildIndex(buildIndex) {}
 
     const std::string& Name() const { return _name; }
     // Position in the build list, -1 for scenes made in code and the survivors' scene.

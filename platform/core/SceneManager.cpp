@@ -33,7 +33,9 @@ void SceneLoad::OnCompleted(std::function<void(SceneLoad&)> listener) {
     _listeners.push_back(std::move(listener));
 }
 
-std::string SceneLoad::ToString() const { return "SceneLoad(" + _sceneName + ")"; }
+std::string SceneLoad::ToString() const {
+    return "SceneLoad(" + _sceneName + ")";
+}
 
 SceneManager::SceneManager(World& world) : _world(world) {}
 
@@ -64,7 +66,9 @@ std::string SceneManager::NameAt(int buildIndex) const {
     return _buildList[static_cast<std::size_t>(buildIndex)];
 }
 
-std::string SceneManager::ScenePath(const std::string& name) const { return "scenes/" + name + ".json"; }
+std::string SceneManager::ScenePath(const std::string& name) const {
+    return "scenes/" + name + ".json";
+}
 
 void SceneManager::Worker() {
     for (;;) {
@@ -124,13 +128,16 @@ std::shared_ptr<SceneLoad> SceneManager::LoadAsync(const std::string& name, Load
     return load;
 }
 
-void SceneManager::Load(const std::string& name, LoadMode mode) { LoadAsync(name, mode); }
+void SceneManager::Load(const std::string& name, LoadMode mode) {
+    LoadAsync(name, mode);
+}
 
 void SceneManager::Load(int buildIndex, LoadMode mode) {
     std::string name = NameAt(buildIndex);
     if (name.empty()) {
         Log::Error("Scene at build position " + std::to_string(buildIndex) +
-                   " couldn't be loaded: the build list has " + std::to_string(_buildList.size()) + " scenes");
+                   " couldn't be loaded: the build list has " + std::to_string(_buildList.size()) +
+                   " scenes");
         return;
     }
     Load(name, mode);
@@ -256,7 +263,9 @@ void SceneManager::RemoveScene(Scene* scene) {
     std::erase_if(_scenes, [scene](const auto& s) { return s.get() == scene; });
 }
 
-void SceneManager::Unload(Scene* scene) { RemoveScene(scene); }
+void SceneManager::Unload(Scene* scene) {
+    RemoveScene(scene);
+}
 
 void SceneManager::UnloadAll() {
     while (!_scenes.empty()) {

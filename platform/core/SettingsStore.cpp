@@ -68,7 +68,8 @@ void SettingsStore::LoadFile() {
         std::string aside = _path + ".corrupt";
         std::error_code ec;
         fs::rename(_path, aside, ec);
-        Log::Warning("Settings store " + _path + " is corrupt; moved it to " + aside + " and started with defaults");
+        Log::Warning("Settings store " + _path + " is corrupt; moved it to " + aside +
+                     " and started with defaults");
         return;
     }
     _values = std::move(values);
@@ -122,7 +123,9 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
     _dirty = true;
 }
 
-bool SettingsStore::HasKey(const std::string& key) const { return _values.count(key) != 0; }
+bool SettingsStore::HasKey(const std::string& key) const {
+    return _values.count(key) != 0;
+}
 
 void SettingsStore::DeleteKey(const std::string& key) {
     if (_values.erase(key) != 0) {
@@ -135,7 +138,9 @@ void SettingsStore::DeleteAll() {
     _dirty = true;
 }
 
-bool SettingsStore::SaveIfChanged() { return _dirty ? Save() : true; }
+bool SettingsStore::SaveIfChanged() {
+    return _dirty ? Save() : true;
+}
 
 bool SettingsStore::Save() {
     if (_path.empty()) {

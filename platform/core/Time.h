@@ -16,7 +16,7 @@ struct Time {
     double MaxDeltaTime = 0.1;    // a longer frame is cut to this, so physics never spirals
     std::int64_t FrameCount = 0;
     std::int64_t PhysicsStepCount = 0;
-    int TargetFrameRate = -1;     // frames per second for windowed pacing; -1: as fast as the display allows
+    int TargetFrameRate = -1; // frames per second for windowed pacing; -1: as fast as the display allows
     bool InPhysicsStep = false;
 };
 

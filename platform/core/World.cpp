@@ -34,7 +34,9 @@ std::string ProjectSettings::LayerName(int layer) const {
     return Layers[static_cast<std::size_t>(layer)];
 }
 
-World* World::Current() { return CurrentWorld(); }
+World* World::Current() {
+    return CurrentWorld();
+}
 
 World::World(WorldOptions options) : _options(std::move(options)) {
     _previous = CurrentWorld();
@@ -267,7 +269,9 @@ void World::Compact() {
     });
 }
 
-void World::Register(const std::shared_ptr<Component>& component) { _components.push_back(component); }
+void World::Register(const std::shared_ptr<Component>& component) {
+    _components.push_back(component);
+}
 
 void World::CreateComponent(Component& c) {
     if (c._created || c._destroyed) {
@@ -381,7 +385,8 @@ Object* World::Clone(const Object& source, const Vec3& position, const Quat& rot
     data["name"] = source.Name() + "(Clone)";
     ObjectReader reader(*this, "clone of " + source.Path());
     reader.SetExternals(&externals);
-    Scene* scene = parent == nullptr ? (source.GetScene() != nullptr ? source.GetScene() : _scenes->Active()) : nullptr;
+    Scene* scene =
+        parent == nullptr ? (source.GetScene() != nullptr ? source.GetScene() : _scenes->Active()) : nullptr;
     Object* made = reader.ReadObject(data, scene, parent);
     reader.SetBeforeActivate([&](Object& o) {
         o.SetPosition(position);

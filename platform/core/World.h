@@ -24,22 +24,22 @@ class RoutineScheduler;
 class Service {
 public:
     virtual ~Service() = default;
-    virtual void OnInput() {}                  // 2: sample input
+    virtual void OnInput() {}                   // 2: sample input
     virtual void OnPhysicsStep(float /*dt*/) {} // 3: simulate one fixed step and deliver messages
-    virtual void OnPointer() {}                // 5: pointer messages
-    virtual void OnTweens() {}                 // 9
-    virtual void OnAnimate() {}                // 10: after late hooks
-    virtual void OnDraw() {}                   // 11
-    virtual void OnEndFrame() {}               // 12: after end-of-frame routines and destruction
-    virtual void OnObjectDestroyed(Object&) {} // an object is being destroyed
+    virtual void OnPointer() {}                 // 5: pointer messages
+    virtual void OnTweens() {}                  // 9
+    virtual void OnAnimate() {}                 // 10: after late hooks
+    virtual void OnDraw() {}                    // 11
+    virtual void OnEndFrame() {}                // 12: after end-of-frame routines and destruction
+    virtual void OnObjectDestroyed(Object&) {}  // an object is being destroyed
 };
 
 struct WorldOptions {
     std::string ContentDir = "content";
     // Seconds per frame; 0 reads the real clock.
     double FixedFrameTime = 0.0;
-    std::string SettingsFile;  // empty: no file (memory only)
-    std::string DataDir;       // the app's persistent data folder
+    std::string SettingsFile; // empty: no file (memory only)
+    std::string DataDir;      // the app's persistent data folder
     bool Headless = true;
     bool Development = false;
     bool Trace = false;
@@ -52,7 +52,7 @@ struct ProjectSettings {
     std::vector<std::string> Tags;
     // Bit j of row i is set when layers i and j do not collide.
     std::uint32_t IgnoreCollision[32] = {};
-    Value Data; // the whole file, for packages with settings of their own
+    Value Data;                               // the whole file, for packages with settings of their own
     int LayerOf(std::string_view name) const; // -1 when unknown
     std::string LayerName(int layer) const;
 };
@@ -90,7 +90,8 @@ public:
 
     // Objects.
     Object* CreateObject(const std::string& name, Object* parent = nullptr, Scene* scene = nullptr);
-    Object* Clone(const Template& templ, const Vec3& position, const Quat& rotation, Object* parent = nullptr);
+    Object* Clone(const Template& templ, const Vec3& position, const Quat& rotation,
+                  Object* parent = nullptr);
     Object* Clone(const Template& templ, Object* parent = nullptr);
     Object* Clone(const Object& source, const Vec3& position, const Quat& rotation, Object* parent = nullptr);
     // Deferred to the end of the frame (or after delay seconds of game time).

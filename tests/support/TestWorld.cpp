@@ -10,7 +10,8 @@ namespace pw::test {
 
 LogCapture::LogCapture() {
     Log::SetConsole(false);
-    _sink = Log::AddSink([this](LogLevel level, std::string_view text) { Lines.emplace_back(level, std::string(text)); });
+    _sink = Log::AddSink(
+        [this](LogLevel level, std::string_view text) { Lines.emplace_back(level, std::string(text)); });
 }
 
 LogCapture::~LogCapture() {
@@ -85,6 +86,8 @@ std::string ReadFile(const std::string& path) {
     return buffer.str();
 }
 
-std::string ContentDir() { return std::string(PW_SOURCE_DIR) + "/content"; }
+std::string ContentDir() {
+    return std::string(PW_SOURCE_DIR) + "/content";
+}
 
 } // namespace pw::test

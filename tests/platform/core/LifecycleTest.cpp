@@ -81,7 +81,8 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrame) {
     a->OnFrameDo = [&](Journal& self) { self.GetWorld().Destroy(&b->GetObject()); };
     t.Step();
     // b still gets its hooks in this frame, then goes at the end of it.
-    EXPECT_EQ(Take(), (std::vector<std::string>{"a:Frame", "b:Frame", "a:Late", "b:Late", "b:Disable", "b:Destroy"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"a:Frame", "b:Frame", "a:Late", "b:Late", "b:Disable", "b:Destroy"}));
     EXPECT_FALSE(bRef);
     t.Step();
     EXPECT_EQ(Take(), (std::vector<std::string>{"a:Frame", "a:Late"}));

@@ -58,7 +58,7 @@ std::int64_t FrameOf(const Runner& r, const std::string& what) {
 TEST(Routines, EachWaitResumesAtItsMoment) {
     test::TestWorld t;
     Runner* r = t.Make("r")->Add<Runner>();
-    t.Step();         // frame 1
+    t.Step(); // frame 1
     r->StartRoutine(r->Waits());
     EXPECT_EQ(FrameOf(*r, "start"), 1); // runs at once up to the first wait
     t.Step(70);

@@ -14,7 +14,9 @@ PW_ENUM(Mood, {"Calm", 0}, {"Angry", 1})
 struct Step {
     int Index = 0;
     std::string Label;
-    static void Describe(RecordBuilder<Step>& r) { r.Field("Index", &Step::Index).Field("Label", &Step::Label); }
+    static void Describe(RecordBuilder<Step>& r) {
+        r.Field("Index", &Step::Index).Field("Label", &Step::Label);
+    }
 };
 
 class Prop : public Component {
@@ -58,8 +60,9 @@ protected:
     SceneDataTest() : t(Options()) {}
     static WorldOptions Options() {
         WorldOptions o = test::TestWorld::DefaultOptions();
-        test::WriteFile(o.ContentDir + "/project.json",
-                        R"({"buildList": ["One", "Two", "Bad"], "layers": ["Default", "", "", "", "", "UI", "", "", "Draggable"]})");
+        test::WriteFile(
+            o.ContentDir + "/project.json",
+            R"({"buildList": ["One", "Two", "Bad"], "layers": ["Default", "", "", "", "", "UI", "", "", "Draggable"]})");
         test::WriteFile(o.ContentDir + "/scenes/One.json", R"({"objects": [
             {"name": "A", "id": "a", "tag": "Grabbable", "layer": "Draggable", "position": [1, 2],
              "components": [{"type": "Prop", "Weight": 3, "Feeling": "Angry", "Tint": "#FF000080",
@@ -105,7 +108,8 @@ TEST_F(SceneDataTest, FieldsReferencesAndEventsLoadFromData) {
 
 TEST_F(SceneDataTest, BadFieldIsReportedWithFileObjectAndFieldAndTheRestLoads) {
     t.TheWorld.Scenes().LoadNow("Bad", LoadMode::Additive);
-    EXPECT_TRUE(t.Log.Has(LogLevel::Error, "scenes/Bad.json: Root/Box: Prop.Weight: expected a number, got \"heavy\""));
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error,
+                          "scenes/Bad.json: Root/Box: Prop.Weight: expected a number, got \"heavy\""));
     EXPECT_EQ(t.Log.Count(LogLevel::Error), 1);
     Object* box = t.TheWorld.FindObject("Box");
     ASSERT_NE(box, nullptr);
@@ -174,8 +178,9 @@ TEST_F(SceneDataTest, SingleLoadKeepsSurvivingObjects) {
 TEST_F(SceneDataTest, SceneOutsideTheBuildListIsNotLoaded) {
     t.TheWorld.Scenes().Load("Nowhere");
     t.Step();
-    EXPECT_TRUE(t.Log.Has(LogLevel::Error,
-                          "Scene 'Nowhere' couldn't be loaded because it has not been added to the build list"));
+    EXPECT_TRUE(
+        t.Log.Has(LogLevel::Error,
+                  "Scene 'Nowhere' couldn't be loaded because it has not been added to the build list"));
     EXPECT_EQ(t.TheWorld.Scenes().Active(), t.MainScene);
 }
 
