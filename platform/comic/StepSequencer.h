@@ -10,7 +10,6 @@
 
 namespace pw {
 
-
 // The story step of one scene. The target step is where the story is going; the displayed
 // position (a fractional step) moves towards it each frame, and the panels framed by the steps
 // on either side of the displayed position are in view (their cameras on), all others out of
