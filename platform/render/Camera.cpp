@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include "platform/input/PointerDispatcher.h"
+
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 
@@ -20,6 +22,40 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Field("Far", &Camera::Far);
     t.Field("SortAlongViewAxis", &Camera::SortAlongViewAxis);
     t.Field("ImagePass", &Camera::ImagePass);
+}
+
+class Camera::PointerView : public PointerCamera {
+public:
+    explicit PointerView(const Camera& camera) : _camera(camera) {}
+    Ray ScreenPointToRay(Vec2 screenPosition) const override {
+        return _camera.ScreenPointToRay(screenPosition);
+    }
+    float Depth() const override { return _camera.Depth; }
+    std::uint32_t EventMask() const override { return _camera.CullingMask; }
+
+private:
+    const Camera& _camera;
+};
+
+void Camera::OnEnable() {
+    // Cameras drawing into a texture show nothing the player points at.
+    if (TargetTexture) {
+        return;
+    }
+    if (PointerDispatcher* dispatcher = GetWorld().Find<PointerDispatcher>()) {
+        _pointerView = std::make_shared<PointerView>(*this);
+        dispatcher->AddCamera(_pointerView.get());
+    }
+}
+
+void Camera::OnDisable() {
+    if (!_pointerView) {
+        return;
+    }
+    if (PointerDispatcher* dispatcher = GetWorld().Find<PointerDispatcher>()) {
+        dispatcher->RemoveCamera(_pointerView.get());
+    }
+    _pointerView.reset();
 }
 
 Camera* Camera::Main(World& world) {

@@ -66,6 +66,15 @@ public:
     // Distance of a world point along the view axis from the camera.
     float DepthOf(const Vec3& world) const;
     bool Sees(int layer) const { return layer >= 0 && layer < 32 && (CullingMask >> layer & 1u) != 0; }
+
+    // While enabled, the camera turns pointer positions into rays for the pointer dispatcher,
+    // so presses reach the colliders it shows (its culling mask is the event mask).
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    class PointerView;
+    std::shared_ptr<PointerView> _pointerView;
 };
 
 } // namespace pw
