@@ -1,18 +1,20 @@
 #pragma once
 
-#include "platform/fsm/MachineAction.h"
+#include "game/story/StepMoveAction.h"
 
 namespace pw::game {
 
 // On enter: the story goes to its first step (with the step-changed notice, also when it is there).
-class GoToFirstStep : public MachineAction {
+class GoToFirstStep : public StepMoveAction {
     PW_TYPE(GoToFirstStep)
 public:
     // Show the first step at once instead of moving there.
     bool instantaneously = false;
     static void Describe(TypeBuilder<GoToFirstStep>& t);
     void Reset() override;
-    void OnEnter() override;
+
+protected:
+    void Move(StepSequencer& sequencer) override;
 };
 
 } // namespace pw::game

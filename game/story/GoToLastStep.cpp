@@ -3,8 +3,6 @@
 // StepSequencer.h needs Panel to be complete.
 #include "platform/comic/Panel.h"
 #include "platform/comic/StepSequencer.h"
-#include "platform/core/Log.h"
-#include "platform/fsm/StateMachine.h"
 
 namespace pw::game {
 
@@ -18,19 +16,11 @@ void GoToLastStep::Reset() {
     instantaneously = false;
 }
 
-void GoToLastStep::OnEnter() {
-    StepSequencer* sequencer = StepSequencer::Find(&GetObject());
-    if (sequencer == nullptr) {
-        Log::Error(GetType().Name + " in " + Machine().MachineName() + ": " + StateName() +
-                   ": no step sequencer in the scene");
-        Finish();
-        return;
-    }
-    sequencer->GoToLastStep();
+void GoToLastStep::Move(StepSequencer& sequencer) {
+    sequencer.GoToLastStep();
     if (instantaneously) {
-        sequencer->SetInterpolatedStep(sequencer->TargetStep);
+        sequencer.SetInterpolatedStep(sequencer.TargetStep);
     }
-    Finish();
 }
 
 } // namespace pw::game

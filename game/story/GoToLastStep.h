@@ -1,18 +1,20 @@
 #pragma once
 
-#include "platform/fsm/MachineAction.h"
+#include "game/story/StepMoveAction.h"
 
 namespace pw::game {
 
 // On enter: the story goes to its last step (with the step-changed notice, also when it is there).
-class GoToLastStep : public MachineAction {
+class GoToLastStep : public StepMoveAction {
     PW_TYPE(GoToLastStep)
 public:
     // Show the last step at once instead of moving there.
     bool instantaneously = false;
     static void Describe(TypeBuilder<GoToLastStep>& t);
     void Reset() override;
-    void OnEnter() override;
+
+protected:
+    void Move(StepSequencer& sequencer) override;
 };
 
 } // namespace pw::game

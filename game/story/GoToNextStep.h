@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/fsm/MachineAction.h"
+#include "game/story/StepMoveAction.h"
 
 namespace pw::game {
 
 // On enter: the story moves one step on (nothing at the last step).
-class GoToNextStep : public MachineAction {
+class GoToNextStep : public StepMoveAction {
     PW_TYPE(GoToNextStep)
-public:
-    void OnEnter() override;
+protected:
+    void Move(StepSequencer& sequencer) override;
 };
 
 } // namespace pw::game

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/fsm/MachineAction.h"
+#include "game/story/StepMoveAction.h"
 
 namespace pw::game {
 
 // On enter: the story moves one step back (nothing at step 0).
-class GoToPreviousStep : public MachineAction {
+class GoToPreviousStep : public StepMoveAction {
     PW_TYPE(GoToPreviousStep)
-public:
-    void OnEnter() override;
+protected:
+    void Move(StepSequencer& sequencer) override;
 };
 
 } // namespace pw::game

@@ -3,8 +3,6 @@
 // StepSequencer.h needs Panel to be complete.
 #include "platform/comic/Panel.h"
 #include "platform/comic/StepSequencer.h"
-#include "platform/core/Log.h"
-#include "platform/fsm/StateMachine.h"
 
 namespace pw::game {
 
@@ -19,20 +17,12 @@ void GoToStep::Reset() {
     instantaneously = false;
 }
 
-void GoToStep::OnEnter() {
-    StepSequencer* sequencer = StepSequencer::Find(&GetObject());
-    if (sequencer == nullptr) {
-        Log::Error(GetType().Name + " in " + Machine().MachineName() + ": " + StateName() +
-                   ": no step sequencer in the scene");
-        Finish();
-        return;
-    }
-    sequencer->SetTargetStep(step);
+void GoToStep::Move(StepSequencer& sequencer) {
+    sequencer.SetTargetStep(step);
     if (instantaneously) {
         // The value as the designer set it: the sequencer clamps what it shows.
-        sequencer->SetInterpolatedStep(step);
+        sequencer.SetInterpolatedStep(step);
     }
-    Finish();
 }
 
 } // namespace pw::game

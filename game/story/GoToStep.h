@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/fsm/MachineAction.h"
+#include "game/story/StepMoveAction.h"
 
 namespace pw::game {
 
 // On enter: the story goes to step, with the step-changed notice.
-class GoToStep : public MachineAction {
+class GoToStep : public StepMoveAction {
     PW_TYPE(GoToStep)
 public:
     // Clamped into the scene's steps for the target.
@@ -14,7 +14,9 @@ public:
     bool instantaneously = false;
     static void Describe(TypeBuilder<GoToStep>& t);
     void Reset() override;
-    void OnEnter() override;
+
+protected:
+    void Move(StepSequencer& sequencer) override;
 };
 
 } // namespace pw::game
