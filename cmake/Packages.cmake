@@ -2,6 +2,24 @@
 # tests build on their own. Component types register themselves at start-up, so executables
 # take every object file of the packages they use.
 
+# Sources compiled outside the unity batches: their file-local names clash with another
+# source of the same target.
+set(PW_NO_UNITY
+  game/flow/GameManager.cpp
+  game/flow/SaveLoadManager.cpp
+  tests/game/audio/SceneSFXTest.cpp
+  tests/platform/render/SpriteRendererTest.cpp
+  tests/platform/render/RenderTextureTest.cpp)
+
+function(pw_skip_unity sources)
+  foreach(src ${sources})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
+    if(rel IN_LIST PW_NO_UNITY)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 function(pw_package)
   cmake_parse_arguments(PKG "" "NAME" "DEPS;LIBS" ${ARGN})
   file(GLOB PKG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -24,6 +42,7 @@ function(pw_package)
   if(PW_DEVELOPMENT_BUILD)
     target_compile_definitions(pw_${PKG_NAME} INTERFACE PW_DEVELOPMENT_BUILD=1)
   endif()
+  pw_skip_unity("${PKG_SOURCES}")
   add_library(pw_${PKG_NAME}_obj OBJECT ${PKG_SOURCES} ${empty})
   target_compile_options(pw_${PKG_NAME}_obj PRIVATE ${PW_WARNINGS})
   # The data-file and vector headers stand behind nearly every source: parse them once.
@@ -71,6 +90,7 @@ function(pw_add_tests)
       continue()
     endif()
     set(target test_${pkg})
+    pw_skip_unity("${TESTS}")
     add_executable(${target} ${TESTS} ${SUPPORT})
     target_compile_options(${target} PRIVATE ${PW_WARNINGS})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)

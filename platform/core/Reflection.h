@@ -292,7 +292,7 @@ private:
         static const ::pw::TypeInfo& info = ::pw::DefineType<Type>(Name, Kind, &BaseType::StaticType());     \
         return info;                                                                                         \
     }                                                                                                        \
-    [[maybe_unused]] static const bool PW_CONCAT(pwRegistered, __LINE__) = (Type::StaticType(), true);
+    [[maybe_unused]] static const bool PW_CONCAT(pwRegistered, __COUNTER__) = (Type::StaticType(), true);
 
 #define PW_COMPONENT(Type, BaseType) PW_REGISTER_NAMED(Type, #Type, ::pw::TypeKind::Component, BaseType)
 #define PW_ASSET(Type, BaseType) PW_REGISTER_NAMED(Type, #Type, ::pw::TypeKind::Asset, BaseType)
