@@ -246,6 +246,7 @@ int Validate(const std::string& contentDir) {
         WorldOptions wo;
         wo.ContentDir = contentDir;
         wo.FixedFrameTime = 1.0 / 60.0;
+        wo.Development = true; // objects for development builds only are checked too
         World world(wo);
         if (!std::filesystem::exists(contentDir + "/project.json")) {
             Log::Error(contentDir + "/project.json: missing");

@@ -202,6 +202,11 @@ Object* ObjectReader::Build(const Value& data, Scene* scene, Object* parent, con
         ++_errors;
         return nullptr;
     }
+    // Objects for development builds only (debug panels) are left out of release builds.
+    if (data.contains("developmentOnly") && data["developmentOnly"].is_boolean() &&
+        data["developmentOnly"].get<bool>() && !_world.Options().Development) {
+        return nullptr;
+    }
     std::string name = data.value("name", std::string("Object"));
     if (!data.contains("name") && data.contains("template") && data["template"].is_string()) {
         std::string path = data["template"].get<std::string>();
@@ -251,7 +256,8 @@ Object* ObjectReader::Build(const Value& data, Scene* scene, Object* parent, con
         const std::string& key = it.key();
         const Value& v = it.value();
         rc.Field = key;
-        if (key == "name" || key == "id" || key == "template" || key == "components" || key == "children") {
+        if (key == "name" || key == "id" || key == "template" || key == "components" || key == "children" ||
+            key == "developmentOnly") {
             continue;
         }
         if (key == "tag") {

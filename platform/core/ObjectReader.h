@@ -25,7 +25,7 @@ public:
 // Builds scene objects from content data:
 //   {"name": "Door", "id": "door", "tag": "Grabbable", "layer": "Draggable", "active": true,
 //    "position": [0, 1, 0], "rotation": [0, 0, 90], "scale": [1, 1, 1],
-//    "template": "templates/Prop.json", "components": [...], "children": [...]}
+//    "template": "templates/Prop.json", "developmentOnly": false, "components": [...], "children": [...]}
 // Every field, reference and component of the hierarchy is read first; OnCreate and OnEnable
 // follow, in hierarchy order, for the objects that are active. Bad data is reported with the
 // file, the object path and the field, and the rest is still built.

@@ -175,6 +175,22 @@ TEST_F(SceneDataTest, SingleLoadKeepsSurvivingObjects) {
     EXPECT_EQ(t.TheWorld.FindObject("Keeper"), keeper);
 }
 
+TEST(SceneData, DevelopmentOnlyObjectsAreBuiltInDevelopmentBuildsOnly) {
+    for (bool development : {false, true}) {
+        WorldOptions o = test::TestWorld::DefaultOptions();
+        o.Development = development;
+        test::WriteFile(o.ContentDir + "/project.json", R"({"buildList": ["Dev"]})");
+        test::WriteFile(o.ContentDir + "/scenes/Dev.json",
+                        R"({"objects": [{"name": "Game"}, {"name": "Debug", "developmentOnly": true}]})");
+        test::TestWorld t(o);
+        ASSERT_TRUE(t.TheWorld.LoadProject());
+        t.TheWorld.Scenes().LoadNow("Dev", LoadMode::Additive);
+        EXPECT_NE(t.TheWorld.FindObject("Game"), nullptr);
+        EXPECT_EQ(t.TheWorld.FindObject("Debug") != nullptr, development);
+        EXPECT_EQ(t.Log.Count(LogLevel::Error), 0);
+    }
+}
+
 TEST_F(SceneDataTest, SceneOutsideTheBuildListIsNotLoaded) {
     t.TheWorld.Scenes().Load("Nowhere");
     t.Step();
