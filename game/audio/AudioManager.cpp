@@ -162,11 +162,11 @@ void AudioManager::PlaySFX(const AssetRef<AudioClip>& clip, float vol, const Aud
     PlayPitchedSFX(clip, vol, 1.0f, group, loop);
 }
 
-void AudioManager::PlayPitchedSFX(const AssetRef<AudioClip>& clip, float vol, float pitch,
-                                  const AudioMixerGroup& group, bool loop) {
+AudioSource* AudioManager::PrepareSfx(const AssetRef<AudioClip>& clip, float vol, float pitch,
+                                      const AudioMixerGroup& group, bool loop) {
     AudioSource* source = FreeSfx();
     if (source == nullptr) {
-        return;
+        return nullptr;
     }
     Reuse(*source);
     source->Loop = loop;
@@ -174,22 +174,21 @@ void AudioManager::PlayPitchedSFX(const AssetRef<AudioClip>& clip, float vol, fl
     source->OutputGroup = group;
     source->Volume = vol;
     source->Pitch = pitch;
-    source->Play();
+    return source;
+}
+
+void AudioManager::PlayPitchedSFX(const AssetRef<AudioClip>& clip, float vol, float pitch,
+                                  const AudioMixerGroup& group, bool loop) {
+    if (AudioSource* source = PrepareSfx(clip, vol, pitch, group, loop)) {
+        source->Play();
+    }
 }
 
 void AudioManager::PlayDelayedSFX(const AssetRef<AudioClip>& clip, float vol, const AudioMixerGroup& group,
                                   bool loop, float delay) {
-    AudioSource* source = FreeSfx();
-    if (source == nullptr) {
-        return;
+    if (AudioSource* source = PrepareSfx(clip, vol, 1.0f, group, loop)) {
+        source->PlayAt(GetWorld().Get<SoundEngine>().AudioTime() + delay);
     }
-    Reuse(*source);
-    source->Loop = loop;
-    source->Clip = clip;
-    source->OutputGroup = group;
-    source->Volume = vol;
-    source->Pitch = 1.0f;
-    source->PlayAt(GetWorld().Get<SoundEngine>().AudioTime() + delay);
 }
 
 void AudioManager::StopSFX(const std::string& clip) {

@@ -121,6 +121,9 @@ public:
 
 private:
     AudioSource* FreeSfx() const;
+    // The first idle effect source, set up to play the clip; nullptr when every source is busy.
+    AudioSource* PrepareSfx(const AssetRef<AudioClip>& clip, float vol, float pitch,
+                            const AudioMixerGroup& group, bool loop);
     int FreeMusic() const;
     // Readies a pool source for a new sound: leftover volume fades of its last sound end.
     void Reuse(AudioSource& source);

@@ -109,6 +109,19 @@ void Joint2D::Reconcile() {
                              AutoConfigureConnectedAnchor ? 1.0f : 0.0f, EnableCollision ? 1.0f : 0.0f});
 }
 
+b2DistanceJointDef Joint2D::DistanceDef(const Frame& f, bool autoConfigure, float& distance) {
+    if (autoConfigure) {
+        distance = glm::length(f.OtherAnchorWorld - f.OwnAnchorWorld);
+    }
+    b2DistanceJointDef def;
+    def.bodyA = f.Other;
+    def.bodyB = f.Own;
+    def.localAnchorA = f.Other->GetLocalPoint(B2(f.OtherAnchorWorld));
+    def.localAnchorB = f.Own->GetLocalPoint(B2(f.OwnAnchorWorld));
+    def.length = std::max(distance, b2_linearSlop);
+    return def;
+}
+
 void SpringJoint2D::Describe(TypeBuilder<SpringJoint2D>& t) {
     t.Field("AutoConfigureDistance", &SpringJoint2D::AutoConfigureDistance)
         .Field("Distance", &SpringJoint2D::Distance)
@@ -117,15 +130,7 @@ void SpringJoint2D::Describe(TypeBuilder<SpringJoint2D>& t) {
 }
 
 b2Joint* SpringJoint2D::Build(const Frame& f) {
-    if (AutoConfigureDistance) {
-        Distance = glm::length(f.OtherAnchorWorld - f.OwnAnchorWorld);
-    }
-    b2DistanceJointDef def;
-    def.bodyA = f.Other;
-    def.bodyB = f.Own;
-    def.localAnchorA = f.Other->GetLocalPoint(B2(f.OtherAnchorWorld));
-    def.localAnchorB = f.Own->GetLocalPoint(B2(f.OwnAnchorWorld));
-    def.length = std::max(Distance, b2_linearSlop);
+    b2DistanceJointDef def = DistanceDef(f, AutoConfigureDistance, Distance);
     def.collideConnected = EnableCollision;
     if (Frequency > 0.0f) {
         def.minLength = 0.0f;
@@ -178,15 +183,7 @@ void DistanceJoint2D::Describe(TypeBuilder<DistanceJoint2D>& t) {
 }
 
 b2Joint* DistanceJoint2D::Build(const Frame& f) {
-    if (AutoConfigureDistance) {
-        Distance = glm::length(f.OtherAnchorWorld - f.OwnAnchorWorld);
-    }
-    b2DistanceJointDef def;
-    def.bodyA = f.Other;
-    def.bodyB = f.Own;
-    def.localAnchorA = f.Other->GetLocalPoint(B2(f.OtherAnchorWorld));
-    def.localAnchorB = f.Own->GetLocalPoint(B2(f.OwnAnchorWorld));
-    def.length = std::max(Distance, b2_linearSlop);
+    b2DistanceJointDef def = DistanceDef(f, AutoConfigureDistance, Distance);
     def.minLength = MaxDistanceOnly ? 0.0f : def.length;
     def.maxLength = def.length;
     def.collideConnected = EnableCollision;

@@ -7,6 +7,7 @@
 
 class b2Joint;
 class b2World;
+struct b2DistanceJointDef;
 
 namespace pw {
 
@@ -54,6 +55,9 @@ protected:
         Vec2 OtherAnchorWorld{0.0f};
     };
     virtual b2Joint* Build(const Frame& frame) = 0;
+    // A distance-joint definition between the frame's anchors, of length distance (first taken
+    // from where the anchors are now when autoConfigure is set).
+    static b2DistanceJointDef DistanceDef(const Frame& frame, bool autoConfigure, float& distance);
     virtual void ParamKey(std::vector<float>& key) const = 0;
 
 private:
