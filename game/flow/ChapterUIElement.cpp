@@ -1,8 +1,9 @@
 #include "game/flow/ChapterUIElement.h"
 
+#include "game/flow/SceneButton.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/uikit/UIKitButton.h"
 
 namespace pw::game {
 
@@ -29,17 +30,7 @@ void ChapterUIElement::Init(const std::string& locTerm, const std::string& scene
 
 void ChapterUIElement::SetScene(const std::string& sceneName) {
     _sceneName = sceneName;
-    UIKitButton* button = GetObject().GetInChildren<UIKitButton>(true);
-    if (button == nullptr) {
-        Log::Error("ChapterUIElement on " + GetObject().Path() + ": no UIKitButton on the entry or below it");
-        return;
-    }
-    Ref<ChapterUIElement> self(this);
-    button->ReplaceClickAction([self] {
-        if (ChapterUIElement* element = self.Get()) {
-            element->GoToScene();
-        }
-    });
+    BindSceneButton(*this, "ChapterUIElement");
 }
 
 void ChapterUIElement::GoToScene() {

@@ -1,9 +1,9 @@
 #include "game/flow/ContinueButton.h"
 
 #include "game/flow/SaveLoadManager.h"
+#include "game/flow/SceneButton.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/uikit/UIKitButton.h"
 
 namespace pw::game {
 
@@ -21,17 +21,7 @@ void ContinueButton::OnFirstFrame() {
         GetObject().SetActive(false);
         return;
     }
-    UIKitButton* button = GetObject().GetInChildren<UIKitButton>(true);
-    if (button == nullptr) {
-        Log::Error("ContinueButton on " + GetObject().Path() + ": no UIKitButton on the object or below it");
-        return;
-    }
-    Ref<ContinueButton> self(this);
-    button->ReplaceClickAction([self] {
-        if (ContinueButton* continueButton = self.Get()) {
-            continueButton->GoToScene();
-        }
-    });
+    BindSceneButton(*this, "ContinueButton");
 }
 
 void ContinueButton::GoToScene() {
