@@ -110,7 +110,7 @@ void Object::SetEulerAngles(const Vec3& degrees) {
     SetRotation(EulerToQuat(degrees));
 }
 
-Vec3 Object::LossyScale() const {
+Vec3 Object::WorldScale() const {
     Vec3 s = _localScale;
     for (const Object* p = _parent; p != nullptr; p = p->_parent) {
         s *= p->_localScale;
@@ -161,7 +161,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     }
     Vec3 position = Position();
     Quat rotation = Rotation();
-    Vec3 scale = LossyScale();
+    Vec3 scale = WorldScale();
     bool wasActive = ActiveInHierarchy();
     Scene* scene = GetScene();
     std::shared_ptr<Object> self = shared_from_this();
@@ -178,7 +178,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     if (keepWorld) {
         SetPosition(position);
         SetRotation(rotation);
-        Vec3 parentScale = parent != nullptr ? parent->LossyScale() : Vec3(1.0f);
+        Vec3 parentScale = parent != nullptr ? parent->WorldScale() : Vec3(1.0f);
         _localScale = Vec3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
                            parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
                            parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
@@ -245,7 +245,7 @@ void Object::SetSiblingIndex(int index) {
 void Object::SetAsLastSibling() {
     SetSiblingIndex(1 << 30);
 }
-void Object::SetAsFirstSibling() {
+void Object::MoveToFirstChild() {
     SetSiblingIndex(0);
 }
 

@@ -62,7 +62,7 @@ public:
     void SetRotation(const Quat& q);
     Vec3 EulerAngles() const;
     void SetEulerAngles(const Vec3& degrees);
-    Vec3 LossyScale() const;
+    Vec3 WorldScale() const;
     Mat4 LocalMatrix() const;
     Mat4 LocalToWorld() const;
     Mat4 WorldToLocal() const;
@@ -89,7 +89,7 @@ public:
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
-    void SetAsFirstSibling();
+    void MoveToFirstChild();
     bool IsChildOf(const Object* ancestor) const;
     Object* Root();
     // "Root/Child/Self", for messages.

@@ -15,7 +15,7 @@ World*& CurrentWorld() {
     return current;
 }
 
-const char* const DefaultLayers[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+const char* const DefaultLayers[] = {"Normal", "Effects", "PointerSkip", "", "", "Screen"};
 } // namespace
 
 int ProjectSettings::LayerOf(std::string_view name) const {

@@ -126,7 +126,7 @@ public:
     }
 
     void Circle(Vec2 localCenter, float localRadius) override {
-        Vec3 s = _object.LossyScale();
+        Vec3 s = _object.WorldScale();
         float r = localRadius * std::max(std::abs(s.x), std::abs(s.y));
         if (r <= 0.0f) {
             return;
@@ -243,7 +243,7 @@ Rigidbody2D* Collider2D::Reconcile() {
     Rigidbody2D* owner = OwnerOf(GetObject());
     std::vector<float> key;
     ShapeKey(key);
-    Vec3 s = GetObject().LossyScale();
+    Vec3 s = GetObject().WorldScale();
     key.insert(key.end(), {IsTrigger ? 1.0f : 0.0f, Offset.x, Offset.y, Friction, Bounciness, s.x, s.y,
                            static_cast<float>(GetObject().Layer())});
     if (!_dirty && _built && owner == _owner && (owner == nullptr || owner->Body() == _ownerBody) &&

@@ -121,7 +121,7 @@ void Physics2D::SetSleepingAllowed(bool allowed) {
 }
 
 std::uint32_t Physics2D::DefaultLayers() const {
-    int ignore = _owner.Project().LayerOf("Ignore Raycast");
+    int ignore = _owner.Project().LayerOf("PointerSkip");
     return ignore < 0 ? AllLayers : AllLayers & ~(1u << ignore);
 }
 

@@ -66,7 +66,7 @@ public:
     // Bodies at rest for half a second sleep until something touches or moves them (default on).
     void SetSleepingAllowed(bool allowed);
 
-    // Every layer but "Ignore Raycast": the mask queries use unless told otherwise.
+    // Every layer but "PointerSkip": the mask queries use unless told otherwise.
     std::uint32_t DefaultLayers() const;
     // The mask of the named layers; an unknown name logs an error and adds nothing.
     std::uint32_t LayerMask(std::initializer_list<std::string_view> names) const;

@@ -12,6 +12,7 @@ namespace pw {
 PW_COMPONENT(Camera, Component)
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
+    t.Field("IsMain", &Camera::IsMain);
     t.Field("OrthographicSize", &Camera::OrthographicSize);
     t.Field("ViewportRect", &Camera::ViewportRect);
     t.Field("Depth", &Camera::Depth);
@@ -59,11 +60,9 @@ void Camera::OnDisable() {
 }
 
 Camera* Camera::Main(World& world) {
-    for (Object* o : world.FindWithTag("MainCamera")) {
-        for (Camera* c : o->GetAll<Camera>()) {
-            if (c->IsActiveAndEnabled()) {
-                return c;
-            }
+    for (Camera* c : world.FindAll<Camera>()) {
+        if (c->IsMain && c->IsActiveAndEnabled()) {
+            return c;
         }
     }
     return nullptr;

@@ -19,6 +19,9 @@ PW_ENUM(CameraClear, {"Color", 0}, {"Nothing", 1})
 class Camera : public Component {
     PW_TYPE(Camera)
 public:
+    // The game's main view: what the pointer, the trails and the story's screen maths go
+    // through. Default false; a scene marks one camera.
+    bool IsMain = false;
     // Half the view's height in world units. Default 5.
     float OrthographicSize = 5.0f;
     // Part of the target drawn into, (x, y, width, height) in 0..1 from the bottom-left. Default whole.
@@ -43,7 +46,7 @@ public:
 
     static void Describe(TypeBuilder<Camera>& t);
 
-    // The enabled camera tagged "MainCamera" in the loaded scenes, or nullptr.
+    // The enabled camera marked IsMain in the loaded scenes, or nullptr.
     static Camera* Main(World& world);
 
     // Pixel size of what the camera draws into (the screen, or TargetTexture).

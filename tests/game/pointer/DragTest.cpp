@@ -286,7 +286,7 @@ TEST_F(OnDragReleaseCollisionTest, APropThatLeftOrIsNotGrabbableSendsNothing) {
 class SwipeTrailTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        p.MakeCamera("Main")->GetObject().SetTag("MainCamera");
+        p.MakeCamera("Main")->IsMain = true;
         Object* o = p.t.Make("Swipes");
         trail = o->Add<SwipeTrail>();
         trail->TrailTemplate = p.MakeTemplate("fx/Trail.json", R"({"name": "Trail"})");

@@ -17,8 +17,8 @@ namespace pw::game::test {
 // with half-height 5, which is also what the pointer dispatcher uses without a camera.
 struct PointerWorld {
     PointerWorld() {
-        W().Project().Layers = {"Default", "TransparentFX", "Ignore Raycast",    "", "Water", "UI", "",
-                                "",        "Draggable",     "RagdollNoCollision"};
+        W().Project().Layers = {"Normal", "Effects",   "PointerSkip",       "", "", "Screen", "",
+                                "",       "Draggable", "RagdollNoCollision"};
         input = &W().Get<Input>();
     }
 

@@ -23,7 +23,7 @@ struct RagdollRig {
     explicit RagdollRig(float torsoMass = 1.0f) {
         p.W().Get<Physics2D>().SetGravity(Vec2(0.0f));
         Camera* camera = p.MakeCamera("SceneCamera");
-        camera->GetObject().SetTag("MainCamera");
+        camera->IsMain = true;
 
         draggerObject = p.t.Make("Dragger");
         auto* kinematic = draggerObject->Add<Rigidbody2D>();

@@ -168,7 +168,7 @@ TEST_F(ObjectDisablerTest, ComponentsComeOnOnlyAfterTheCameraWasSeenOff) {
 
 TEST_F(ObjectDisablerTest, FollowsTheMainCameraWhenNoneIsSet) {
     Build(R"({"type": "ObjectDisabler"})");
-    s.W().FindObject("PanelCam")->SetTag("MainCamera");
+    s.W().FindObject("PanelCam")->Get<Camera>()->IsMain = true;
     s.t.Step();
     camera->SetEnabled(false);
     s.t.Step();

@@ -62,7 +62,7 @@ protected:
         WorldOptions o = test::TestWorld::DefaultOptions();
         test::WriteFile(
             o.ContentDir + "/project.json",
-            R"({"buildList": ["One", "Two", "Bad"], "layers": ["Default", "", "", "", "", "UI", "", "", "Draggable"]})");
+            R"({"buildList": ["One", "Two", "Bad"], "layers": ["Normal", "", "", "", "", "Screen", "", "", "Draggable"]})");
         test::WriteFile(o.ContentDir + "/scenes/One.json", R"({"objects": [
             {"name": "A", "id": "a", "tag": "Grabbable", "layer": "Draggable", "position": [1, 2],
              "components": [{"type": "Prop", "Weight": 3, "Feeling": "Angry", "Tint": "#FF000080",

@@ -50,8 +50,8 @@ class PhysicsMessages : public ::testing::Test {
 protected:
     PhysicsMessages() {
         auto& project = t.TheWorld.Project();
-        project.Layers = {"Default", "TransparentFX", "Ignore Raycast",     "",       "Water",     "UI", "",
-                          "",        "Draggable",     "RagdollNoCollision", "Ground", "OceanFloor"};
+        project.Layers = {"Normal", "Effects",   "PointerSkip",        "",       "",          "Screen", "",
+                          "",       "Draggable", "RagdollNoCollision", "Ground", "OceanFloor"};
         project.IgnoreCollision[9] |= 1u << 9;
     }
     Object* Ground(float y = -2.0f) {

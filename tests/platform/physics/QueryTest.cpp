@@ -14,8 +14,8 @@ class Queries : public ::testing::Test {
 protected:
     Queries() {
         t.TheWorld.Project().Layers = {
-            "Default", "TransparentFX", "Ignore Raycast",     "",       "Water",     "UI", "",
-            "",        "Draggable",     "RagdollNoCollision", "Ground", "OceanFloor"};
+            "Normal", "Effects",   "PointerSkip",        "",       "",          "Screen", "",
+            "",       "Draggable", "RagdollNoCollision", "Ground", "OceanFloor"};
     }
     Collider2D* Box(const std::string& name, Vec2 at, Vec2 size, int layer = 0) {
         Object* o = t.Make(name);
@@ -36,7 +36,7 @@ TEST_F(Queries, APointQueryHitsOnlyTheGivenLayer) {
         std::uint32_t Mask;
         Collider2D* Expected;
     } cases[] = {{Physics().LayerMask({"Draggable"}), limb},
-                 {Physics().LayerMask({"Default"}), plain},
+                 {Physics().LayerMask({"Normal"}), plain},
                  {Physics().LayerMask({"Ground"}), nullptr}};
     for (const Case& c : cases) {
         RayHit2D hit = Physics().RayCast({0.2f, 0.1f}, {0.0f, 0.0f}, Physics2D::Unlimited, c.Mask);

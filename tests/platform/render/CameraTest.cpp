@@ -41,7 +41,7 @@ TEST_F(CameraDrawing, ConvertsWithinItsViewport) {
     EXPECT_NEAR(p.y, 1.0f, 1e-3);
 }
 
-TEST_F(CameraDrawing, FindsTheMainCameraByTag) {
+TEST_F(CameraDrawing, FindsTheCameraMarkedMain) {
     Object* other = w.Make("Other");
     other->Add<Camera>();
     EXPECT_EQ(camera, Camera::Main(w.TheWorld));

@@ -25,9 +25,9 @@ protected:
         renderer = &w.TheWorld.Get<Renderer>();
         ASSERT_TRUE(renderer->OpenHeadless(100, 100));
         cameraObject = w.Make("Main Camera");
-        cameraObject->SetTag("MainCamera");
         cameraObject->SetPosition({0.0f, 0.0f, -10.0f});
         camera = cameraObject->Add<Camera>();
+        camera->IsMain = true;
         camera->OrthographicSize = 5.0f;
         camera->ClearColor = Color::Black();
     }

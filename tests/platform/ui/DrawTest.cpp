@@ -18,9 +18,10 @@ protected:
         renderer = &s.T.TheWorld.Get<Renderer>();
         ASSERT_TRUE(renderer->OpenHeadless(200, 100));
         Object* cam = s.T.Make("Main Camera");
-        cam->SetTag("MainCamera");
         cam->SetPosition({0, 0, -10});
-        cam->Add<Camera>()->ClearColor = Color::Black();
+        Camera* view = cam->Add<Camera>();
+        view->IsMain = true;
+        view->ClearColor = Color::Black();
         s.TheCanvas->ReferenceResolution = {200, 100};
     }
     Color Pixel(int x, int y) { return renderer->ReadScreen()->GetPixel(x, y); }
