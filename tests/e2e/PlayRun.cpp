@@ -1,0 +1,124 @@
+#include "e2e/PlayRun.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace pw::e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder per run, so no settings or data from an earlier run leak in.
+fs::path FreshDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("pw_e2e_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+void WriteStore(const fs::path& file, const std::vector<StoredValue>& values) {
+    Value data = Value::object();
+    for (const StoredValue& v : values) {
+        if (const int* i = std::get_if<int>(&v.Value)) {
+            data[v.Key] = {{"type", "int"}, {"value", *i}};
+        } else if (const float* f = std::get_if<float>(&v.Value)) {
+            data[v.Key] = {{"type", "float"}, {"value", *f}};
+        } else {
+            data[v.Key] = {{"type", "string"}, {"value", std::get<std::string>(v.Value)}};
+        }
+    }
+    std::ofstream(file) << data.dump(1);
+}
+
+bool IsTraceLine(const std::string& line) {
+    for (const char* kind : {"[log] game-event: ", "[log] machine-event: ", "[log] scene-loaded: "}) {
+        if (line.find(kind) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+PlayRun Play(const std::string& name, const PlayOptions& options) {
+    PlayRun run;
+    run.Dir = FreshDir(name);
+    if (!options.Stored.empty()) {
+        WriteStore(run.Dir / "settings.json", options.Stored);
+    }
+    std::ostringstream cmd;
+    cmd << "'" << PW_BINARY_DIR << "/panelworks' play --headless --content '" << PW_SOURCE_DIR << "/content'"
+        << " --frame-time 0.0166667 --seed 1 --trace"
+        << " --log '" << (run.Dir / "log.txt").string() << "'"
+        << " --settings '" << (run.Dir / "settings.json").string() << "'"
+        << " --data-dir '" << (run.Dir / "data").string() << "'"
+        << " --script '" << PW_SOURCE_DIR << "/" << options.Script << "'"
+        << " --screenshots '" << (run.Dir / "shots").string() << "'";
+    if (options.Seconds > 0.0) {
+        cmd << " --seconds " << options.Seconds;
+    }
+    cmd << " > '" << (run.Dir / "stdout.txt").string() << "' 2>&1";
+    run.ExitCode = std::system(cmd.str().c_str());
+    std::ifstream log(run.Dir / "log.txt");
+    for (std::string line; std::getline(log, line);) {
+        run.Lines.push_back(line);
+    }
+    return run;
+}
+
+std::vector<std::string> TraceOf(const PlayRun& run) {
+    std::vector<std::string> trace;
+    for (const std::string& line : run.Lines) {
+        if (IsTraceLine(line)) {
+            trace.push_back(line.substr(line.find("[log] ") + 6));
+        }
+    }
+    return trace;
+}
+
+int FirstMissing(const std::vector<std::string>& trace, const std::vector<std::string>& expected) {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        while (at < trace.size() && trace[at] != expected[i]) {
+            ++at;
+        }
+        if (at == trace.size()) {
+            return static_cast<int>(i);
+        }
+        ++at;
+    }
+    return -1;
+}
+
+Value StoreOf(const PlayRun& run) {
+    std::ifstream file(run.Dir / "settings.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    Value store = Value::parse(text.str(), nullptr, false);
+    return store.is_object() ? store : Value();
+}
+
+int StoredInt(const Value& store, const std::string& key) {
+    if (!store.is_object() || !store.contains(key) || !store[key].is_object() ||
+        store[key].value("type", "") != "int") {
+        return -1;
+    }
+    return store[key].value("value", -1);
+}
+
+std::vector<std::string> ErrorLines(const PlayRun& run) {
+    std::vector<std::string> errors;
+    for (const std::string& line : run.Lines) {
+        if (line.rfind("[error]", 0) == 0) {
+            errors.push_back(line);
+        }
+    }
+    return errors;
+}
+
+} // namespace pw::e2e
