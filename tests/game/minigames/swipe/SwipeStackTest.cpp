@@ -242,5 +242,28 @@ TEST_F(SwipeStack, ATemplateWithoutACardIsReportedAndTheStackStaysEmpty) {
     w.Step(3);
 }
 
+TEST_F(SwipeStack, ACardWithoutItsStampsIsReportedOnceAndStillSwipes) {
+    Value data = CardTemplate();
+    data["components"][2].erase("imgLike");
+    data["components"][2].erase("imgNope");
+    auto templ = std::make_shared<Template>();
+    templ->Data = data;
+    Build();
+    view->_cardTemplate = AssetRef<Template>(templ);
+    view->UpdateData(Entries(3));
+    ASSERT_NE(Top(), nullptr);
+    Top()->Swipe(Vec2(60.0f, 0.0f));
+    w.StepSeconds(0.1);
+    view->AutoSwipe(SwipeDirection::Right);
+    Settle();
+    EXPECT_EQ(TextOf(Top()), "entry 1");
+    int reports = 0;
+    for (const auto& [level, text] : w.Log.Lines) {
+        reports += level == LogLevel::Error && text.find("imgLike is not set") != std::string::npos ? 1 : 0;
+    }
+    // One report per card object, however often the stamps are asked for.
+    EXPECT_EQ(reports, 2);
+}
+
 } // namespace
 } // namespace pw::test
