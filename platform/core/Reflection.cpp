@@ -9,6 +9,10 @@ namespace pw {
 
 void ReadContext::Error(const std::string& message) {
     ++ErrorCount;
+    if (Errors != nullptr) {
+        Errors->push_back(Field.empty() ? message : Field + ": " + message);
+        return;
+    }
     std::string text = File.empty() ? std::string("<data>") : File;
     text += ": ";
     text += ObjectPath.empty() ? std::string("<root>") : ObjectPath;

@@ -49,9 +49,11 @@ public:
     // Objects and components outside a cloned hierarchy, referred to by "$ext" indices.
     const std::vector<std::shared_ptr<void>>* Externals = nullptr;
     std::vector<std::function<void()>>* Deferred = nullptr;
+    // When set, each error is collected here as "field: message" instead of being logged.
+    std::vector<std::string>* Errors = nullptr;
     int ErrorCount = 0;
 
-    // Logs "file: object path: field: message" as an error.
+    // Logs "file: object path: field: message" as an error (or adds it to Errors).
     void Error(const std::string& message);
     // Runs fn after every object of the file is created (at once when no list is attached).
     void Defer(std::function<void()> fn);
@@ -166,6 +168,9 @@ struct FieldInfo {
 struct MethodInfo {
     std::string Name;
     std::vector<std::string (*)()> ParamTypes;
+    // Per parameter: the asset type of an asset-reference parameter (passed as an asset path),
+    // else nullptr.
+    std::vector<const TypeInfo& (*)()> ParamAssets;
     // Converts the arguments through the serializers and calls the operation.
     std::function<bool(Reflected&, const std::vector<Value>&, ReadContext&)> Invoke;
 };
@@ -191,6 +196,13 @@ public:
     static const TypeInfo* Find(std::string_view name);
     static std::vector<const TypeInfo*> All();
     static void Add(TypeInfo* info);
+};
+
+// The asset type behind an operation parameter, for checking the asset paths scene data passes.
+template <class T> class AssetRef;
+template <class T> struct AssetParam { static constexpr const TypeInfo& (*Type)() = nullptr; };
+template <class T> struct AssetParam<AssetRef<T>> {
+    static constexpr const TypeInfo& (*Type)() = &T::StaticType;
 };
 
 template <class T> class TypeBuilder {
@@ -230,6 +242,7 @@ private:
         MethodInfo info;
         info.Name = name;
         (info.ParamTypes.push_back(&Serializer<std::decay_t<A>>::TypeName), ...);
+        (info.ParamAssets.push_back(AssetParam<std::decay_t<A>>::Type), ...);
         info.Invoke = [call](Reflected& obj, const std::vector<Value>& args, ReadContext& rc) {
             constexpr std::size_t count = sizeof...(A);
             if (args.size() < count) {
