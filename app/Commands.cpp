@@ -1,5 +1,7 @@
 #include "app/Commands.h"
 
+#include "app/Validate.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/ObjectReader.h"
 #include "platform/core/World.h"
@@ -322,71 +324,23 @@ int Play(const PlayOptions& options) {
 }
 
 int Validate(const ValidateOptions& options) {
-    const std::string& contentDir = options.Content;
-    int problems = 0;
-    int sink =
-        Log::AddSink([&](LogLevel level, std::string_view) { problems += level == LogLevel::Error ? 1 : 0; });
-    {
-        WorldOptions wo;
-        wo.ContentDir = contentDir;
-        wo.FixedFrameTime = 1.0 / 60.0;
-        wo.Development = true; // objects for development builds only are checked too
-        World world(wo);
-        if (!std::filesystem::exists(contentDir + "/project.json")) {
-            Log::Error(contentDir + "/project.json: missing");
+    ValidationReport report = ValidateContent(options.Content);
+    const int errors = report.Count(Problem::Level::Error);
+    const int warnings = report.Count(Problem::Level::Warning);
+    if (options.Json) {
+        std::printf("%s\n", ReportJson(report).dump(1).c_str());
+    } else {
+        for (const Problem& p : report.Problems) {
+            std::printf("%s\n", FormatProblem(p).c_str());
         }
-        world.LoadProject();
-        std::set<std::string> listed;
-        for (const std::string& name : world.Scenes().BuildList()) {
-            listed.insert(world.Scenes().ScenePath(name));
-            if (!std::filesystem::exists(world.Assets().FullPath(world.Scenes().ScenePath(name)))) {
-                Log::Error("project.json: buildList: scene " + name + " has no file " +
-                           world.Scenes().ScenePath(name));
-            }
-        }
-        Scene* scratch = world.Scenes().Create("Validate");
-        for (const std::string& path : world.Assets().List("scenes", ".json")) {
-            std::string text;
-            ReadTextFile(world.Assets().FullPath(path), text);
-            Value data = Value::parse(text, nullptr, false);
-            if (data.is_discarded() || !data.is_object() || !data.contains("objects")) {
-                Log::Error(path + ": not a scene file ({\"objects\": [...]})");
-                continue;
-            }
-            ObjectReader reader(world, path);
-            std::vector<Object*> roots = reader.ReadObjects(data["objects"], scratch, nullptr);
-            reader.Finish(false);
-            for (Object* root : roots) {
-                for (Component* c : root->GetAllInChildren<Component>(true)) {
-                    c->OnValidate();
-                }
-                world.DestroyImmediate(root);
-            }
-        }
-        for (const std::string& path : world.Assets().List("", ".json")) {
-            if (path.rfind("scenes/", 0) == 0 || path == "project.json") {
-                continue;
-            }
-            std::shared_ptr<Asset> asset = world.Assets().Load(path, nullptr);
-            auto* templ = dynamic_cast<Template*>(asset.get());
-            if (templ == nullptr) {
-                continue;
-            }
-            ObjectReader reader(world, path);
-            Object* root = reader.ReadObject(templ->Data, scratch, nullptr);
-            reader.Finish(false);
-            if (root != nullptr) {
-                world.DestroyImmediate(root);
-            }
+        if (errors == 0 && warnings == 0) {
+            std::printf("%s: no problems\n", options.Content.c_str());
+        } else {
+            std::printf("%s: %d error(s), %d warning(s)\n", options.Content.c_str(), errors, warnings);
         }
     }
-    Log::RemoveSink(sink);
-    if (problems > 0) {
-        std::printf("%d problem(s) in %s\n", problems, contentDir.c_str());
-        return 1;
-    }
-    std::printf("%s: no problems\n", contentDir.c_str());
-    return 0;
+    // Warnings are worth a look; only errors fail the check.
+    return errors > 0 ? 1 : 0;
 }
 
 int Types() {
