@@ -18,7 +18,8 @@ void Write(const fs::path& file, const std::string& text) {
 
 // A small game: a bubble whose French text is far too long for it, terms with a gap, a field of
 // no type, a machine
-// whose event is sent with a typo, an asset nothing uses and a scene nothing leads to. With
+// whose event is sent with a typo (and events the game's code sends, which need no sender in the
+// data), an asset nothing uses and a scene nothing leads to. With
 // clean set, only the warnings' causes stay.
 fs::path Fixture(const std::string& name, bool clean) {
     fs::path dir = FreshFolder(name) / "content";
@@ -47,7 +48,8 @@ fs::path Fixture(const std::string& name, bool clean) {
                                          {"type": "LocalizedText", "Term": ")" +
                                          std::string(clean ? "Short" : "Missing") + R"("}]}]},
       {"name": "Story", "id": "story", "components": [{"type": "StateMachine", "Name": "Story", "StartState": "A",
-        "States": [{"Name": "A", "Transitions": [{"Event": "Clicked", "To": "B"}]}, {"Name": "B"}]}]},
+        "States": [{"Name": "A", "Transitions": [{"Event": "Clicked", "To": "B"},
+          {"Event": "EndGameExternal", "To": "B"}, {"Event": "OptionSelect2", "To": "B"}]}, {"Name": "B"}]}]},
       {"name": "Cup", "components": [{"type": "BoxCollider2D"},
         {"type": "ClickableObject", "ExternalStateMachine": "#story", "ExternalEventName": "Clikced"}]}
     ]})");
