@@ -17,10 +17,9 @@ void Write(const fs::path& file, const std::string& text) {
 }
 
 // A small game: a bubble whose French text is far too long for it, terms with a gap, a field of
-// no type, a machine
-// whose event is sent with a typo (and events the game's code sends, which need no sender in the
-// data), an asset nothing uses and a scene nothing leads to. With
-// clean set, only the warnings' causes stay.
+// no type, a machine whose event is sent with a typo (and events the game's code sends, which
+// need no sender in the data), an asset nothing uses and a scene nothing leads to. With clean
+// set, only the warnings' causes stay.
 fs::path Fixture(const std::string& name, bool clean) {
     fs::path dir = FreshFolder(name) / "content";
     Write(dir / "project.json", R"({"buildList": ["Start", "Orphan"]})");
