@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ObjectReader.h"
 #include "platform/core/World.h"
+#include "platform/hotreload/ContentWatcher.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/sound/SoundEngine.h"
@@ -69,6 +70,8 @@ play options:
   --audio-out FILE    also write the mixed sound to FILE (WAV)
   --seed N            seed of every random draw (default: 1)
   --dev               development behaviour: development-only objects, debug drawing
+  --watch             reload changed scenes, templates, terms and art while playing headless
+                      (always on in a window)
 
 validate options:
   --content DIR       the content folder (default: content)
@@ -111,6 +114,8 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
             out.Trace = true;
         } else if (a == "--dev") {
             out.Development = true;
+        } else if (a == "--watch") {
+            out.Watch = true;
         } else if (a == "--content" || a == "--scene" || a == "--script" || a == "--screenshots" ||
                    a == "--log" || a == "--settings" || a == "--data-dir" || a == "--audio-out") {
             if ((v = value(i)) == nullptr) {
@@ -249,6 +254,9 @@ int Play(const PlayOptions& options) {
         drawing = renderer.OpenHeadless(options.Width, options.Height);
     }
     input.SetScreenSize(options.Width, options.Height);
+    if (!headless || options.Watch) {
+        world.Get<ContentWatcher>();
+    }
     SoundEngine& sound = world.Get<SoundEngine>();
     if (headless) {
         sound.OpenNullDevice();

@@ -26,6 +26,8 @@ struct PlayOptions {
     std::string AudioOut;
     std::uint64_t Seed = 1;
     bool Development = false;
+    // Bring content changes into the running game (always on in a window).
+    bool Watch = false;
 };
 
 struct ValidateOptions {
