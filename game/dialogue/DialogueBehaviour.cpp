@@ -80,6 +80,7 @@ void DialogueBehaviour::OnCreate() {
 }
 
 void DialogueBehaviour::OnEnable() {
+    _textSetupPending = true;
     StartRoutine(SetupText());
 }
 
@@ -105,6 +106,7 @@ void DialogueBehaviour::EnableCollider(bool enabled) {
 
 Routine DialogueBehaviour::SetupText() {
     co_await EndOfFrame();
+    _textSetupPending = false;
     if (RichText* rich = _tmpField.Get()) {
         if (DynamicDuration) {
             TextAnimDuration = LengthDuration(rich->GetText());
@@ -365,11 +367,19 @@ void DialogueBehaviour::OnFrame() {
     }
     rich->SetMaxVisibleCharacters(rich->CharacterCount());
     TextAnimDuration = 0.0f;
+    _textSetupPending = false;
     StopAllRoutines();
     StopVoice();
 }
 
 void DialogueBehaviour::PlayVoice() {
+    // An entrance in the frame the bubble was enabled in comes before the text set-up at the end
+    // of that frame; the voice needs the typing time now, or it would stop as soon as it starts.
+    if (_textSetupPending && DynamicDuration) {
+        if (RichText* rich = _tmpField.Get()) {
+            TextAnimDuration = LengthDuration(rich->GetText());
+        }
+    }
     if (AudioManager* audio = AudioManager::instance.Get()) {
         audio->PlayTextSound(audioType, InAnimDuration * 0.5f, TextAnimDuration);
     }

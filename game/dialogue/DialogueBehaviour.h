@@ -132,6 +132,8 @@ private:
     std::string _contentText;
     bool _textStartedToFadeIn = false;
     bool _debugSkip = true;
+    // Enabled, with the text set-up of that frame still to run.
+    bool _textSetupPending = false;
     Ref<Object> _preview;
     Ref<CanvasGroup> _previewCanvasGroup;
     Ref<Object> _tail;

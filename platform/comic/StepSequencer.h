@@ -5,6 +5,7 @@
 #include "platform/comic/StepDirection.h"
 #include "platform/core/Component.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -57,6 +58,13 @@ public:
     // in the loaded scenes; nullptr when there is none.
     static StepSequencer* Find(const Object* near = nullptr);
 
+    // Class-wide: called with each sequencer as it is created, before any of its steps can
+    // change, so a listener that outlives scenes (the audio manager) can follow the sequencer of
+    // a scene that raises a step in its very first frame. Returns an id (never 0).
+    using ArrivalListener = std::function<void(StepSequencer&)>;
+    static int SubscribeArrivals(ArrivalListener listener);
+    static void UnsubscribeArrivals(int id);
+
     int StepCount() const { return static_cast<int>(Steps.size()); }
     int LastStep() const { return StepCount() > 0 ? StepCount() - 1 : 0; }
     // Below the last step: add 1 and raise the notice; at (or past) the last step nothing happens.
@@ -101,11 +109,14 @@ private:
     bool _pressTaken = false;
     bool _pressSeen = false;
     void ChangeTarget(int newStep);
+    // Calls the arrival listeners once.
+    void Announce();
     float ClampedTarget() const;
     // Switches the panel cameras and moves the view to match the displayed position.
     void ShowDisplayed();
 
     float _displayed = 0.0f;
+    bool _announced = false;
 };
 
 } // namespace pw

@@ -122,6 +122,46 @@ std::shared_ptr<Asset> AssetDb::Load(const std::string& path, const TypeInfo* ex
     return asset;
 }
 
+bool AssetDb::Reload(const std::string& path) {
+    std::lock_guard lock(_mutex);
+    auto cached = _cache.find(path);
+    if (cached == _cache.end()) {
+        return true;
+    }
+    if (fs::path(path).extension() != ".json") {
+        _cache.erase(cached);
+        return true;
+    }
+    Asset& asset = *cached->second;
+    ReadContext rc;
+    rc.File = path;
+    rc.TheWorld = _world;
+    std::string text;
+    if (!ReadTextFile(FullPath(path), text)) {
+        rc.Error("cannot be read; the asset keeps what it had");
+        return false;
+    }
+    Value data = Value::parse(text, nullptr, false);
+    if (!data.is_object() || !data.contains("type") || data["type"] != asset.GetType().Name) {
+        rc.Error(
+            std::string(data.is_discarded() ? "not valid JSON" : "not a " + asset.GetType().Name + " asset") +
+            "; the asset keeps what it had");
+        return false;
+    }
+    if (auto* templ = dynamic_cast<Template*>(&asset)) {
+        if (!data.contains("object") || !data["object"].is_object()) {
+            rc.Field = "object";
+            rc.Error("a template needs one \"object\"");
+            return false;
+        }
+        templ->Data = data["object"];
+        return true;
+    }
+    bool ok = ReadFields(asset, data, rc);
+    asset.OnLoaded();
+    return ok;
+}
+
 std::shared_ptr<Asset> AssetDb::LoadJson(const std::string& path, const TypeInfo* expected,
                                          ReadContext* outer) {
     (void)expected;

@@ -13,6 +13,7 @@ namespace pw {
 class MaterialRenderer : public Drawable {
     PW_TYPE(MaterialRenderer)
 public:
+    bool IsBehaviour() const override { return false; }
     // The material every renderer that names it shares; none: the default shader.
     AssetRef<pw::Material> Material;
     // Lower layers draw first; within a layer, lower orders draw first.
