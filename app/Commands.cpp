@@ -167,7 +167,9 @@ int Play(const PlayOptions& options) {
     if (headless) {
         drawing = renderer.OpenHeadless(options.Width, options.Height);
     }
-    input.SetScreenSize(options.Width, options.Height);
+    if (!drawing) {
+        renderer.Resize(options.Width, options.Height); // the screen's size still holds for the pointer
+    }
     SoundEngine& sound = world.Get<SoundEngine>();
     if (headless) {
         sound.OpenNullDevice();
@@ -208,7 +210,6 @@ int Play(const PlayOptions& options) {
                 } else if (event.type == SDL_WINDOWEVENT &&
                            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     renderer.Resize(event.window.data1, event.window.data2);
-                    input.SetScreenSize(event.window.data1, event.window.data2);
                 }
                 input.FeedSdlEvent(event);
             }

@@ -179,6 +179,20 @@ TEST(SettingsManager, WritesTheScreenSizeAndModeAtQuit) {
     EXPECT_EQ(r.Store().GetInt("Screenmanager Is Fullscreen mode", -1), 0);
 }
 
+TEST(SettingsManager, AHeadlessRunStoresTheSizeItDrawsAndAChangeReachesTheNextFrame) {
+    SettingsRig r;
+    r.Screen().OfferModes({}); // the frame offers its own size, as a headless run with --size does
+    ASSERT_TRUE(r.Screen().OpenHeadless(320, 180));
+    SettingsManager* manager = r.MakeManager();
+    ASSERT_EQ(manager->GetResolutions().size(), 1u);
+    EXPECT_EQ(r.Store().GetInt("Resolution", -1), 0);
+    r.t.Step();
+    EXPECT_EQ(r.Screen().ReadScreen()->Width(), 320);
+    r.W().NotifyQuit();
+    EXPECT_EQ(r.Store().GetInt("Screenmanager Resolution Width"), 320);
+    EXPECT_EQ(r.Store().GetInt("Screenmanager Resolution Height"), 180);
+}
+
 TEST(SettingsManager, ASecondManagerDestroysItselfAndLeavesTheFirstInCharge) {
     SettingsRig r;
     SettingsManager* first = r.MakeManager();
