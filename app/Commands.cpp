@@ -233,7 +233,9 @@ int Play(const PlayOptions& options) {
         std::printf("screenshots written to %s\n", options.Screenshots.c_str());
     }
     world.NotifyQuit();
-    world.Settings().SaveIfChanged();
+    if (world.Settings().IsDirty()) {
+        world.Settings().Save(); // one more try at quit, back-off or not
+    }
     sound.Close();
     Log::CloseFile();
     return 0;
