@@ -9,6 +9,7 @@
 #include "platform/ui/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pw::game {
 
@@ -76,7 +77,15 @@ void SettingsManager::Initialize() {
     _resolutions = DistinctResolutions(screen.Resolutions());
 
     if (store.HasKey(VolumeKey)) {
-        ChangeVolume(store.GetFloat(VolumeKey));
+        float stored = store.GetFloat(VolumeKey, DefaultVolume);
+        float volume = std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : DefaultVolume;
+        if (volume != stored || store.GetFloat(VolumeKey, -1.0f) != stored) {
+            // Out of range, or not a float at all: the store gets the value in force.
+            Log::Warning("SettingsManager: the stored \"VolumeLevel\" is not a volume of 0 to 1; " +
+                         std::to_string(volume) + " is used and stored");
+            store.SetFloat(VolumeKey, volume);
+        }
+        ChangeVolume(volume);
     } else {
         ChangeVolume(DefaultVolume);
         store.SetFloat(VolumeKey, DefaultVolume);
