@@ -2,11 +2,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/GpuDevice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace pw {
@@ -142,6 +144,35 @@ void Renderer::SetResolution(int width, int height, bool fullScreen) {
     Resize(width, height);
 }
 
+void Renderer::SubmitDebugRays() {
+    Physics2D* physics = _world.Find<Physics2D>();
+    if (physics == nullptr) {
+        return;
+    }
+    // About one and a half pixels either side under the main camera.
+    float halfWidth = 0.02f;
+    if (Camera* main = Camera::Main(_world);
+        main != nullptr && main->OrthographicSize > 0.0f && _height > 0) {
+        halfWidth = 1.5f * 2.0f * main->OrthographicSize / static_cast<float>(_height);
+    }
+    for (const DebugRay& ray : physics->DebugRays()) {
+        float length = glm::length(ray.Direction);
+        if (!(length > 0.0f) || !std::isfinite(length)) {
+            continue;
+        }
+        Vec2 side = Vec2(-ray.Direction.y, ray.Direction.x) / length * halfWidth;
+        Vec2 a = ray.Origin;
+        Vec2 b = ray.Origin + ray.Direction;
+        DrawItem item;
+        item.Vertices = {{Vec3(a - side, 0.0f), Vec2(0.0f), ray.Tint},
+                         {Vec3(b - side, 0.0f), Vec2(0.0f), ray.Tint},
+                         {Vec3(b + side, 0.0f), Vec2(0.0f), ray.Tint},
+                         {Vec3(a + side, 0.0f), Vec2(0.0f), ray.Tint}};
+        item.SortingLayer = DebugSortingLayer;
+        Submit(std::move(item));
+    }
+}
+
 void Renderer::Submit(DrawItem item) {
     if (item.Vertices.empty()) {
         return;
@@ -182,6 +213,9 @@ void Renderer::OnDraw() {
                 d->Submit(*this);
             }
         }
+    }
+    if (_world.Options().Development) {
+        SubmitDebugRays();
     }
     std::vector<Camera*> cameras;
     for (Camera* c : _world.FindAll<Camera>()) {

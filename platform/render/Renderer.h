@@ -81,8 +81,9 @@ public:
     // The modes a headless frame offers instead of its own size (tests, a simulated display).
     void OfferModes(std::vector<Resolution> modes) { _offeredModes = std::move(modes); }
 
-    // Collects this frame's items from the Drawables, draws the cameras and the screen items,
-    // then presents. Called at the drawing moment of the frame.
+    // Collects this frame's items from the Drawables (and, in development builds, the physics
+    // debug rays of Physics2D::DrawRay, as thin lines over everything on layer 0), draws the
+    // cameras and the screen items, then presents. Called at the drawing moment of the frame.
     void OnDraw() override;
     void Present();
 
@@ -123,8 +124,12 @@ public:
     World& GetWorld() const { return _world; }
     GpuDevice* Device() const { return _device.get(); }
 
+    // The sorting layer of debug rays: above the game's own.
+    static constexpr int DebugSortingLayer = 1 << 20;
+
 private:
     void SetSize(int width, int height);
+    void SubmitDebugRays();
     void DrawCameraItems(Camera& camera);
     void DrawScreenItems();
     void DrawList(const std::vector<const DrawItem*>& items, const Mat4& viewProjection, int targetWidth,
