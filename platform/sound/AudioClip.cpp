@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace pw {
 
@@ -66,12 +67,57 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRa
     return clip;
 }
 
+namespace {
+// The size the "data" chunk of a RIFF WAVE file claims, and the bytes the file holds after its
+// header; false when no data chunk is found.
+bool WavDataSizes(const std::string& file, std::uint64_t& claimed, std::uint64_t& held) {
+    std::ifstream in(file, std::ios::binary);
+    char head[12];
+    if (!in.read(head, 12) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
+        return false;
+    }
+    std::uint64_t at = 12;
+    std::error_code ec;
+    std::uint64_t total = std::filesystem::file_size(file, ec);
+    for (int chunks = 0; chunks < 64 && !ec; ++chunks) {
+        unsigned char chunk[8];
+        if (!in.read(reinterpret_cast<char*>(chunk), 8)) {
+            return false;
+        }
+        std::uint64_t size =
+            chunk[4] | (chunk[5] << 8) | (chunk[6] << 16) | (static_cast<std::uint64_t>(chunk[7]) << 24);
+        at += 8;
+        if (std::memcmp(chunk, "data", 4) == 0) {
+            claimed = size;
+            held = total > at ? total - at : 0;
+            return true;
+        }
+        at += size + (size & 1);
+        in.seekg(static_cast<std::streamoff>(at));
+    }
+    return false;
+}
+} // namespace
+
 std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::string& file, std::string name) {
+    std::uint64_t claimed = 0;
+    std::uint64_t held = 0;
+    if (WavDataSizes(file, claimed, held) && claimed > held) {
+        Log::Warning(file + ": the WAV header claims " + std::to_string(claimed) +
+                     " bytes of sound but the file holds " + std::to_string(held) +
+                     "; the clip is cut short");
+    }
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) {
         Log::Error(file + ": cannot read the WAV file (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    if (spec.freq < 1000 || spec.freq > 384000 || spec.channels == 0) {
+        Log::Error(file + ": sample rate " + std::to_string(spec.freq) + " or " +
+                   std::to_string(spec.channels) + " channels out of range");
+        SDL_FreeWAV(buffer);
         return nullptr;
     }
     int channels = spec.channels >= 2 ? 2 : 1;

@@ -56,6 +56,21 @@ TEST(AudioClip, ABrokenWavFileIsReportedByName) {
     EXPECT_TRUE(t.Log.HasContaining(LogLevel::Error, full + ": cannot read the WAV file ("));
 }
 
+TEST(AudioClip, AHeaderClaimingMoreSoundThanTheFileHoldsIsReported) {
+    test::TestWorld t;
+    std::string wav = MonoWav({0, 16384, -16384, 32767});
+    wav.resize(wav.size() - 4); // the last two samples are missing
+    std::string full = t.TheWorld.Assets().FullPath("sounds/cut.wav");
+    test::WriteFile(full, wav);
+    auto clip = t.TheWorld.Assets().Load<AudioClip>("sounds/cut.wav");
+    EXPECT_TRUE(t.Log.Has(
+        LogLevel::Warning,
+        full + ": the WAV header claims 8 bytes of sound but the file holds 4; the clip is cut short"));
+    if (clip != nullptr) {
+        EXPECT_LE(clip->Frames(), 2);
+    }
+}
+
 TEST(AudioClip, SamplesFromCodeNeedOneOrTwoChannels) {
     test::LogCapture log;
     EXPECT_EQ(AudioClip::FromSamples("wide", 48000, 3, std::vector<float>(9)), nullptr);
