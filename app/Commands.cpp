@@ -200,6 +200,7 @@ int Play(const PlayOptions& options) {
     if (limit <= 0.0 && headless && options.Script.empty()) {
         limit = 5.0;
     }
+    double scriptEnded = -1.0;
     auto frameStart = std::chrono::steady_clock::now();
     while (!world.QuitRequested()) {
         if (!headless) {
@@ -217,6 +218,17 @@ int Play(const PlayOptions& options) {
         world.Frame();
         if (limit > 0.0 && world.GetTime().RealTime + 1e-9 >= limit) {
             break;
+        }
+        // A headless script without "quit" (and no --seconds) would play for ever: it ends a
+        // little after its last action.
+        if (headless && limit <= 0.0 && !options.Script.empty() && input.ScriptFinished()) {
+            constexpr double grace = 2.0;
+            if (scriptEnded < 0.0) {
+                scriptEnded = world.GetTime().RealTime;
+            } else if (world.GetTime().RealTime >= scriptEnded + grace) {
+                Log::Warning("The input script " + options.Script + " ended without quit; stopping");
+                break;
+            }
         }
         int rate = world.GetTime().TargetFrameRate;
         if (!headless && rate > 0) {
