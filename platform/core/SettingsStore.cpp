@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,7 +66,27 @@ std::string SettingsStore::SetAside(bool keep) {
     return {};
 }
 
+void SettingsStore::RemoveStaleTemporaries() {
+    // A save killed half-way leaves its temporary file; its process is gone, so nobody else will.
+    fs::path target(_path);
+    std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code ec;
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
 void SettingsStore::LoadFile() {
+    RemoveStaleTemporaries();
     std::ifstream in(_path, std::ios::binary);
     if (!in) {
         return; // first run

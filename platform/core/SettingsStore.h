@@ -63,6 +63,7 @@ public:
 
 private:
     void LoadFile();
+    void RemoveStaleTemporaries();
     // Moves (or, when keep is set, copies) the file to the first free .corrupt name; empty when
     // that failed.
     std::string SetAside(bool keep);
