@@ -56,18 +56,32 @@ TEST(AudioClip, ABrokenWavFileIsReportedByName) {
     EXPECT_TRUE(t.Log.HasContaining(LogLevel::Error, full + ": cannot read the WAV file ("));
 }
 
-TEST(AudioClip, AHeaderClaimingMoreSoundThanTheFileHoldsIsReported) {
-    test::TestWorld t;
-    std::string wav = MonoWav({0, 16384, -16384, 32767});
-    wav.resize(wav.size() - 4); // the last two samples are missing
-    std::string full = t.TheWorld.Assets().FullPath("sounds/cut.wav");
-    test::WriteFile(full, wav);
-    auto clip = t.TheWorld.Assets().Load<AudioClip>("sounds/cut.wav");
-    EXPECT_TRUE(t.Log.Has(
-        LogLevel::Warning,
-        full + ": the WAV header claims 8 bytes of sound but the file holds 4; the clip is cut short"));
-    if (clip != nullptr) {
-        EXPECT_LE(clip->Frames(), 2);
+TEST(AudioClip, AHeaderClaimingMoreSoundThanTheFileHoldsIsReportedAndNeverSizesABuffer) {
+    struct Case {
+        std::uint32_t Claimed; // 0: the file is cut by two samples instead
+        const char* Warning;
+    };
+    const Case cases[] = {
+        {0, ": the WAV header claims 8 bytes of sound but the file holds 4; the clip is cut short"},
+        {0xE0000000u,
+         ": the WAV header claims 3758096384 bytes of sound but the file holds 8; the clip is cut short"},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld t;
+        std::string wav = MonoWav({0, 16384, -16384, 32767});
+        if (c.Claimed == 0) {
+            wav.resize(wav.size() - 4);
+        } else {
+            for (int i = 0; i < 4; ++i) {
+                wav[40 + static_cast<std::size_t>(i)] = static_cast<char>((c.Claimed >> (8 * i)) & 0xff);
+            }
+        }
+        std::string full = t.TheWorld.Assets().FullPath("sounds/cut.wav");
+        test::WriteFile(full, wav);
+        auto clip = t.TheWorld.Assets().Load<AudioClip>("sounds/cut.wav");
+        EXPECT_TRUE(t.Log.Has(LogLevel::Warning, full + c.Warning)) << c.Claimed;
+        ASSERT_NE(clip, nullptr) << c.Claimed;
+        EXPECT_LE(clip->Frames(), 4) << c.Claimed;
     }
 }
 
