@@ -149,6 +149,11 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::string& file, std::
         SDL_FreeWAV(buffer);
         return nullptr;
     }
+    if (length == 0) {
+        Log::Error(file + ": the WAV file holds no sound");
+        SDL_FreeWAV(buffer);
+        return nullptr;
+    }
     std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
     std::memcpy(work.data(), buffer, length);
     SDL_FreeWAV(buffer);

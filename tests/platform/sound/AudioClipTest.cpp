@@ -85,6 +85,20 @@ TEST(AudioClip, AHeaderClaimingMoreSoundThanTheFileHoldsIsReportedAndNeverSizesA
     }
 }
 
+// Found by fuzzing: a stereo 8-bit file whose data chunk claims 0xb2aba440 bytes and holds five.
+TEST(AudioClip, AWavFileWithoutWholeFramesOfSoundIsReported) {
+    test::TestWorld t;
+    std::string full = t.TheWorld.Assets().FullPath("sounds/empty.wav");
+    test::WriteFile(
+        full,
+        std::string(
+            "\x52\x49\x46\x46\x64\x00\x00\x00\x57\x41\x56\x45\x66\x6d\x74\x20\x10\x00\x00\x00\x01\x00\x02\x00"
+            "\x1f\x40\x00\x00\x3e\x80\x35\x00\x02\x00\x08\x00\x64\x61\x74\x61\x40\xa4\xab\xb2\xb9",
+            45));
+    EXPECT_EQ(t.TheWorld.Assets().Load<AudioClip>("sounds/empty.wav"), nullptr);
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error, full + ": the WAV file holds no sound"));
+}
+
 TEST(AudioClip, SamplesFromCodeNeedOneOrTwoChannels) {
     test::LogCapture log;
     EXPECT_EQ(AudioClip::FromSamples("wide", 48000, 3, std::vector<float>(9)), nullptr);
