@@ -4,6 +4,7 @@
 #include "platform/core/ObjectReader.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/loc/Localization.h"
 #include "platform/render/Renderer.h"
 #include "platform/sound/SoundEngine.h"
 
@@ -267,6 +268,11 @@ int Validate(const std::string& contentDir) {
             Log::Error(contentDir + "/project.json: missing");
         }
         world.LoadProject();
+        if (world.Scenes().BuildList().empty()) {
+            Log::Error(contentDir + "/project.json: buildList: the build list is empty");
+        }
+        // Every terms file is read as the game reads it, so a broken one is found before play.
+        world.Get<Localization>();
         std::set<std::string> listed;
         for (const std::string& name : world.Scenes().BuildList()) {
             listed.insert(world.Scenes().ScenePath(name));
