@@ -55,8 +55,9 @@ TEST(Soak, LoadingTheChaptersAgainAndAgainLeavesNoObjectsRoutinesOrVoicesBehind)
     long growth = ResidentKilobytes() - tenthMemory;
     RecordProperty("objects", static_cast<int>(last.Objects));
     RecordProperty("residentGrowthKb", static_cast<int>(growth));
-    std::printf("soak: %d cycles, %zu objects, %zu routines, resident memory %+ld kB since the tenth\n",
-                cycles, last.Objects, last.Routines, growth);
+    std::printf(
+        "soak: %d cycles, %zu objects, %zu routines, resident memory %ld kB, %+ld kB since the tenth\n",
+        cycles, last.Objects, last.Routines, ResidentKilobytes(), growth);
 }
 
 } // namespace
