@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/hotreload/ContentWatcher.h"
 #include "platform/input/Input.h"
+#include "platform/loc/Localization.h"
 #include "platform/render/Renderer.h"
 #include "platform/sound/SoundEngine.h"
 
@@ -253,7 +254,9 @@ int Play(const PlayOptions& options) {
     if (headless) {
         drawing = renderer.OpenHeadless(options.Width, options.Height);
     }
-    input.SetScreenSize(options.Width, options.Height);
+    if (!drawing) {
+        renderer.Resize(options.Width, options.Height); // the screen's size still holds for the pointer
+    }
     if (!headless || options.Watch) {
         world.Get<ContentWatcher>();
     }
@@ -291,6 +294,7 @@ int Play(const PlayOptions& options) {
     if (!limit && headless && options.Script.empty()) {
         limit = 5.0;
     }
+    double scriptEnded = -1.0;
     auto frameStart = std::chrono::steady_clock::now();
     while (!world.QuitRequested()) {
         if (!headless) {
@@ -301,7 +305,6 @@ int Play(const PlayOptions& options) {
                 } else if (event.type == SDL_WINDOWEVENT &&
                            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     renderer.Resize(event.window.data1, event.window.data2);
-                    input.SetScreenSize(event.window.data1, event.window.data2);
                 }
                 input.FeedSdlEvent(event);
             }
@@ -309,6 +312,17 @@ int Play(const PlayOptions& options) {
         world.Frame();
         if (limit && world.GetTime().RealTime + 1e-9 >= *limit) {
             break;
+        }
+        // A headless script without "quit" (and no --seconds) would play for ever: it ends a
+        // little after its last action.
+        if (headless && !limit && !options.Script.empty() && input.ScriptFinished()) {
+            constexpr double grace = 2.0;
+            if (scriptEnded < 0.0) {
+                scriptEnded = world.GetTime().RealTime;
+            } else if (world.GetTime().RealTime >= scriptEnded + grace) {
+                Log::Warning("The input script " + options.Script + " ended without quit; stopping");
+                break;
+            }
         }
         int rate = world.GetTime().TargetFrameRate;
         if (!headless && rate > 0) {
@@ -325,7 +339,9 @@ int Play(const PlayOptions& options) {
         std::printf("screenshots written to %s\n", options.Screenshots.c_str());
     }
     world.NotifyQuit();
-    world.Settings().SaveIfChanged();
+    if (world.Settings().IsDirty()) {
+        world.Settings().Save(); // one more try at quit, back-off or not
+    }
     sound.Close();
     Log::CloseFile();
     return 0;

@@ -168,6 +168,13 @@ public:
             return s.find(' ') == std::string::npos &&
                    (s.ends_with(".json") || s.ends_with(".csv") || s.ends_with(".txt"));
         };
+        // "file:line: message" from the terms reader keeps its line with the file.
+        std::size_t colon = parts.empty() ? std::string::npos : parts[0].rfind(':');
+        if (colon != std::string::npos && isFile(parts[0].substr(0, colon)) &&
+            parts[0].find_first_not_of("0123456789", colon + 1) == std::string::npos) {
+            Add(severity, parts[0], "", "", text.substr(parts[0].size() + 2));
+            return;
+        }
         if (parts.size() >= 2 && isFile(parts[0])) {
             std::string object = parts[1] == "<root>" ? std::string() : parts[1];
             std::string field;
@@ -659,6 +666,9 @@ ValidationReport ValidateContent(const std::string& contentDir) {
     }
     currentFile = "project.json";
     world.LoadProject();
+    if (world.Scenes().BuildList().empty()) {
+        v.Add(Level::Error, "project.json", "", "buildList", "the build list is empty");
+    }
     for (const std::string& name : world.Scenes().BuildList()) {
         if (!std::filesystem::exists(world.Assets().FullPath(world.Scenes().ScenePath(name)))) {
             v.Add(Level::Error, "project.json", "", "buildList",

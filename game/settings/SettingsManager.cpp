@@ -3,11 +3,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/loc/Localization.h"
+#include "platform/render/Renderer.h"
 #include "platform/sound/SoundEngine.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pw::game {
 
@@ -71,11 +73,19 @@ void SettingsManager::OnCreate() {
 void SettingsManager::Initialize() {
     World& world = GetWorld();
     SettingsStore& store = world.Settings();
-    Input& screen = world.Get<Input>();
+    Renderer& screen = world.Get<Renderer>();
     _resolutions = DistinctResolutions(screen.Resolutions());
 
     if (store.HasKey(VolumeKey)) {
-        ChangeVolume(store.GetFloat(VolumeKey));
+        float stored = store.GetFloat(VolumeKey, DefaultVolume);
+        float volume = std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : DefaultVolume;
+        if (volume != stored || store.GetFloat(VolumeKey, -1.0f) != stored) {
+            // Out of range, or not a float at all: the store gets the value in force.
+            Log::Warning("SettingsManager: the stored \"VolumeLevel\" is not a volume of 0 to 1; " +
+                         std::to_string(volume) + " is used and stored");
+            store.SetFloat(VolumeKey, volume);
+        }
+        ChangeVolume(volume);
     } else {
         ChangeVolume(DefaultVolume);
         store.SetFloat(VolumeKey, DefaultVolume);
@@ -126,7 +136,7 @@ void SettingsManager::OnQuit() {
         return;
     }
     SettingsStore& store = GetWorld().Settings();
-    Input& screen = GetWorld().Get<Input>();
+    Renderer& screen = GetWorld().Get<Renderer>();
     store.SetInt(ScreenWidthKey, screen.ScreenWidth());
     store.SetInt(ScreenHeightKey, screen.ScreenHeight());
     store.SetInt(ScreenFullscreenKey, screen.IsFullScreen() ? 1 : 0);
@@ -168,7 +178,7 @@ void SettingsManager::ChangeResolution(int value) {
                      " supported resolutions; the resolution is unchanged");
         return;
     }
-    Input& screen = GetWorld().Get<Input>();
+    Renderer& screen = GetWorld().Get<Renderer>();
     const Resolution& r = _resolutions[static_cast<std::size_t>(value)];
     screen.SetResolution(r.Width, r.Height, screen.IsFullScreen());
 }
@@ -188,12 +198,12 @@ int SettingsManager::SetDefaultResolution() {
         return -1;
     }
     const Resolution& last = _resolutions.back();
-    GetWorld().Get<Input>().SetResolution(last.Width, last.Height, true);
+    GetWorld().Get<Renderer>().SetResolution(last.Width, last.Height, true);
     return static_cast<int>(_resolutions.size()) - 1;
 }
 
 void SettingsManager::ChangeFullscreen(bool isFullscreen) {
-    GetWorld().Get<Input>().SetFullScreen(isFullscreen);
+    GetWorld().Get<Renderer>().SetFullScreen(isFullscreen);
 }
 
 void SettingsManager::ChangeFullscreen(Dropdown* dropdown) {
@@ -213,7 +223,7 @@ void SettingsManager::ConfirmSettings() {
     if (Dropdown* dropdown = _lastChangedDropdownResolution.Get()) {
         store.SetInt(ResolutionKey, dropdown->GetValue());
     }
-    store.SetInt(FullscreenKey, world.Get<Input>().IsFullScreen() ? 1 : 0);
+    store.SetInt(FullscreenKey, world.Get<Renderer>().IsFullScreen() ? 1 : 0);
 }
 
 void SettingsManager::RevertSettings() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/input/Input.h"
+#include "platform/render/ScreenMode.h"
 #include "platform/uikit/GameEvents.h"
 
 #include <string>

@@ -91,6 +91,14 @@ std::shared_ptr<Asset> AssetDb::Load(const std::string& path, const TypeInfo* ex
     };
     std::shared_ptr<Asset> asset;
     auto cached = _cache.find(path);
+    bool leaves = false;
+    for (const fs::path& part : fs::path(path)) {
+        leaves = leaves || part == "..";
+    }
+    if (cached == _cache.end() && leaves) {
+        report("asset paths stay inside the content folder (no \"..\")");
+        return nullptr;
+    }
     if (cached != _cache.end()) {
         asset = cached->second;
     } else {

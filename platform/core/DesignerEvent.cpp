@@ -20,7 +20,7 @@ bool Serializer<DesignerCall>::Read(const Value& v, DesignerCall& out, ReadConte
         return false;
     }
     out.Method = v["method"].get<std::string>();
-    out.Type = v.value("type", std::string());
+    out.Type = v.contains("type") && v["type"].is_string() ? v["type"].get<std::string>() : std::string();
     if (out.Type.empty()) {
         rc.Error("a call needs the component \"type\" (or \"Object\")");
         ok = false;

@@ -30,7 +30,7 @@ std::shared_ptr<Object> ObjectScope::Resolve(const std::string& text) const {
 }
 
 std::shared_ptr<Object> ResolveObjectRef(const Value& v, ReadContext& rc) {
-    if (v.is_object() && v.contains("$ext") && rc.Externals != nullptr) {
+    if (v.is_object() && v.contains("$ext") && v["$ext"].is_number_unsigned() && rc.Externals != nullptr) {
         std::size_t index = v["$ext"].get<std::size_t>();
         if (index < rc.Externals->size()) {
             return std::static_pointer_cast<Object>((*rc.Externals)[index]);
@@ -53,7 +53,7 @@ std::shared_ptr<Object> ResolveObjectRef(const Value& v, ReadContext& rc) {
 }
 
 std::shared_ptr<Component> ResolveComponentRef(const Value& v, const TypeInfo* type, ReadContext& rc) {
-    if (v.is_object() && v.contains("$extc") && rc.Externals != nullptr) {
+    if (v.is_object() && v.contains("$extc") && v["$extc"].is_number_unsigned() && rc.Externals != nullptr) {
         std::size_t index = v["$extc"].get<std::size_t>();
         if (index < rc.Externals->size()) {
             return std::static_pointer_cast<Component>((*rc.Externals)[index]);
@@ -207,7 +207,15 @@ Object* ObjectReader::Build(const Value& data, Scene* scene, Object* parent, con
         data["developmentOnly"].get<bool>() && !_world.Options().Development) {
         return nullptr;
     }
-    std::string name = data.value("name", std::string("Object"));
+    std::string name = "Object";
+    if (data.contains("name") && data["name"].is_string()) {
+        name = data["name"].get<std::string>();
+    } else if (data.contains("name")) {
+        rc.ObjectPath = parentPath;
+        rc.Field = "name";
+        rc.Error("expected a text name, got " + data["name"].dump());
+        rc.Field.clear();
+    }
     if (!data.contains("name") && data.contains("template") && data["template"].is_string()) {
         std::string path = data["template"].get<std::string>();
         std::size_t slash = path.find_last_of('/');
@@ -246,7 +254,13 @@ Object* ObjectReader::Build(const Value& data, Scene* scene, Object* parent, con
     }
     if (data.contains("id")) {
         if (data["id"].is_string()) {
-            scope.Ids[data["id"].get<std::string>()] = object->weak_from_this();
+            std::weak_ptr<Object>& slot = scope.Ids[data["id"].get<std::string>()];
+            if (!slot.expired()) {
+                rc.Field = "id";
+                rc.Error("the id " + data["id"].dump() +
+                         " is already given to another object; this one keeps it");
+            }
+            slot = object->weak_from_this();
         } else {
             rc.Field = "id";
             rc.Error("expected a text id");
@@ -352,7 +366,10 @@ void ObjectReader::ReadComponents(Object& object, const Value& list, const std::
         // A template's component of the same type is overridden rather than added twice,
         // when the entry says so.
         Component* component = nullptr;
-        if (data.value("override", false)) {
+        const Value* override = data.contains("override") ? &data["override"] : nullptr;
+        if (override != nullptr && !override->is_boolean()) {
+            rc.Error("\"override\" expects true or false, got " + override->dump());
+        } else if (override != nullptr && override->get<bool>()) {
             component = object.Get(*type);
         }
         if (component == nullptr) {

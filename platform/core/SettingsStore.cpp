@@ -1,13 +1,18 @@
 #include "platform/core/SettingsStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/StoreFileSystem.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <unistd.h>
 
@@ -15,10 +20,22 @@ namespace pw {
 
 namespace fs = std::filesystem;
 
-SettingsStore::SettingsStore(std::string path) : _path(std::move(path)) {
+namespace {
+// Saves of every store in this process, so temporary names never repeat.
+std::atomic<std::uint64_t> g_saves{0};
+} // namespace
+
+SettingsStore::SettingsStore(std::string path, std::shared_ptr<StoreFileSystem> files)
+    : _path(std::move(path)), _files(files ? std::move(files) : std::make_shared<StoreFileSystem>()) {
     if (!_path.empty()) {
         LoadFile();
     }
+}
+
+SettingsStore::~SettingsStore() = default;
+
+void SettingsStore::SetFileSystem(std::shared_ptr<StoreFileSystem> files) {
+    _files = files ? std::move(files) : std::make_shared<StoreFileSystem>();
 }
 
 std::string SettingsStore::DefaultPath() {
@@ -33,8 +50,44 @@ std::string SettingsStore::DefaultPath() {
     return base + "/panelworks/settings.json";
 }
 
+std::string SettingsStore::SetAside(bool keep) {
+    std::error_code ec;
+    for (int n = 0; n < 1000; ++n) {
+        std::string aside = _path + ".corrupt" + (n == 0 ? std::string() : "." + std::to_string(n));
+        if (fs::exists(aside, ec) || ec) {
+            continue; // an earlier backup is never overwritten
+        }
+        if (keep) {
+            fs::copy_file(_path, aside, fs::copy_options::none, ec);
+            return ec ? std::string() : aside;
+        }
+        return _files->Rename(_path, aside) ? aside : std::string();
+    }
+    return {};
+}
+
+void SettingsStore::RemoveStaleTemporaries() {
+    // A save killed half-way leaves its temporary file; its process is gone, so nobody else will.
+    fs::path target(_path);
+    std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code ec;
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
 void SettingsStore::LoadFile() {
-    std::ifstream in(_path);
+    RemoveStaleTemporaries();
+    std::ifstream in(_path, std::ios::binary);
     if (!in) {
         return; // first run
     }
@@ -42,35 +95,61 @@ void SettingsStore::LoadFile() {
     buffer << in.rdbuf();
     in.close();
     nlohmann::json data = nlohmann::json::parse(buffer.str(), nullptr, false);
-    bool valid = data.is_object();
+    if (!data.is_object()) {
+        std::string aside = SetAside(false);
+        if (aside.empty()) {
+            Log::Warning("Settings store " + _path +
+                         " is corrupt and could not be moved aside; started with defaults, and the next "
+                         "save replaces it");
+        } else {
+            Log::Warning("Settings store " + _path + " is corrupt; moved it to " + aside +
+                         " and started with defaults");
+        }
+        return;
+    }
     std::map<std::string, Entry> values;
-    if (valid) {
-        for (auto it = data.begin(); it != data.end() && valid; ++it) {
-            const nlohmann::json& entry = it.value();
-            if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) {
-                valid = false;
-                break;
+    std::string dropped;
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        const nlohmann::json& entry = it.value();
+        const nlohmann::json* type = entry.is_object() && entry.contains("type") ? &entry["type"] : nullptr;
+        const nlohmann::json* value =
+            entry.is_object() && entry.contains("value") ? &entry["value"] : nullptr;
+        std::string kind = type != nullptr && type->is_string() ? type->get<std::string>() : "";
+        bool good = false;
+        if (value == nullptr) {
+            good = false;
+        } else if (kind == "int" && value->is_number_integer()) {
+            // Read wide, so a number beyond an int is refused instead of wrapping.
+            bool fits = value->is_number_unsigned()
+                            ? value->get<std::uint64_t>() <=
+                                  static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                            : value->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                  value->get<std::int64_t>() <= std::numeric_limits<int>::max();
+            if (fits) {
+                values[it.key()] = static_cast<int>(value->get<std::int64_t>());
+                good = true;
             }
-            const std::string type = entry["type"].is_string() ? entry["type"].get<std::string>() : "";
-            const nlohmann::json& value = entry["value"];
-            if (type == "int" && value.is_number_integer()) {
-                values[it.key()] = value.get<int>();
-            } else if (type == "float" && value.is_number()) {
-                values[it.key()] = value.get<float>();
-            } else if (type == "string" && value.is_string()) {
-                values[it.key()] = value.get<std::string>();
-            } else {
-                valid = false;
+        } else if (kind == "float" && value->is_number()) {
+            double v = value->get<double>();
+            if (std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())) {
+                values[it.key()] = static_cast<float>(v);
+                good = true;
             }
+        } else if (kind == "string" && value->is_string()) {
+            values[it.key()] = value->get<std::string>();
+            good = true;
+        }
+        if (!good) {
+            Log::Warning("Settings store " + _path + ": key \"" + it.key() +
+                         "\" is not an int, float or string in range; it is dropped");
+            dropped += dropped.empty() ? it.key() : ", " + it.key();
         }
     }
-    if (!valid) {
-        std::string aside = _path + ".corrupt";
-        std::error_code ec;
-        fs::rename(_path, aside, ec);
-        Log::Warning("Settings store " + _path + " is corrupt; moved it to " + aside +
-                     " and started with defaults");
-        return;
+    if (!dropped.empty()) {
+        std::string aside = SetAside(true);
+        if (!aside.empty()) {
+            Log::Warning("Settings store " + _path + ": a copy as it was is kept in " + aside);
+        }
     }
     _values = std::move(values);
 }
@@ -108,19 +187,30 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
     return fallback;
 }
 
-void SettingsStore::SetInt(const std::string& key, int value) {
-    _values[key] = value;
+void SettingsStore::Changed() {
     _dirty = true;
+    _changedSinceFailure = true;
 }
 
-void SettingsStore::SetFloat(const std::string& key, float value) {
+void SettingsStore::SetInt(const std::string& key, int value) {
     _values[key] = value;
-    _dirty = true;
+    Changed();
+}
+
+bool SettingsStore::SetFloat(const std::string& key, float value) {
+    if (!std::isfinite(value)) {
+        Log::Warning("Settings store: \"" + key + "\" cannot hold " + std::to_string(value) +
+                     "; it keeps its value");
+        return false;
+    }
+    _values[key] = value;
+    Changed();
+    return true;
 }
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
     _values[key] = value;
-    _dirty = true;
+    Changed();
 }
 
 bool SettingsStore::HasKey(const std::string& key) const {
@@ -129,24 +219,27 @@ bool SettingsStore::HasKey(const std::string& key) const {
 
 void SettingsStore::DeleteKey(const std::string& key) {
     if (_values.erase(key) != 0) {
-        _dirty = true;
+        Changed();
     }
 }
 
 void SettingsStore::DeleteAll() {
     _values.clear();
-    _dirty = true;
+    Changed();
 }
 
 bool SettingsStore::SaveIfChanged() {
-    return _dirty ? Save() : true;
-}
-
-bool SettingsStore::Save() {
-    if (_path.empty()) {
-        _dirty = false;
+    if (!_dirty) {
         return true;
     }
+    if (_failing && !_changedSinceFailure && _waiting > 0) {
+        --_waiting;
+        return false;
+    }
+    return Save();
+}
+
+bool SettingsStore::WriteFile(std::string& failedStep) {
     nlohmann::json data = nlohmann::json::object();
     for (const auto& [key, entry] : _values) {
         if (const int* i = std::get_if<int>(&entry)) {
@@ -157,30 +250,66 @@ bool SettingsStore::Save() {
             data[key] = {{"type", "string"}, {"value", std::get<std::string>(entry)}};
         }
     }
-    std::error_code ec;
+    // Bytes that are not UTF-8 are replaced rather than making the dump throw.
+    std::string text = data.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     fs::path target(_path);
-    if (target.has_parent_path()) {
-        fs::create_directories(target.parent_path(), ec);
-    }
-    std::string temp = _path + ".tmp";
-    std::string text = data.dump(2) + "\n";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    bool ok = file != nullptr;
-    if (ok) {
-        ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        ok = std::fflush(file) == 0 && ok;
-        ok = fsync(fileno(file)) == 0 && ok;
-        ok = std::fclose(file) == 0 && ok;
-    }
-    if (ok) {
-        fs::rename(temp, target, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(temp, ec);
-        Log::Warning("Could not save the settings store to " + _path + "; the previous file is kept");
+    std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    // A name of its own: two games running at once never write into each other's file.
+    std::string temp = _path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++g_saves);
+    int file = _files->Create(temp);
+    if (file < 0) {
+        failedStep = "create " + temp;
         return false;
     }
+    bool written = _files->Write(file, text.data(), text.size());
+    bool synced = written && _files->Sync(file);
+    bool closed = _files->Close(file);
+    if (!written || !synced || !closed) {
+        failedStep = !written ? "write " + temp : !synced ? "flush " + temp : "close " + temp;
+        _files->Remove(temp);
+        return false;
+    }
+    if (!_files->Rename(temp, _path)) {
+        failedStep = "rename " + temp;
+        _files->Remove(temp);
+        return false;
+    }
+    // Without this a power loss may forget the rename.
+    if (!_files->SyncFolder(folder)) {
+        failedStep = "flush the folder " + folder;
+        return false;
+    }
+    return true;
+}
+
+bool SettingsStore::Save() {
+    if (_path.empty()) {
+        _dirty = false;
+        return true;
+    }
+    std::string failedStep;
+    bool ok = WriteFile(failedStep);
+    _changedSinceFailure = false;
+    if (!ok) {
+        if (!_failing) {
+            Log::Warning("Could not save the settings store to " + _path + " (" + failedStep +
+                         " failed); the previous file is kept and the save is tried again");
+            _backoff = FirstBackoff;
+        } else {
+            _backoff = std::min(_backoff * 2, MaxBackoff);
+        }
+        _failing = true;
+        _waiting = _backoff;
+        return false;
+    }
+    if (_failing) {
+        Log::Info("Settings store saved to " + _path + " again");
+    }
+    _failing = false;
+    _backoff = 0;
+    _waiting = 0;
     _dirty = false;
     return true;
 }

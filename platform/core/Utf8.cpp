@@ -18,6 +18,12 @@ std::size_t DecodeUtf8At(std::string_view text, std::size_t at, char32_t& code) 
         }
         code = (code << 6) | (byte(at + i) & 0x3Fu);
     }
+    // Overlong forms, surrogates and values past U+10FFFF are not characters.
+    constexpr char32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+        code = 0xFFFD;
+        return 1;
+    }
     return length;
 }
 

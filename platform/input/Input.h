@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/World.h"
+#include "platform/input/InputScript.h"
 #include "platform/input/PointerEvent.h"
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <vector>
 
 union SDL_Event;
-struct SDL_Window;
 
 namespace pw {
 
@@ -24,18 +24,13 @@ struct Touch {
     TouchPhase Phase = TouchPhase::Began;
 };
 
-struct Resolution {
-    int Width = 0;
-    int Height = 0;
-    int RefreshRate = 60;
-};
-
 // The player's input as of this frame, sampled once at the input moment of the frame: pointer,
 // buttons, touches and keys, pressed ("down": this frame), held, and released ("up": this
 // frame). Two sources feed it: live SDL events handed in by the app, and a script of timed
 // actions (the only source in headless runs and tests). The first touch also drives the
 // pointer and its primary button, as on a phone. Making the service also makes the pointer
-// dispatcher.
+// dispatcher. Live state lives in Input.cpp, the SDL translation in SdlEventTranslation.cpp, the
+// script's runner in InputScriptRunner.cpp (its format: InputScript.h).
 class Input : public Service {
 public:
     explicit Input(World& world);
@@ -66,25 +61,17 @@ public:
     bool NamedButtonHeld(std::string_view name) const;
     bool NamedButtonUp(std::string_view name) const;
 
-    // Screen.
+    // The pointer's space: the screen's size in pixels. The renderer keeps it equal to the
+    // screen it draws (screen modes belong to the renderer).
     int ScreenWidth() const { return _width; }
     int ScreenHeight() const { return _height; }
     void SetScreenSize(int width, int height);
-    Resolution CurrentResolution() const { return {_width, _height, _refreshRate}; }
-    // Ascending; a fixed list without a window.
-    std::vector<Resolution> Resolutions() const;
-    bool IsFullScreen() const { return _fullScreen; }
-    void SetFullScreen(bool fullScreen) { SetResolution(_width, _height, fullScreen); }
-    void SetResolution(int width, int height, bool fullScreen);
-    // The window that SetResolution resizes (none in headless runs).
-    void SetWindow(SDL_Window* window) { _window = window; }
 
     // Live events, handed in by the app as it pumps SDL; applied at the next input moment.
     void FeedSdlEvent(const SDL_Event& event);
 
-    // The input script: one action a line, "TIME ACTION ARGS", # comments. A bad line is
-    // reported (file and line) and skipped; the rest plays. Returns false when a line was bad or
-    // the file could not be read.
+    // The input script (format in InputScript.h). A bad line is reported (file and line) and
+    // skipped; the rest plays. Returns false when a line was bad or the file could not be read.
     bool LoadScript(const std::string& path);
     bool LoadScriptText(const std::string& text, const std::string& name);
     bool ScriptFinished() const;
@@ -97,18 +84,17 @@ private:
     struct ButtonState {
         bool Down = false, Held = false, Up = false;
     };
-    struct Action {
-        double Time = 0.0;
-        std::string Kind;
-        std::vector<float> Numbers;
-        std::string Name;
-        int Line = 0;
+    // A pointer or key change waiting for the next input moment.
+    struct Raw {
+        enum Kind { Move, Press, Release, TouchBegin, TouchMove, TouchEnd, KeyPress, KeyRelease } What = Move;
+        int Id = 0; // button index or touch id
+        Vec2 Position{0.0f};
+        std::string Key;
     };
-    struct Raw; // a pointer or key change waiting for the next input moment
 
     static int Index(PointerButton b) { return b == PointerButton::Secondary ? 1 : 0; }
     void Apply(const Raw& raw);
-    void RunAction(const Action& action);
+    void RunAction(const ScriptAction& action);
     void PointerTo(Vec2 position);
     void Press(PointerButton button, Vec2 position);
     void Release(PointerButton button, Vec2 position);
@@ -128,7 +114,7 @@ private:
     std::set<std::string> _keysHeld, _keysDown, _keysUp;
     std::vector<Raw> _pending;
     std::vector<Raw> _nextFrame; // releases of taps, keys and touches
-    std::vector<Action> _script;
+    std::vector<ScriptAction> _script;
     std::size_t _scriptNext = 0;
     struct Drag {
         bool Active = false;
@@ -137,9 +123,6 @@ private:
     } _drag;
     int _width = 1280;
     int _height = 720;
-    int _refreshRate = 60;
-    bool _fullScreen = false;
-    SDL_Window* _window = nullptr;
 };
 
 } // namespace pw

@@ -70,6 +70,9 @@ public:
     void RecordObjectPose();
 
 private:
+    // True when finite; otherwise warns once for this body (named by what) and returns false.
+    bool Accept(bool finite, const char* what);
+    bool _nanReported = false;
     Physics2D* _physics = nullptr;
     b2Body* _body = nullptr;
     struct Applied {

@@ -8,6 +8,7 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -279,10 +280,44 @@ bool GpuDevice::ResizeScreen(int width, int height) {
     return true;
 }
 
-void GpuDevice::SetFullscreen(bool fullscreen) {
-    if (_window != nullptr) {
-        SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+std::vector<Resolution> GpuDevice::DisplayModes() const {
+    std::vector<Resolution> out;
+    if (_window == nullptr) {
+        return out;
     }
+    int display = std::max(0, SDL_GetWindowDisplayIndex(_window));
+    int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(display, i, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+            out.push_back({mode.w, mode.h, mode.refresh_rate > 0 ? mode.refresh_rate : 60});
+        }
+    }
+    return out;
+}
+
+void GpuDevice::SetWindowMode(int width, int height, bool fullScreen) {
+    if (_window == nullptr) {
+        return;
+    }
+    if (fullScreen) {
+        SDL_DisplayMode wanted{};
+        wanted.w = width;
+        wanted.h = height;
+        SDL_DisplayMode nearest{};
+        int display = std::max(0, SDL_GetWindowDisplayIndex(_window));
+        if (SDL_GetClosestDisplayMode(display, &wanted, &nearest) != nullptr) {
+            SDL_SetWindowDisplayMode(_window, &nearest);
+        }
+        if (SDL_SetWindowFullscreen(_window, SDL_WINDOW_FULLSCREEN) != 0) {
+            Log::Warning(std::string("Renderer: cannot switch to full screen: ") + SDL_GetError());
+        }
+        return;
+    }
+    if (SDL_SetWindowFullscreen(_window, 0) != 0) {
+        Log::Warning(std::string("Renderer: cannot leave full screen: ") + SDL_GetError());
+    }
+    SDL_SetWindowSize(_window, width, height);
 }
 
 bool GpuDevice::EnsureTarget(RenderTexture& target) {

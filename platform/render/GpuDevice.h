@@ -2,6 +2,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/ScreenMode.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
 
@@ -29,7 +30,11 @@ public:
 
     bool IsHeadless() const { return _window == nullptr; }
     bool ResizeScreen(int width, int height);
-    void SetFullscreen(bool fullscreen);
+    // The window's display's modes, in SDL's order; empty when headless.
+    std::vector<Resolution> DisplayModes() const;
+    // Full screen takes the display mode nearest to the size; windowed sizes the window. The frame
+    // follows the window's new size at the next drawing. Nothing happens when headless.
+    void SetWindowMode(int width, int height, bool fullScreen);
     int ScreenWidth() const { return _screenWidth; }
     int ScreenHeight() const { return _screenHeight; }
 

@@ -1,11 +1,14 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/GpuDevice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace pw {
@@ -45,8 +48,8 @@ bool Renderer::OpenWindow(int width, int height, const std::string& title) {
     if (!_device) {
         return false;
     }
-    _width = width;
-    _height = height;
+    _fullScreen = false;
+    SetSize(width, height);
     return true;
 }
 
@@ -56,8 +59,10 @@ bool Renderer::OpenHeadless(int width, int height) {
     if (!_device) {
         return false;
     }
-    _width = width;
-    _height = height;
+    if (_offeredModes.empty()) {
+        _offeredModes = {{width, height, 60}};
+    }
+    SetSize(width, height);
     return true;
 }
 
@@ -84,13 +89,87 @@ void Renderer::Resize(int width, int height) {
     if (_device && !_device->ResizeScreen(width, height)) {
         return;
     }
-    _width = width;
-    _height = height;
+    SetSize(width, height);
 }
 
-void Renderer::SetFullscreen(bool fullscreen) {
-    if (_device) {
-        _device->SetFullscreen(fullscreen);
+void Renderer::SetSize(int width, int height) {
+    _width = width;
+    _height = height;
+    if (Input* input = _world.Find<Input>()) {
+        input->SetScreenSize(width, height);
+    }
+}
+
+std::vector<Resolution> Renderer::Resolutions() const {
+    std::vector<Resolution> out;
+    if (_device && !_device->IsHeadless()) {
+        out = _device->DisplayModes();
+    }
+    if (out.empty()) {
+        out = _offeredModes;
+    }
+    if (out.empty()) {
+        out = {CurrentResolution()};
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Resolution& a, const Resolution& b) {
+        if (a.Width != b.Width) {
+            return a.Width < b.Width;
+        }
+        if (a.Height != b.Height) {
+            return a.Height < b.Height;
+        }
+        return a.RefreshRate < b.RefreshRate;
+    });
+    return out;
+}
+
+void Renderer::SetResolution(int width, int height, bool fullScreen) {
+    if (width < 1 || height < 1) {
+        Log::Error("Renderer: resolution must be positive, got " + std::to_string(width) + "x" +
+                   std::to_string(height));
+        return;
+    }
+    _fullScreen = fullScreen;
+    for (const Resolution& mode : Resolutions()) {
+        if (mode.Width == width && mode.Height == height) {
+            _refreshRate = mode.RefreshRate;
+            break;
+        }
+    }
+    if (_device && !_device->IsHeadless()) {
+        // The window answers with its new size, which the next frame's drawing takes.
+        _device->SetWindowMode(width, height, fullScreen);
+        return;
+    }
+    Resize(width, height);
+}
+
+void Renderer::SubmitDebugRays() {
+    Physics2D* physics = _world.Find<Physics2D>();
+    if (physics == nullptr) {
+        return;
+    }
+    // About one and a half pixels either side under the main camera.
+    float halfWidth = 0.02f;
+    if (Camera* main = Camera::Main(_world);
+        main != nullptr && main->OrthographicSize > 0.0f && _height > 0) {
+        halfWidth = 1.5f * 2.0f * main->OrthographicSize / static_cast<float>(_height);
+    }
+    for (const DebugRay& ray : physics->DebugRays()) {
+        float length = glm::length(ray.Direction);
+        if (!(length > 0.0f) || !std::isfinite(length)) {
+            continue;
+        }
+        Vec2 side = Vec2(-ray.Direction.y, ray.Direction.x) / length * halfWidth;
+        Vec2 a = ray.Origin;
+        Vec2 b = ray.Origin + ray.Direction;
+        DrawItem item;
+        item.Vertices = {{Vec3(a - side, 0.0f), Vec2(0.0f), ray.Tint},
+                         {Vec3(b - side, 0.0f), Vec2(0.0f), ray.Tint},
+                         {Vec3(b + side, 0.0f), Vec2(0.0f), ray.Tint},
+                         {Vec3(a + side, 0.0f), Vec2(0.0f), ray.Tint}};
+        item.SortingLayer = DebugSortingLayer;
+        Submit(std::move(item));
     }
 }
 
@@ -112,6 +191,11 @@ void Renderer::Submit(DrawItem item) {
 void Renderer::OnDraw() {
     _drawCalls = 0;
     _itemsDrawn = 0;
+    // An input service made after the screen was sized learns it here.
+    if (Input* input = _world.Find<Input>();
+        input != nullptr && (input->ScreenWidth() != _width || input->ScreenHeight() != _height)) {
+        input->SetScreenSize(_width, _height);
+    }
     if (!_device) {
         return;
     }
@@ -129,6 +213,9 @@ void Renderer::OnDraw() {
                 d->Submit(*this);
             }
         }
+    }
+    if (_world.Options().Development) {
+        SubmitDebugRays();
     }
     std::vector<Camera*> cameras;
     for (Camera* c : _world.FindAll<Camera>()) {

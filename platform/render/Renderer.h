@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/ScreenMode.h"
 #include "platform/render/Texture.h"
 
 #include <cstdint>
@@ -59,14 +60,30 @@ public:
     bool IsOpen() const;
     bool IsHeadless() const;
     void Close();
-    // Sets the screen (window or headless frame) size; also allowed while nothing is open.
+    // Sets the screen (window or headless frame) size; also allowed while nothing is open. The
+    // input service's pointer space follows.
     void Resize(int width, int height);
-    void SetFullscreen(bool fullscreen);
     int Width() const { return _width; }
     int Height() const { return _height; }
+    int ScreenWidth() const { return _width; }
+    int ScreenHeight() const { return _height; }
 
-    // Collects this frame's items from the Drawables, draws the cameras and the screen items,
-    // then presents. Called at the drawing moment of the frame.
+    // Screen modes. A window offers its display's modes; a headless frame (or nothing open)
+    // offers the size it was opened with, or the modes given to OfferModes. Ascending by width,
+    // height, then refresh rate.
+    std::vector<Resolution> Resolutions() const;
+    Resolution CurrentResolution() const { return {_width, _height, _refreshRate}; }
+    bool IsFullScreen() const { return _fullScreen; }
+    // The screen takes the size and mode; the next drawn frame has them (a window may settle on
+    // the display's nearest mode). A size that is not positive is refused with a logged error.
+    void SetResolution(int width, int height, bool fullScreen);
+    void SetFullScreen(bool fullScreen) { SetResolution(_width, _height, fullScreen); }
+    // The modes a headless frame offers instead of its own size (tests, a simulated display).
+    void OfferModes(std::vector<Resolution> modes) { _offeredModes = std::move(modes); }
+
+    // Collects this frame's items from the Drawables (and, in development builds, the physics
+    // debug rays of Physics2D::DrawRay, as thin lines over everything on layer 0), draws the
+    // cameras and the screen items, then presents. Called at the drawing moment of the frame.
     void OnDraw() override;
     void Present();
 
@@ -107,7 +124,12 @@ public:
     World& GetWorld() const { return _world; }
     GpuDevice* Device() const { return _device.get(); }
 
+    // The sorting layer of debug rays: above the game's own.
+    static constexpr int DebugSortingLayer = 1 << 20;
+
 private:
+    void SetSize(int width, int height);
+    void SubmitDebugRays();
     void DrawCameraItems(Camera& camera);
     void DrawScreenItems();
     void DrawList(const std::vector<const DrawItem*>& items, const Mat4& viewProjection, int targetWidth,
@@ -121,6 +143,9 @@ private:
     // The screen size, also while nothing is open (cameras convert points with it).
     int _width = 1280;
     int _height = 720;
+    int _refreshRate = 60;
+    bool _fullScreen = false;
+    std::vector<Resolution> _offeredModes;
     std::vector<DrawItem> _items;
     std::vector<std::shared_ptr<RenderTexture>> _pool;
     MaterialProperties _globals;

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace pw {
 
@@ -66,12 +67,78 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRa
     return clip;
 }
 
+namespace {
+constexpr std::uint64_t MaxWavBytes = 64ull << 20; // minutes of sound; game clips are seconds
+
+std::uint32_t Le32(const std::vector<Uint8>& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+void PutLe32(std::vector<Uint8>& b, std::size_t at, std::uint64_t v) {
+    for (int i = 0; i < 4; ++i) {
+        b[at + static_cast<std::size_t>(i)] = static_cast<Uint8>((v >> (8 * i)) & 0xff);
+    }
+}
+
+// The decoder sizes its buffers from the chunk headers, so a header claiming more than the file
+// holds is cut to what is there before the decoder sees it. Reports the data chunk it cut.
+void ClampWavChunks(std::vector<Uint8>& bytes, const std::string& file) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) {
+        return;
+    }
+    PutLe32(bytes, 4, bytes.size() - 8);
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        std::uint64_t claimed = Le32(bytes, at + 4);
+        std::uint64_t held = bytes.size() - (at + 8);
+        if (claimed > held) {
+            if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+                Log::Warning(file + ": the WAV header claims " + std::to_string(claimed) +
+                             " bytes of sound but the file holds " + std::to_string(held) +
+                             "; the clip is cut short");
+            }
+            PutLe32(bytes, at + 4, held);
+            claimed = held;
+        }
+        at += 8 + static_cast<std::size_t>(claimed + (claimed & 1));
+    }
+}
+} // namespace
+
 std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::string& file, std::string name) {
+    std::error_code ec;
+    std::uint64_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > MaxWavBytes) {
+        Log::Error(file + ": " + std::to_string(size) + " bytes is too large for a sound (at most " +
+                   std::to_string(MaxWavBytes) + ")");
+        return nullptr;
+    }
+    std::vector<Uint8> fileBytes;
+    if (!ec) {
+        std::ifstream in(file, std::ios::binary);
+        fileBytes.resize(static_cast<std::size_t>(size));
+        if (!in.read(reinterpret_cast<char*>(fileBytes.data()),
+                     static_cast<std::streamsize>(fileBytes.size()))) {
+            fileBytes.clear();
+            ec = std::make_error_code(std::errc::io_error);
+        }
+    }
+    if (ec) {
+        Log::Error(file + ": cannot read the WAV file (" + ec.message() + ")");
+        return nullptr;
+    }
+    ClampWavChunks(fileBytes, file);
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size())), 1, &spec,
+                       &buffer, &length) == nullptr) {
         Log::Error(file + ": cannot read the WAV file (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    if (spec.freq < 1000 || spec.freq > 384000 || spec.channels == 0) {
+        Log::Error(file + ": sample rate " + std::to_string(spec.freq) + " or " +
+                   std::to_string(spec.channels) + " channels out of range");
+        SDL_FreeWAV(buffer);
         return nullptr;
     }
     int channels = spec.channels >= 2 ? 2 : 1;
@@ -79,6 +146,11 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::string& file, std::
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
                           static_cast<Uint8>(channels), spec.freq) < 0) {
         Log::Error(file + ": cannot convert the WAV data (" + SDL_GetError() + ")");
+        SDL_FreeWAV(buffer);
+        return nullptr;
+    }
+    if (length == 0) {
+        Log::Error(file + ": the WAV file holds no sound");
         SDL_FreeWAV(buffer);
         return nullptr;
     }

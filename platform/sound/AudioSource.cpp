@@ -93,8 +93,6 @@ void AudioSource::Sync() {
     if (_sent && now == _last) {
         return;
     }
-    _last = now;
-    _sent = true;
     SoundEngine::ChannelState state;
     state.Volume = now.Volume;
     state.Pitch = now.Pitch;
@@ -103,7 +101,11 @@ void AudioSource::Sync() {
     state.Paused = now.Paused;
     state.Graph = now.Graph;
     state.Bus = now.Bus;
-    _engine->SendChannel(_channel, state);
+    // A full queue did not take it: the next sync sends it again.
+    if (_engine->SendChannel(_channel, state)) {
+        _last = now;
+        _sent = true;
+    }
 }
 
 bool AudioSource::CanPlay() {

@@ -1,24 +1,35 @@
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace pw::sound {
 
 // A fixed ring of commands from one producer thread (the game) to one consumer thread (whoever
-// mixes). Neither side locks or allocates; a full ring refuses the push.
-template <class T, std::size_t Capacity> class CommandQueue {
-    static_assert((Capacity & (Capacity - 1)) == 0, "capacity must be a power of two");
-
+// mixes). Its storage is made once, at construction; after that neither side locks or allocates,
+// and a full ring refuses the push.
+template <class T> class CommandQueue {
 public:
+    // Room for capacity items, rounded up to a power of two (at least 1).
+    explicit CommandQueue(std::size_t capacity) {
+        std::size_t size = 1;
+        while (size < capacity) {
+            size *= 2;
+        }
+        _items.resize(size);
+        _mask = size - 1;
+    }
+
+    std::size_t Capacity() const { return _items.size(); }
+
     bool Push(const T& item) {
         std::uint64_t tail = _tail.load(std::memory_order_relaxed);
-        if (tail - _head.load(std::memory_order_acquire) >= Capacity) {
+        if (tail - _head.load(std::memory_order_acquire) >= _items.size()) {
             return false;
         }
-        _items[tail & (Capacity - 1)] = item;
+        _items[tail & _mask] = item;
         _tail.store(tail + 1, std::memory_order_release);
         return true;
     }
@@ -28,7 +39,7 @@ public:
         if (head == _tail.load(std::memory_order_acquire)) {
             return false;
         }
-        item = _items[head & (Capacity - 1)];
+        item = _items[head & _mask];
         _head.store(head + 1, std::memory_order_release);
         return true;
     }
@@ -39,7 +50,8 @@ public:
     std::uint64_t Taken() const { return _head.load(std::memory_order_acquire); }
 
 private:
-    std::array<T, Capacity> _items{};
+    std::vector<T> _items;
+    std::size_t _mask = 0;
     alignas(64) std::atomic<std::uint64_t> _head{0};
     alignas(64) std::atomic<std::uint64_t> _tail{0};
 };

@@ -6,6 +6,14 @@
 
 namespace pw::sound {
 
+namespace {
+// Feedback that decays towards silence passes through subnormal floats, which many processors
+// handle a hundred times slower; far below hearing, the state is set to zero instead.
+inline float FlushTiny(float x) {
+    return std::fabs(x) < 1e-20f ? 0.0f : x;
+}
+} // namespace
+
 void LowPass::SetCutoff(float hz, int sampleRate) {
     if (hz == _cutoff && sampleRate == _rate) {
         return;
@@ -48,9 +56,9 @@ void LowPass::Process(float* stereo, int frames) {
         float* s = stereo + c;
         for (int i = 0; i < frames; ++i) {
             float x = s[2 * i];
-            float y = _b0 * x + z1;
-            z1 = _b1 * x - _a1 * y + z2;
-            z2 = _b2 * x - _a2 * y;
+            float y = FlushTiny(_b0 * x + z1);
+            z1 = FlushTiny(_b1 * x - _a1 * y + z2);
+            z2 = FlushTiny(_b2 * x - _a2 * y);
             s[2 * i] = y;
         }
         _z1[c] = z1;
@@ -103,15 +111,15 @@ void Reverb::Process(float* stereo, int frames, float gain) {
             for (int k = 0; k < 4; ++k) {
                 Delay& d = _combs[c * 4 + k];
                 float y = d.Buffer[d.Index];
-                d.Store = y * (1.0f - damping) + d.Store * damping;
-                d.Buffer[d.Index] = input + d.Store * d.Feedback;
+                d.Store = FlushTiny(y * (1.0f - damping) + d.Store * damping);
+                d.Buffer[d.Index] = FlushTiny(input + d.Store * d.Feedback);
                 d.Index = d.Index + 1 == static_cast<int>(d.Buffer.size()) ? 0 : d.Index + 1;
                 out += y;
             }
             for (int k = 0; k < 2; ++k) {
                 Delay& d = _allpass[c * 2 + k];
                 float buffered = d.Buffer[d.Index];
-                d.Buffer[d.Index] = out + buffered * d.Feedback;
+                d.Buffer[d.Index] = FlushTiny(out + buffered * d.Feedback);
                 d.Index = d.Index + 1 == static_cast<int>(d.Buffer.size()) ? 0 : d.Index + 1;
                 out = buffered - out;
             }

@@ -114,16 +114,31 @@ void GeneratedClip::AddPart(const Part& part, int index, std::vector<float>& out
     auto fail = [&](const std::string& why) {
         Log::Error(Path() + ": Parts[" + std::to_string(index) + "]: " + why + "; the part is left out");
     };
+    auto within = [](float v, float low, float high) { return v >= low && v <= high; }; // false for NaN
     if (!(part.Duration > 0.0f)) {
         fail("Duration must be above 0");
         return;
     }
-    if (!(part.Frequency > 0.0f) || (part.Kind == PartKind::Chirp && !(part.EndFrequency > 0.0f))) {
-        fail("frequencies must be above 0");
+    if (!within(part.Start, -MaxSeconds, MaxSeconds) ||
+        !(std::max(0.0f, part.Start) + part.Duration <= MaxSeconds)) {
+        fail("Start and Duration must end within " + std::to_string(static_cast<int>(MaxSeconds)) +
+             " seconds");
         return;
     }
-    if (part.Kind == PartKind::Babble && !(part.SyllableRate > 0.0f)) {
-        fail("SyllableRate must be above 0");
+    if (!within(part.Frequency, 1e-3f, MaxFrequency) ||
+        (part.Kind == PartKind::Chirp && !within(part.EndFrequency, 1e-3f, MaxFrequency))) {
+        fail("frequencies must be above 0 and at most " + std::to_string(static_cast<int>(MaxFrequency)) +
+             " Hz");
+        return;
+    }
+    if (part.Kind == PartKind::Babble && !within(part.SyllableRate, 1e-3f, MaxSyllableRate)) {
+        fail("SyllableRate must be above 0 and at most " + std::to_string(static_cast<int>(MaxSyllableRate)));
+        return;
+    }
+    if (!std::isfinite(part.Volume) || !std::isfinite(part.Attack) || !std::isfinite(part.Release) ||
+        !std::isfinite(part.Cutoff) || !std::isfinite(part.PitchSpread) ||
+        std::fabs(part.PitchSpread) > 48.0f) {
+        fail("Volume, Attack, Release, Cutoff and PitchSpread must be numbers in range");
         return;
     }
     auto first = static_cast<std::size_t>(std::llround(std::max(0.0f, part.Start) * rate));
@@ -213,15 +228,21 @@ void GeneratedClip::Generate() {
         Log::Error(Path() + ": Rate " + std::to_string(Rate) + " is out of 8000..192000; 48000 is used");
         rate = 48000;
     }
+    float seconds = Seconds;
+    if (!(seconds >= 0.0f && seconds <= MaxSeconds)) {
+        Log::Error(Path() + ": Seconds " + std::to_string(Seconds) + " is out of 0.." +
+                   std::to_string(static_cast<int>(MaxSeconds)) + "; the clip ends with its last part");
+        seconds = 0.0f;
+    }
     std::vector<float> out;
-    if (Seconds > 0.0f) {
-        out.assign(static_cast<std::size_t>(std::llround(Seconds * rate)), 0.0f);
+    if (seconds > 0.0f) {
+        out.assign(static_cast<std::size_t>(std::llround(seconds * rate)), 0.0f);
     }
     for (std::size_t i = 0; i < Parts.size(); ++i) {
         AddPart(Parts[i], static_cast<int>(i), out, rate);
     }
-    if (Seconds > 0.0f) {
-        out.resize(static_cast<std::size_t>(std::llround(Seconds * rate)));
+    if (seconds > 0.0f) {
+        out.resize(static_cast<std::size_t>(std::llround(seconds * rate)));
     }
     SetSamples(rate, 1, std::move(out));
 }

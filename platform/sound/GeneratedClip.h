@@ -45,10 +45,16 @@ public:
         static void Describe(RecordBuilder<Part>& r);
     };
 
+    // The longest clip, and the latest a part may end, in seconds.
+    static constexpr float MaxSeconds = 600.0f;
+    // The most syllables a second a babble may have, and the highest frequency in Hz.
+    static constexpr float MaxSyllableRate = 100.0f;
+    static constexpr float MaxFrequency = 96000.0f;
+
     // Sample rate of the made clip; default 48000.
     int Rate = 48000;
-    // Length of the clip in seconds; 0 (default) ends with the last part. A loop whose parts
-    // fill it exactly plays without a seam.
+    // Length of the clip in seconds, up to MaxSeconds; 0 (default) ends with the last part. A
+    // loop whose parts fill it exactly plays without a seam.
     float Seconds = 0.0f;
     std::vector<Part> Parts;
 

@@ -136,7 +136,7 @@ void SoundEngine::SetListenerVolume(float volume) {
     Command c;
     c.Type = Command::Kind::Listener;
     c.Gain = v;
-    Post(c);
+    _listenerPending = !Post(c);
 }
 
 void SoundEngine::SetCapture(bool capture) {
@@ -153,14 +153,78 @@ int SoundEngine::PlayingVoiceCount() const {
     return count;
 }
 
-void SoundEngine::Post(const Command& command) {
-    if (_mixer->Post(command)) {
+bool SoundEngine::SetQueueSize(std::size_t commands) {
+    if (UsesSdlDevice() || _mixer->Posted() != 0) {
+        return false;
+    }
+    auto mixer = std::make_unique<sound::VoiceMixer>(_mixer->SampleRate(), commands);
+    _mixer = std::move(mixer);
+    _nullSeconds = 0.0;
+    _nullMixed = 0;
+    return true;
+}
+
+bool SoundEngine::Post(const Command& command) {
+    if (FlushPendingStops() && _mixer->Post(command)) {
         _queueFullReported = false;
-        return;
+        return true;
     }
     if (!_queueFullReported) {
         Log::Warning("SoundEngine: the mixer is not keeping up; sound changes are dropped");
         _queueFullReported = true;
+    }
+    return false;
+}
+
+bool SoundEngine::PostStop(const PendingStop& stop) {
+    Command c;
+    c.Type = stop.Voice >= 0 ? Command::Kind::StopVoice : Command::Kind::StopChannel;
+    c.Voice = stop.Voice;
+    c.Channel = stop.Channel;
+    if (!_mixer->Post(c)) {
+        return false;
+    }
+    // The mixer reads none of these clips once it has applied the stop.
+    for (std::size_t i = 0; i < _voices.size(); ++i) {
+        VoiceSlot& slot = _voices[i];
+        bool covered = stop.Voice >= 0 ? static_cast<int>(i) == stop.Voice : slot.Channel == stop.Channel;
+        if (covered && slot.StopPending) {
+            slot.StopPending = false;
+            Retire(std::move(slot.Clip));
+            slot.Clip.reset();
+        }
+    }
+    if (stop.Close) {
+        // Reused only once the mixer has seen the stop, so no old voice hears the new owner's settings.
+        _closingChannels.emplace_back(_mixer->Posted(), stop.Channel);
+    }
+    return true;
+}
+
+bool SoundEngine::FlushPendingStops() {
+    std::size_t done = 0;
+    while (done < _pendingStops.size() && PostStop(_pendingStops[done])) {
+        ++done;
+    }
+    _pendingStops.erase(_pendingStops.begin(), _pendingStops.begin() + static_cast<std::ptrdiff_t>(done));
+    return _pendingStops.empty();
+}
+
+void SoundEngine::ResendPending() {
+    FlushPendingStops();
+    if (_listenerPending) {
+        Command c;
+        c.Type = Command::Kind::Listener;
+        c.Gain = _listenerVolume;
+        _listenerPending = !Post(c);
+    }
+    std::vector<std::pair<int, int>> groups = std::move(_pendingGroups);
+    _pendingGroups.clear();
+    for (const auto& [graph, group] : groups) {
+        if (graph >= 0 && graph < static_cast<int>(_mixers.size()) && group >= 0 &&
+            group < _mixers[static_cast<std::size_t>(graph)]->GroupCount()) {
+            SendGroup(graph, group, _mixers[static_cast<std::size_t>(graph)]->Group(group));
+        }
     }
 }
 
@@ -200,13 +264,20 @@ void SoundEngine::CloseChannel(int channel) {
     if (channel < 0) {
         return;
     }
-    StopChannel(channel);
     _channelOwners[static_cast<std::size_t>(channel)] = nullptr;
-    // Reused only once the mixer has seen the stop, so no old voice hears the new owner's settings.
-    _closingChannels.emplace_back(_mixer->Posted(), channel);
+    PendingStop stop{-1, channel, true};
+    for (VoiceSlot& slot : _voices) {
+        if (slot.Channel == channel && (slot.Active || slot.StopPending)) {
+            slot.Active = false;
+            slot.StopPending = true;
+        }
+    }
+    if (!FlushPendingStops() || !PostStop(stop)) {
+        _pendingStops.push_back(stop);
+    }
 }
 
-void SoundEngine::SendChannel(int channel, const ChannelState& state) {
+bool SoundEngine::SendChannel(int channel, const ChannelState& state) {
     Command c;
     c.Type = Command::Kind::Channel;
     c.Channel = channel;
@@ -217,7 +288,7 @@ void SoundEngine::SendChannel(int channel, const ChannelState& state) {
     c.Paused = state.Paused;
     c.GraphIndex = state.Graph;
     c.BusIndex = state.Bus;
-    Post(c);
+    return Post(c);
 }
 
 int SoundEngine::StartVoice(int channel, const AudioClip& clip, std::int64_t startFrame, float scale,
@@ -242,60 +313,69 @@ int SoundEngine::StartVoice(int channel, const AudioClip& clip, std::int64_t sta
         return -1;
     }
     _voicesFullReported = false;
-    _nextVoice = (found + 1) % sound::MaxVoices;
     VoiceSlot& slot = _voices[static_cast<std::size_t>(found)];
-    slot.Generation += 1;
-    slot.Channel = channel;
-    slot.Active = true;
     Command c;
     c.Type = Command::Kind::Play;
     c.Voice = found;
-    c.Generation = slot.Generation;
+    c.Generation = slot.Generation + 1;
     c.Channel = channel;
     c.Clip = clip.Data().get();
     c.StartFrame = startFrame;
     c.Scale = scale;
     c.Main = main;
-    Post(c);
+    if (!Post(c)) {
+        return -1; // the slot is as it was: nothing plays, nothing is lost
+    }
+    _nextVoice = (found + 1) % sound::MaxVoices;
+    slot.Generation += 1;
+    slot.Channel = channel;
+    slot.Active = true;
+    slot.StopPending = false; // any stop waiting for it went out before the play
+    // The play replaces whatever the mixer's voice read before.
     Retire(std::move(slot.Clip));
     slot.Clip = clip.Data();
     generation = slot.Generation;
     return found;
 }
 
-void SoundEngine::StopVoice(int voice, std::uint32_t generation) {
-    if (voice < 0 || _voices[static_cast<std::size_t>(voice)].Generation != generation) {
-        return;
+bool SoundEngine::StopVoice(int voice, std::uint32_t generation) {
+    if (voice < 0 || voice >= sound::MaxVoices ||
+        _voices[static_cast<std::size_t>(voice)].Generation != generation) {
+        return true;
     }
     VoiceSlot& slot = _voices[static_cast<std::size_t>(voice)];
     if (!slot.Active) {
-        return;
+        return true;
     }
-    Command c;
-    c.Type = Command::Kind::StopVoice;
-    c.Voice = voice;
-    Post(c);
     slot.Active = false;
-    Retire(std::move(slot.Clip));
-    slot.Clip.reset();
+    slot.StopPending = true;
+    PendingStop stop{voice, slot.Channel, false};
+    if (FlushPendingStops() && PostStop(stop)) {
+        _queueFullReported = false;
+        return true;
+    }
+    _pendingStops.push_back(stop);
+    return false;
 }
 
-void SoundEngine::StopChannel(int channel) {
-    Command c;
-    c.Type = Command::Kind::StopChannel;
-    c.Channel = channel;
-    Post(c);
+bool SoundEngine::StopChannel(int channel) {
     for (VoiceSlot& slot : _voices) {
         if (slot.Active && slot.Channel == channel) {
             slot.Active = false;
-            Retire(std::move(slot.Clip));
-            slot.Clip.reset();
+            slot.StopPending = true;
         }
     }
+    PendingStop stop{-1, channel, false};
+    if (FlushPendingStops() && PostStop(stop)) {
+        _queueFullReported = false;
+        return true;
+    }
+    _pendingStops.push_back(stop);
+    return false;
 }
 
 bool SoundEngine::IsVoiceBusy(int voice, std::uint32_t generation) const {
-    if (voice < 0) {
+    if (voice < 0 || voice >= sound::MaxVoices) {
         return false;
     }
     const VoiceSlot& slot = _voices[static_cast<std::size_t>(voice)];
@@ -329,7 +409,8 @@ int SoundEngine::GraphOf(const std::shared_ptr<AudioMixer>& mixer) {
     for (int i = 0; i < mixer->GroupCount(); ++i) {
         const AudioMixer::GroupState& g = mixer->Group(i);
         sound::Bus& bus = graph->Buses[static_cast<std::size_t>(i)];
-        bus.Parent = g.Parent;
+        // Children come after their parents; anything else feeds the output.
+        bus.Parent = g.Parent >= 0 && g.Parent < i ? g.Parent : -1;
         bus.Gain = g.Volume <= -80.0f ? 0.0f : std::pow(10.0f, g.Volume / 20.0f);
         bus.AppliedGain = bus.Gain;
         bus.Cutoff = g.LowPassCutoff;
@@ -343,14 +424,16 @@ int SoundEngine::GraphOf(const std::shared_ptr<AudioMixer>& mixer) {
     Command c;
     c.Type = Command::Kind::AddGraph;
     c.NewGraph = graph.get();
-    Post(c);
+    if (!Post(c)) {
+        return -1; // asked again by the next source that plays into it
+    }
     _graphs.push_back(std::move(graph));
     _mixers.push_back(mixer);
     mixer->_engines.emplace_back(this, index);
     return index;
 }
 
-void SoundEngine::SendGroup(int graph, int group, const AudioMixer::GroupState& state) {
+bool SoundEngine::SendGroup(int graph, int group, const AudioMixer::GroupState& state) {
     Command c;
     c.Type = Command::Kind::Bus;
     c.GraphIndex = graph;
@@ -358,7 +441,14 @@ void SoundEngine::SendGroup(int graph, int group, const AudioMixer::GroupState& 
     c.Gain = state.Volume <= -80.0f ? 0.0f : std::pow(10.0f, state.Volume / 20.0f);
     c.Cutoff = state.LowPassCutoff;
     c.RoomMb = state.ReverbRoom;
-    Post(c);
+    if (!Post(c)) {
+        std::pair<int, int> key{graph, group};
+        if (std::find(_pendingGroups.begin(), _pendingGroups.end(), key) == _pendingGroups.end()) {
+            _pendingGroups.push_back(key);
+        }
+        return false;
+    }
+    return true;
 }
 
 void SoundEngine::MixNull(std::int64_t frames) {
@@ -374,6 +464,7 @@ void SoundEngine::MixNull(std::int64_t frames) {
 }
 
 void SoundEngine::OnEndFrame() {
+    ResendPending();
     for (AudioSource* owner : _channelOwners) {
         if (owner != nullptr) {
             owner->Sync();

@@ -28,6 +28,12 @@ struct Command;
 // The game thread never waits for the mixer: sources and mixer assets post their changes to it
 // through a fixed queue, and it reports back through a few atomic counters. A new engine mixes
 // on the null device at 48000 Hz until another device is opened.
+//
+// When the queue is full a command is not taken, and the caller learns it: a play that was not
+// taken does not play (the source is not playing), a stop is kept and posted before anything
+// else once there is room (the clip's data stays alive until the mixer has seen it), and changed
+// settings of sources, mixer groups and the listener are sent again at the end of the frame. The
+// first refusal of a run of them logs one warning.
 class SoundEngine : public Service {
 public:
     static constexpr int DefaultSampleRate = 48000;
@@ -73,6 +79,11 @@ public:
     // Voices that sound or wait for their scheduled start.
     int PlayingVoiceCount() const;
 
+    // Replaces the command queue by one of this many commands (rounded up to a power of two).
+    // Only before anything was posted and without a device: false otherwise. Tests use a tiny
+    // queue to see what happens when it is full.
+    bool SetQueueSize(std::size_t commands);
+
     void OnEndFrame() override;
 
 private:
@@ -93,27 +104,41 @@ private:
         std::uint32_t Generation = 0;
         int Channel = -1;
         bool Active = false;
+        // Stopped by the game, but the mixer has not been told yet: Clip stays alive.
+        bool StopPending = false;
         std::shared_ptr<const sound::ClipData> Clip;
     };
+    // A stop the full queue did not take, posted before any later command.
+    struct PendingStop {
+        int Voice = -1; // a voice, or -1 for every voice of Channel
+        int Channel = -1;
+        bool Close = false; // the channel is let go once the mixer has seen the stop
+    };
 
-    // For sources.
+    // For sources. Sending returns false when the queue did not take it (send again later).
     int OpenChannel(AudioSource& owner);
     void CloseChannel(int channel);
-    void SendChannel(int channel, const ChannelState& state);
-    // Returns the voice (and its generation), or -1 when every voice is busy or the clip is empty.
+    bool SendChannel(int channel, const ChannelState& state);
+    // Returns the voice (and its generation), or -1 when every voice is busy, the clip is empty
+    // or the queue is full.
     int StartVoice(int channel, const AudioClip& clip, std::int64_t startFrame, float scale, bool main,
                    std::uint32_t& generation);
-    void StopVoice(int voice, std::uint32_t generation);
-    void StopChannel(int channel);
+    // False when the mixer is told later (the stop waits for room in the queue).
+    bool StopVoice(int voice, std::uint32_t generation);
+    bool StopChannel(int channel);
     bool IsVoiceBusy(int voice, std::uint32_t generation) const;
     bool IsChannelBusy(int channel, int exceptVoice) const;
     // The graph number of a mixer, attaching it on first use; -1 when no more fit.
     int GraphOf(const std::shared_ptr<AudioMixer>& mixer);
 
     // For mixers.
-    void SendGroup(int graph, int group, const AudioMixer::GroupState& state);
+    bool SendGroup(int graph, int group, const AudioMixer::GroupState& state);
 
-    void Post(const sound::Command& command);
+    // Posts the waiting stops first, then the command; false when the queue did not take it.
+    bool Post(const sound::Command& command);
+    bool PostStop(const PendingStop& stop);
+    bool FlushPendingStops();
+    void ResendPending();
     void Retire(std::shared_ptr<const sound::ClipData> clip);
     void Sweep();
     void MixNull(std::int64_t frames);
@@ -128,6 +153,9 @@ private:
     float _listenerVolume = 1.0f;
     bool _capture = false;
     bool _queueFullReported = false;
+    bool _listenerPending = false;
+    std::vector<PendingStop> _pendingStops;
+    std::vector<std::pair<int, int>> _pendingGroups; // (graph, group) to send again
     bool _voicesFullReported = false;
     std::vector<float> _captured;
     std::int64_t _captureStart = 0;

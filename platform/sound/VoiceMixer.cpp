@@ -5,8 +5,8 @@
 
 namespace pw::sound {
 
-VoiceMixer::VoiceMixer(int sampleRate)
-    : _rate(sampleRate), _voices(MaxVoices), _channels(MaxChannels),
+VoiceMixer::VoiceMixer(int sampleRate, std::size_t queueSize)
+    : _rate(sampleRate), _queue(queueSize), _voices(MaxVoices), _channels(MaxChannels),
       _ended(new std::atomic<std::uint32_t>[MaxVoices]), _master(MaxBlock * 2, 0.0f) {
     for (int i = 0; i < MaxVoices; ++i) {
         _ended[i].store(0);
@@ -28,10 +28,19 @@ void VoiceMixer::SetSampleRate(int rate) {
     _mixed.store(std::llround(seconds * rate));
 }
 
+namespace {
+bool InRange(int index, std::size_t size) {
+    return index >= 0 && static_cast<std::size_t>(index) < size;
+}
+} // namespace
+
 void VoiceMixer::Apply(const Command& c) {
     switch (c.Type) {
     case Command::Kind::Play: {
-        Voice& v = _voices[c.Voice];
+        if (!InRange(c.Voice, _voices.size()) || !InRange(c.Channel, _channels.size())) {
+            break;
+        }
+        Voice& v = _voices[static_cast<std::size_t>(c.Voice)];
         v = Voice{};
         v.Clip = c.Clip;
         v.StartFrame = c.StartFrame;
@@ -39,12 +48,16 @@ void VoiceMixer::Apply(const Command& c) {
         v.Channel = c.Channel;
         v.Scale = c.Scale;
         v.Main = c.Main;
-        v.Active = c.Clip != nullptr && c.Clip->Frames > 0;
+        v.Active = c.Clip != nullptr && c.Clip->Frames > 0 &&
+                   c.Clip->Samples.size() >= static_cast<std::size_t>(c.Clip->Frames * c.Clip->Channels) &&
+                   (c.Clip->Channels == 1 || c.Clip->Channels == 2) && c.Clip->SampleRate > 0;
         break;
     }
     case Command::Kind::StopVoice:
-        _voices[c.Voice].Active = false;
-        _voices[c.Voice].Clip = nullptr;
+        if (InRange(c.Voice, _voices.size())) {
+            _voices[static_cast<std::size_t>(c.Voice)].Active = false;
+            _voices[static_cast<std::size_t>(c.Voice)].Clip = nullptr;
+        }
         break;
     case Command::Kind::StopChannel:
         for (Voice& v : _voices) {
@@ -55,7 +68,10 @@ void VoiceMixer::Apply(const Command& c) {
         }
         break;
     case Command::Kind::Channel: {
-        Channel& ch = _channels[c.Channel];
+        if (!InRange(c.Channel, _channels.size())) {
+            break;
+        }
+        Channel& ch = _channels[static_cast<std::size_t>(c.Channel)];
         ch.Volume = c.Volume;
         ch.Pitch = c.Pitch;
         ch.Pan = c.Pan;
@@ -66,17 +82,19 @@ void VoiceMixer::Apply(const Command& c) {
         break;
     }
     case Command::Kind::Bus: {
-        if (c.GraphIndex < 0 || c.GraphIndex >= static_cast<int>(_graphs.size())) {
+        if (!InRange(c.GraphIndex, _graphs.size()) ||
+            !InRange(c.BusIndex, _graphs[static_cast<std::size_t>(c.GraphIndex)]->Buses.size())) {
             break;
         }
-        Bus& bus = _graphs[c.GraphIndex]->Buses[c.BusIndex];
+        Bus& bus =
+            _graphs[static_cast<std::size_t>(c.GraphIndex)]->Buses[static_cast<std::size_t>(c.BusIndex)];
         bus.Gain = c.Gain;
         bus.Cutoff = c.Cutoff;
         bus.RoomMb = c.RoomMb;
         break;
     }
     case Command::Kind::AddGraph:
-        if (static_cast<int>(_graphs.size()) < MaxGraphs) {
+        if (c.NewGraph != nullptr && static_cast<int>(_graphs.size()) < MaxGraphs) {
             _graphs.push_back(c.NewGraph); // within the reserved capacity: no allocation
         }
         break;
@@ -236,7 +254,10 @@ void VoiceMixer::RenderBlock(float* out, int frames) {
             }
             ApplyGain(b, frames, bus.AppliedGain, bus.Gain);
             bus.AppliedGain = bus.Gain;
-            float* dest = bus.Parent >= 0 ? g->Buses[bus.Parent].Buffer.data() : _master.data();
+            // A parent must come before its child; anything else feeds the output.
+            float* dest = bus.Parent >= 0 && bus.Parent < i
+                              ? g->Buses[static_cast<std::size_t>(bus.Parent)].Buffer.data()
+                              : _master.data();
             for (int k = 0; k < 2 * frames; ++k) {
                 dest[k] += b[k];
             }

@@ -10,7 +10,8 @@
 
 // The mixer that runs where the sound is made: on the device's callback thread, or on the game
 // thread for the null device. The game posts commands; the mixer applies them at the start of
-// each block. Nothing here locks or allocates after construction.
+// each block. Nothing here locks or allocates after construction, and every index a command
+// carries is checked before it is used: a bad one makes the command do nothing.
 namespace pw::sound {
 
 constexpr int MaxVoices = 256;
@@ -18,6 +19,7 @@ constexpr int MaxChannels = 1024;
 constexpr int MaxGraphs = 16;
 // Frames mixed in one go; longer requests are cut into blocks of this size.
 constexpr int MaxBlock = 512;
+// Commands the game may post between two mixed blocks.
 constexpr std::size_t QueueSize = 8192;
 
 // Decoded sample data of a clip: interleaved float frames of one or two channels.
@@ -74,9 +76,9 @@ struct Command {
 
 class VoiceMixer {
 public:
-    explicit VoiceMixer(int sampleRate);
+    explicit VoiceMixer(int sampleRate, std::size_t queueSize = QueueSize);
 
-    // Game thread.
+    // Game thread. False when the queue is full: the command was not taken.
     bool Post(const Command& command) { return _queue.Push(command); }
     std::uint64_t Posted() const { return _queue.Pushed(); }
     // Commands applied so far: what the mixer no longer refers to after command n is safe to free
@@ -122,7 +124,7 @@ private:
     float* Target(const Channel& channel);
 
     int _rate;
-    CommandQueue<Command, QueueSize> _queue;
+    CommandQueue<Command> _queue;
     std::atomic<std::uint64_t> _applied{0};
     std::atomic<std::int64_t> _mixed{0};
     std::vector<Voice> _voices;

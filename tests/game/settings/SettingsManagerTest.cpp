@@ -179,6 +179,38 @@ TEST(SettingsManager, WritesTheScreenSizeAndModeAtQuit) {
     EXPECT_EQ(r.Store().GetInt("Screenmanager Is Fullscreen mode", -1), 0);
 }
 
+TEST(SettingsManager, AHeadlessRunStoresTheSizeItDrawsAndAChangeReachesTheNextFrame) {
+    SettingsRig r;
+    r.Screen().OfferModes({}); // the frame offers its own size, as a headless run with --size does
+    ASSERT_TRUE(r.Screen().OpenHeadless(320, 180));
+    SettingsManager* manager = r.MakeManager();
+    ASSERT_EQ(manager->GetResolutions().size(), 1u);
+    EXPECT_EQ(r.Store().GetInt("Resolution", -1), 0);
+    r.t.Step();
+    EXPECT_EQ(r.Screen().ReadScreen()->Width(), 320);
+    r.W().NotifyQuit();
+    EXPECT_EQ(r.Store().GetInt("Screenmanager Resolution Width"), 320);
+    EXPECT_EQ(r.Store().GetInt("Screenmanager Resolution Height"), 180);
+}
+
+TEST(SettingsManager, AStoredVolumeOutsideZeroToOneIsClampedAndStoredWithAWarning) {
+    const std::pair<float, float> cases[] = {{-0.5f, 0.0f}, {3.0f, 1.0f}};
+    for (const auto& [stored, used] : cases) {
+        SettingsRig r;
+        r.Store().SetFloat("VolumeLevel", stored);
+        r.Store().SetInt("chapterProgress", 4);
+        r.MakeManager(0.4f);
+        EXPECT_FLOAT_EQ(r.Volume(), used) << stored;
+        EXPECT_FLOAT_EQ(r.Store().GetFloat("VolumeLevel"), used) << stored;
+        EXPECT_EQ(r.Store().GetInt("chapterProgress"), 4);
+        EXPECT_TRUE(r.t.Log.HasContaining(LogLevel::Warning, "the stored \"VolumeLevel\" is not a volume"));
+    }
+    SettingsRig asInt; // a volume stored as an integer is no volume either
+    asInt.Store().SetInt("VolumeLevel", 1);
+    asInt.MakeManager(0.4f);
+    EXPECT_FLOAT_EQ(asInt.Store().GetFloat("VolumeLevel", -1.0f), 0.4f);
+}
+
 TEST(SettingsManager, ASecondManagerDestroysItselfAndLeavesTheFirstInCharge) {
     SettingsRig r;
     SettingsManager* first = r.MakeManager();

@@ -4,9 +4,9 @@
 #include "game/settings/SettingsManager.h"
 #include "support/TestWorld.h"
 
-#include "platform/input/Input.h"
 #include "platform/loc/Localization.h"
 #include "platform/loc/TermTable.h"
+#include "platform/render/Renderer.h"
 #include "platform/sound/SoundEngine.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
@@ -28,11 +28,18 @@ struct SettingsRig {
         auto table = std::make_shared<TermTable>();
         table->Parse("Key,English,French,German\nHello,Hello,Bonjour,Hallo\n", "settings-test.csv");
         W().Get<Localization>().AddTable(table);
+        Screen().OfferModes({{800, 600, 60},
+                             {1024, 768, 60},
+                             {1280, 720, 60},
+                             {1366, 768, 60},
+                             {1600, 900, 60},
+                             {1920, 1080, 60},
+                             {1920, 1080, 144}});
     }
 
     World& W() { return t.TheWorld; }
     SettingsStore& Store() { return W().Settings(); }
-    Input& Screen() { return W().Get<Input>(); }
+    Renderer& Screen() { return W().Get<Renderer>(); }
     float Volume() { return W().Get<SoundEngine>().ListenerVolume(); }
     std::string Language() { return W().Get<Localization>().CurrentLanguage(); }
     void Send(const std::string& event) { W().Get<GameEvents>().Send(event); }

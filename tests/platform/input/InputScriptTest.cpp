@@ -130,23 +130,39 @@ TEST(InputScript, ScreenshotsAndQuitHappenAtTheirTimes) {
     EXPECT_TRUE(in.ScriptFinished());
 }
 
-TEST(Screen, HeadlessResolutionsAreAFixedAscendingList) {
+TEST(InputScript, RefusesTimesAndNumbersThatAreNotFiniteAndPathsOutOfTheScreenshotFolder) {
+    struct Case {
+        const char* Line;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"nan tap 1 1", "s.txt:1: expected a time in seconds first: nan tap 1 1"},
+        {"inf quit", "s.txt:1: expected a time in seconds first: inf quit"},
+        {"-1 quit", "s.txt:1: expected a time in seconds first: -1 quit"},
+        {"0.1 tap nan 1", "s.txt:1: bad number: 0.1 tap nan 1"},
+        {"0.1 drag 0 0 1 1 inf", "s.txt:1: bad number: 0.1 drag 0 0 1 1 inf"},
+        {"0.1 touches 100000000 5 5", "s.txt:1: 'touches' takes 1 to 10 touches: 0.1 touches 100000000 5 5"},
+        {"0.1 screenshot ../x",
+         "s.txt:1: a screenshot name is a file name without folders: 0.1 screenshot ../x"},
+        {"0.1 screenshot a/b",
+         "s.txt:1: a screenshot name is a file name without folders: 0.1 screenshot a/b"},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld t;
+        Input& in = t.TheWorld.Get<Input>();
+        EXPECT_FALSE(in.LoadScriptText(c.Line, "s.txt")) << c.Line;
+        EXPECT_TRUE(t.Log.Has(LogLevel::Error, c.Message)) << c.Line;
+        EXPECT_TRUE(in.ScriptFinished()) << c.Line; // nothing was queued, so nothing waits
+    }
+}
+
+TEST(InputScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
     test::TestWorld t;
     Input& in = t.TheWorld.Get<Input>();
-    std::vector<Resolution> list = in.Resolutions();
-    ASSERT_GE(list.size(), 2u);
-    for (std::size_t i = 1; i < list.size(); ++i) {
-        EXPECT_LE(list[i - 1].Width * 10000 + list[i - 1].Height, list[i].Width * 10000 + list[i].Height);
-    }
-    in.SetResolution(list.back().Width, list.back().Height, true);
-    EXPECT_EQ(in.ScreenWidth(), list.back().Width);
-    EXPECT_TRUE(in.IsFullScreen());
-    in.SetFullScreen(false);
-    EXPECT_FALSE(in.IsFullScreen());
-    EXPECT_EQ(in.ScreenHeight(), list.back().Height);
-    in.SetResolution(0, 10, false);
-    EXPECT_TRUE(t.Log.Has(LogLevel::Error, "Input: resolution must be positive, got 0x10"));
-    EXPECT_EQ(in.ScreenWidth(), list.back().Width);
+    EXPECT_TRUE(in.LoadScriptText("\xEF\xBB\xBF"
+                                  "0.0 tap 4 4\n",
+                                  "bom.txt"));
+    EXPECT_EQ(Trace(t, 2, Button), "DU");
 }
 
 } // namespace

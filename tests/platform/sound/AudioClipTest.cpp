@@ -56,6 +56,49 @@ TEST(AudioClip, ABrokenWavFileIsReportedByName) {
     EXPECT_TRUE(t.Log.HasContaining(LogLevel::Error, full + ": cannot read the WAV file ("));
 }
 
+TEST(AudioClip, AHeaderClaimingMoreSoundThanTheFileHoldsIsReportedAndNeverSizesABuffer) {
+    struct Case {
+        std::uint32_t Claimed; // 0: the file is cut by two samples instead
+        const char* Warning;
+    };
+    const Case cases[] = {
+        {0, ": the WAV header claims 8 bytes of sound but the file holds 4; the clip is cut short"},
+        {0xE0000000u,
+         ": the WAV header claims 3758096384 bytes of sound but the file holds 8; the clip is cut short"},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld t;
+        std::string wav = MonoWav({0, 16384, -16384, 32767});
+        if (c.Claimed == 0) {
+            wav.resize(wav.size() - 4);
+        } else {
+            for (int i = 0; i < 4; ++i) {
+                wav[40 + static_cast<std::size_t>(i)] = static_cast<char>((c.Claimed >> (8 * i)) & 0xff);
+            }
+        }
+        std::string full = t.TheWorld.Assets().FullPath("sounds/cut.wav");
+        test::WriteFile(full, wav);
+        auto clip = t.TheWorld.Assets().Load<AudioClip>("sounds/cut.wav");
+        EXPECT_TRUE(t.Log.Has(LogLevel::Warning, full + c.Warning)) << c.Claimed;
+        ASSERT_NE(clip, nullptr) << c.Claimed;
+        EXPECT_LE(clip->Frames(), 4) << c.Claimed;
+    }
+}
+
+// Found by fuzzing: a stereo 8-bit file whose data chunk claims 0xb2aba440 bytes and holds five.
+TEST(AudioClip, AWavFileWithoutWholeFramesOfSoundIsReported) {
+    test::TestWorld t;
+    std::string full = t.TheWorld.Assets().FullPath("sounds/empty.wav");
+    test::WriteFile(
+        full,
+        std::string(
+            "\x52\x49\x46\x46\x64\x00\x00\x00\x57\x41\x56\x45\x66\x6d\x74\x20\x10\x00\x00\x00\x01\x00\x02\x00"
+            "\x1f\x40\x00\x00\x3e\x80\x35\x00\x02\x00\x08\x00\x64\x61\x74\x61\x40\xa4\xab\xb2\xb9",
+            45));
+    EXPECT_EQ(t.TheWorld.Assets().Load<AudioClip>("sounds/empty.wav"), nullptr);
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error, full + ": the WAV file holds no sound"));
+}
+
 TEST(AudioClip, SamplesFromCodeNeedOneOrTwoChannels) {
     test::LogCapture log;
     EXPECT_EQ(AudioClip::FromSamples("wide", 48000, 3, std::vector<float>(9)), nullptr);

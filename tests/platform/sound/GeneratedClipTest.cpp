@@ -124,5 +124,37 @@ TEST(GeneratedClip, LoadsFromDataAndLeavesOutABadPart) {
     EXPECT_EQ(page->Frames(), 12000);
 }
 
+// Values from a mutated file: each is refused with its reason, the rest of the clip is made.
+TEST(GeneratedClip, HugeOrNonFiniteValuesAreRefusedWithAReason) {
+    struct Case {
+        const char* Part;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {R"({"Kind": "Tone", "Duration": 1e30})", "Parts[1]: Start and Duration must end within 600 seconds"},
+        {R"({"Kind": "Tone", "Start": 3e38, "Duration": 0.1})",
+         "Parts[1]: Start and Duration must end within 600 seconds"},
+        {R"({"Kind": "Babble", "Duration": 0.5, "SyllableRate": 3e38})",
+         "Parts[1]: SyllableRate must be above 0 and at most 100"},
+        {R"({"Kind": "Tone", "Duration": 0.1, "Frequency": 1e38})",
+         "Parts[1]: frequencies must be above 0 and at most 96000 Hz"},
+        {R"({"Kind": "Babble", "Duration": 0.5, "PitchSpread": 1e30})",
+         "Parts[1]: Volume, Attack, Release, Cutoff and PitchSpread must be numbers in range"},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld t;
+        test::WriteFile(
+            t.TheWorld.Assets().FullPath("sounds/x.json"),
+            std::string(R"({"type": "GeneratedClip", "Parts": [{"Kind": "Tone", "Duration": 0.1}, )") +
+                c.Part + "]}");
+        auto clip = t.TheWorld.Assets().Load<AudioClip>("sounds/x.json");
+        ASSERT_NE(clip, nullptr) << c.Part;
+        EXPECT_EQ(clip->Frames(), 4800) << c.Part;
+        EXPECT_TRUE(t.Log.HasContaining(LogLevel::Error, c.Error)) << c.Part;
+    }
+    auto huge = Make({PartOf(GeneratedClip::PartKind::Tone, 0.1f)}, 1e30f);
+    EXPECT_EQ(huge->Frames(), 4800); // ends with its last part
+}
+
 } // namespace
 } // namespace pw

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace pw {
+
+// The file operations a settings-store save goes through, one call each, so that a test can make
+// any one of them fail. The default is the operating system's.
+class StoreFileSystem {
+public:
+    virtual ~StoreFileSystem() = default;
+    // A new file, for writing only (it must not exist yet); -1 on failure.
+    virtual int Create(const std::string& path);
+    // The whole buffer, or false.
+    virtual bool Write(int file, const char* data, std::size_t size);
+    virtual bool Sync(int file);
+    virtual bool Close(int file);
+    // Atomically replaces to with from.
+    virtual bool Rename(const std::string& from, const std::string& to);
+    // Makes a rename inside the folder durable.
+    virtual bool SyncFolder(const std::string& folder);
+    virtual bool Remove(const std::string& path);
+};
+
+} // namespace pw
