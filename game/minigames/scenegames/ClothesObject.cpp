@@ -58,19 +58,35 @@ void ClothesObject::SetOthersColliders(bool enabled, bool includingSelf) {
     }
 }
 
-void ClothesObject::OnFrame() {
+bool ClothesObject::TakeHold() {
     SpringJoint2D* spring = RagdollDragger.Get();
     Rigidbody2D* body = _rb.Get();
     if (spring == nullptr || body == nullptr || !spring->GetObject().ActiveInHierarchy()) {
-        return;
+        return false;
     }
-    bool held = spring->GetConnectedBody() == body;
-    if (held && body->IsKinematic()) {
+    if (spring->GetConnectedBody() == body && body->IsKinematic()) {
         SetSortingOrder(HeldSortingOrder);
         body->BodyType = RigidbodyType::Dynamic;
         body->GravityScale = 1.0f;
         SetOthersColliders(false, false);
-    } else if (!held && !body->IsKinematic()) {
+    }
+    return true;
+}
+
+// Before each simulation step as well as each frame: the dragger may have hung the garment on
+// its spring in this frame, and a spring between the kinematic dragger and a kinematic garment
+// cannot be solved (the bodies' velocities turn to NaN).
+void ClothesObject::OnPhysicsStep() {
+    TakeHold();
+}
+
+void ClothesObject::OnFrame() {
+    if (!TakeHold()) {
+        return;
+    }
+    Rigidbody2D* body = _rb.Get();
+    bool held = RagdollDragger->GetConnectedBody() == body;
+    if (!held && !body->IsKinematic()) {
         if (InDropZone) {
             if (StateMachine* machine = ExternalStateMachine.Get()) {
                 machine->SendEvent(ExternalEventName);

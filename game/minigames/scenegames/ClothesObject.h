@@ -30,11 +30,15 @@ public:
     static void Describe(TypeBuilder<ClothesObject>& t);
 
     void OnFirstFrame() override;
+    void OnPhysicsStep() override;
     void OnFrame() override;
     void OnTriggerEnter(Collider2D& other) override;
     void OnTriggerExit(Collider2D& other) override;
 
 private:
+    // The grabbed rule: a garment the spring holds is made dynamic and drawn in front. False
+    // while the dragger is off or the garment has no body.
+    bool TakeHold();
     void SetOthersColliders(bool enabled, bool includingSelf);
     void SetSortingOrder(int order);
 

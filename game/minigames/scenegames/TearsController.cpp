@@ -43,8 +43,11 @@ void TearsController::SetJointsEnabled(bool enabled) {
         }
     }
     if (Object* springObject = SpringJointObject.Get()) {
+        // A spring that holds nothing would tie the massless dragger to the world, which the
+        // physics cannot solve; while empty it stays off and the dragger switches it on when it
+        // takes hold of the hand.
         if (auto* spring = springObject->Get<SpringJoint2D>()) {
-            spring->SetEnabled(enabled);
+            spring->SetEnabled(enabled && spring->GetConnectedBody() != nullptr);
         }
     } else {
         Log::Error("TearsController on '" + GetObject().Path() + "': SpringJointObject is not set");
