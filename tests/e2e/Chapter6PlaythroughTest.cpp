@@ -33,8 +33,9 @@ TEST(Chapter6Playthrough, DrivesThroughBothLevelsToTheLake) {
         // Each won level moves the story on by itself: two hearts, then three more.
         "machine-event: Chapter6: At2",
         "machine-event: Chapter6: At3",
-        // The car drives off, the lake, then the next scene.
+        // The car drives off, the lake, then the next chapter.
         "game-event: IsLoading",
+        "scene-loaded: Chapter7",
     };
     std::vector<std::string> trace = TraceOf(run);
     int missing = FirstMissing(trace, expected);
@@ -44,8 +45,8 @@ TEST(Chapter6Playthrough, DrivesThroughBothLevelsToTheLake) {
 
     pw::Value store = StoreOf(run);
     ASSERT_TRUE(store.is_object()) << "settings store missing or not JSON in " << run.Dir;
-    EXPECT_GE(StoredInt(store, "chapterProgress"), Chapter6Index);
-    EXPECT_GE(StoredInt(store, "currentChapterProgress"), Chapter6Index);
+    EXPECT_EQ(StoredInt(store, "chapterProgress"), Chapter6Index + 1);
+    EXPECT_EQ(StoredInt(store, "currentChapterProgress"), Chapter6Index + 1);
     for (const char* shot : {"ch6_road", "ch6_level2", "ch6_lake"}) {
         EXPECT_TRUE(fs::exists(run.Dir / "shots" / (std::string(shot) + ".png"))) << shot;
     }

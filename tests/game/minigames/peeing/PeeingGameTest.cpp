@@ -126,6 +126,22 @@ TEST_F(PeeingGameTest, ATapShutsTheWindowTellsThePeeMachineAndBringsTheNextFace)
     EXPECT_EQ(FaceWindows().size(), 1u);
 }
 
+TEST_F(PeeingGameTest, APressShutsOnlyThePressedWindow) {
+    StartPeeing();
+    p.t.StepSeconds(1.05);
+    for (int k = 0; k < 3; ++k) {
+        game->ResetTimer();
+        p.t.StepSeconds(1.05);
+    }
+    ASSERT_EQ(FaceWindows().size(), 4u);
+    for (int w = 3; w >= 0; --w) {
+        p.Tap(test::PointerWorld::Px(Vec2(-3.0f + 2.0f * static_cast<float>(w), 0.0f)));
+        EXPECT_EQ(FaceWindows().size(), static_cast<std::size_t>(w)) << w;
+        EXPECT_EQ(game->CurrentBag()[static_cast<std::size_t>(w)], -1) << w;
+    }
+    EXPECT_EQ(StartExternals(), 4);
+}
+
 TEST_F(PeeingGameTest, TappingAnEmptyWindowSendsAndSchedulesNothing) {
     StartPeeing();
     p.t.Step();
