@@ -239,6 +239,17 @@ TEST_F(CarGameTest, EndGameDrivesTheCarOffTheTop) {
     EXPECT_NEAR(car->Position().y, 8.0f, 1e-3f);
 }
 
+TEST_F(CarGameTest, AGameStartedAgainAfterEndGamePullsTheCarToTheTop) {
+    Start();
+    handler->EndGame();
+    p.W().Get<Tweens>().Kill(car);
+    handler->ActivateGame();
+    p.t.Step(); // 0.3 units a frame towards (0, 8)
+    EXPECT_NEAR(car->Position().y, -2.7f, 1e-3f);
+    p.t.StepSeconds(1.0);
+    EXPECT_NEAR(car->Position().y, 8.0f, 1e-3f);
+}
+
 TEST_F(CarGameTest, ALevelWithoutAGoalIsReportedAndNeverWon) {
     handler->_goalScores.clear();
     Start();
