@@ -34,9 +34,9 @@ TEST(Chapter3Playthrough, ChatsThenSwipesUntilTheMatchIsLiked) {
         // The dating cards end when the match is liked.
         "machine-event: Splinter: EndGameExternal",
         "machine-event: Chapter3: SplinterDone",
-        // The last chapter: back to the menu.
-        "game-event: BackToMenu",
-        "scene-loaded: MainMenu",
+        // On to the next chapter.
+        "game-event: IsLoading",
+        "scene-loaded: Chapter4",
     };
     const std::vector<std::string> trace = TraceOf(run);
     const int missing = FirstMissing(trace, expected);
@@ -52,8 +52,8 @@ TEST(Chapter3Playthrough, ChatsThenSwipesUntilTheMatchIsLiked) {
     EXPECT_EQ(splinterEnds, 1);
 
     const pw::Value store = StoreOf(run);
-    EXPECT_EQ(StoredInt(store, "chapterProgress"), 3);
-    EXPECT_EQ(StoredInt(store, "currentChapterProgress"), 3);
+    EXPECT_EQ(StoredInt(store, "chapterProgress"), 4);
+    EXPECT_EQ(StoredInt(store, "currentChapterProgress"), 4);
 }
 
 } // namespace
