@@ -34,7 +34,10 @@ TEST(Chapter4Playthrough, RubbingTheCardRevealsThePrizeAndMovesTheStoryOn) {
         "game-event: ChapterLoaded",
         "machine-event: Chapter4: At1",
         "machine-event: Chapter4: EndGameExternal",
+        // The game manager switches to the chapter after it.
         "game-event: IsLoading",
+        "scene-loaded: Chapter5",
+        "game-event: DoneLoading",
     };
     std::vector<std::string> trace = TraceOf(run);
     int missing = FirstMissing(trace, expected);
@@ -52,7 +55,8 @@ TEST(Chapter4Playthrough, RubbingTheCardRevealsThePrizeAndMovesTheStoryOn) {
 
     pw::Value store = StoreOf(run);
     ASSERT_TRUE(store.is_object()) << "settings store missing or not JSON in " << run.Dir;
-    EXPECT_GE(StoredInt(store, "chapterProgress"), kChapter4);
+    EXPECT_EQ(StoredInt(store, "chapterProgress"), kChapter4 + 1);
+    EXPECT_EQ(StoredInt(store, "currentChapterProgress"), kChapter4 + 1);
 
     for (const char* shot : {"ch4_kiosk", "ch4_card", "ch4_rubbing", "ch4_won", "ch4_end"}) {
         EXPECT_TRUE(fs::exists(run.Dir / "shots" / (std::string(shot) + ".png"))) << shot;
