@@ -43,12 +43,12 @@ void TextureDrawingAux::SetRandomOffset(float r) {
     _randomOffset = static_cast<int>(std::trunc(7.0f * std::sin(r / 10.0f))) + 7;
 }
 
-void TextureDrawingAux::SetPixel(int x, int y, Color32 c, bool eraserMode) {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) {
-        return;
-    }
-    Color32& p = pixels[static_cast<std::size_t>(_width) * y + x];
-    if (eraserMode) {
+namespace {
+
+// The pixel write of SetPixel without the bounds test. An opaque brush (t = 1) lands exactly on
+// its colour, so it is a plain store like the eraser's.
+inline void Blend(Color32& p, Color32 c, bool eraserMode) {
+    if (eraserMode || c.a == 255) {
         p = c;
         return;
     }
@@ -62,6 +62,25 @@ void TextureDrawingAux::SetPixel(int x, int y, Color32 c, bool eraserMode) {
     p.g = blend(p.g, c.g);
     p.b = blend(p.b, c.b);
     p.a = std::max(p.a, c.a);
+}
+
+// Stores one colour into a run of pixels, a 4-byte store each.
+inline void FillRun(Color32* run, int count, Color32 c) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, &c, sizeof word);
+    auto* bytes = reinterpret_cast<unsigned char*>(run);
+    for (int k = 0; k < count; ++k) {
+        std::memcpy(bytes + static_cast<std::ptrdiff_t>(k) * 4, &word, sizeof word);
+    }
+}
+
+} // namespace
+
+void TextureDrawingAux::SetPixel(int x, int y, Color32 c, bool eraserMode) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        return;
+    }
+    Blend(pixels[static_cast<std::size_t>(_width) * y + x], c, eraserMode);
 }
 
 Color32 TextureDrawingAux::GetPixel(int x, int y) const {
@@ -87,24 +106,47 @@ std::vector<Color32> TextureDrawingAux::GetCirclePixels(int R, Color32 c) {
 
 void TextureDrawingAux::StampDisk(int x, int y, int R, Color32 c, bool eraserMode) {
     R = std::max(R, 0);
-    // The mask of GetCirclePixels holds c exactly in column i from -h to h, so the stamp walks
-    // those spans directly instead of building and comparing the mask.
-    for (int i = -R; i <= R; ++i) {
-        int tx = x + i;
-        if (tx < 0 || tx >= _width) {
+    // The mask of GetCirclePixels holds c exactly where |j| <= h(i) = ceil(sqrt(R² - i²)). As h
+    // falls off with |i|, each row j of that set is one run |i| <= w(j); the stamp fills those
+    // runs row by row instead of building and comparing the mask.
+    _heights.resize(static_cast<std::size_t>(R) + 1);
+    for (int i = 0; i <= R; ++i) {
+        _heights[static_cast<std::size_t>(i)] =
+            static_cast<int>(std::ceil(std::sqrt(static_cast<float>(R * R - i * i))));
+    }
+    const bool store = eraserMode || c.a == 255;
+    auto fillRun = [&](int ty, int x0, int x1) {
+        if (ty < 0 || ty >= _height) {
+            return;
+        }
+        Color32* row = pixels.data() + static_cast<std::ptrdiff_t>(ty) * _width;
+        if (store) {
+            FillRun(row + x0, x1 - x0 + 1, c);
+            return;
+        }
+        for (int tx = x0; tx <= x1; ++tx) {
+            Blend(row[tx], c, false);
+        }
+    };
+    int w = R;
+    for (int a = 0; a <= R && _heights[0] >= a; ++a) {
+        while (w > 0 && _heights[static_cast<std::size_t>(w)] < a) {
+            --w;
+        }
+        const int x0 = std::max(x - w, 0);
+        const int x1 = std::min(x + w, _width - 1);
+        if (x0 > x1) {
             continue;
         }
-        int h = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(R * R - i * i))));
-        int j0 = std::max(-h, -y);
-        int j1 = std::min(h, _height - 1 - y);
-        for (int j = j0; j <= j1; ++j) {
-            SetPixel(tx, y + j, c, eraserMode);
+        fillRun(y - a, x0, x1);
+        if (a > 0) {
+            fillRun(y + a, x0, x1);
         }
     }
     Touch(x - R, y - R, x + R, y + R);
 }
 
-void TextureDrawingAux::FillPolygon(const std::vector<Vec2>& points, Color32 c, bool eraserMode) {
+void TextureDrawingAux::FillPolygon(std::span<const Vec2> points, Color32 c, bool eraserMode) {
     if (points.size() < 3) {
         return;
     }
@@ -120,25 +162,38 @@ void TextureDrawingAux::FillPolygon(const std::vector<Vec2>& points, Color32 c, 
     int y0 = std::max(static_cast<int>(std::floor(lo.y)), 0);
     int xEnd = std::min(static_cast<int>(std::floor(hi.x)), _width - 1);
     int yEnd = std::min(static_cast<int>(std::floor(hi.y)), _height - 1);
-    std::vector<float> crossings;
+    std::vector<float>& crossings = _crossings;
+    crossings.resize(points.size());
     for (int y = y0; y <= yEnd; ++y) {
         const float fy = static_cast<float>(y);
-        crossings.clear();
+        std::size_t count = 0;
         for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
             const Vec2& pi = points[i];
             const Vec2& pj = points[j];
             if ((pi.y > fy) != (pj.y > fy)) {
-                crossings.push_back((pj.x - pi.x) * (fy - pi.y) / (pj.y - pi.y) + pi.x);
+                crossings[count++] = (pj.x - pi.x) * (fy - pi.y) / (pj.y - pi.y) + pi.x;
             }
         }
         // Even-odd: x is inside when an odd number of crossings lie strictly to its right,
         // i.e. between crossings 2k and 2k + 1 of the sorted list (the left one included).
-        std::sort(crossings.begin(), crossings.end());
-        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+        for (std::size_t k = 1; k < count; ++k) { // a handful of values: insertion sort
+            for (std::size_t m = k; m > 0 && crossings[m] < crossings[m - 1]; --m) {
+                std::swap(crossings[m], crossings[m - 1]);
+            }
+        }
+        Color32* row = pixels.data() + static_cast<std::ptrdiff_t>(y) * _width;
+        for (std::size_t k = 0; k + 1 < count; k += 2) {
             int from = std::max(static_cast<int>(std::ceil(crossings[k])), x0);
             int to = std::min(static_cast<int>(std::ceil(crossings[k + 1])) - 1, xEnd);
+            if (from > to) {
+                continue;
+            }
+            if (eraserMode || c.a == 255) {
+                FillRun(row + from, to - from + 1, c);
+                continue;
+            }
             for (int x = from; x <= to; ++x) {
-                SetPixel(x, y, c, eraserMode);
+                Blend(row[x], c, false);
             }
         }
     }
@@ -168,7 +223,8 @@ void TextureDrawingAux::DrawPencil(Vec2 from, Vec2 to, int radius, Color32 color
     }
     float theta = angle * 0.0174533f + 1.5708f;
     Vec2 n = static_cast<float>(w) * Vec2(std::cos(theta), std::sin(theta));
-    FillPolygon({S * from + n, S * from - n, S * to - n, S * to + n}, color, eraserMode);
+    const Vec2 quad[4] = {S * from + n, S * from - n, S * to - n, S * to + n};
+    FillPolygon(quad, color, eraserMode);
     Upload();
 }
 

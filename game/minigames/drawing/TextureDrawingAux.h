@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct Color32 {
     static Color32 From(const Color& c);
     Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 };
+static_assert(sizeof(Color32) == 4, "the buffer is copied into the RGBA8 texture byte for byte");
 
 // A pixel buffer that a brush, an eraser and stickers paint into, shown through Texture. The
 // pixel at (x, y) is pixels[Width * y + x] with (0, 0) the lower-left corner and rows running up.
@@ -58,7 +60,7 @@ public:
     // never equals c outside.
     static std::vector<Color32> GetCirclePixels(int R, Color32 c);
     // Fills the polygon by the even-odd rule over its bounding box.
-    void FillPolygon(const std::vector<Vec2>& points, Color32 c, bool eraserMode);
+    void FillPolygon(std::span<const Vec2> points, Color32 c, bool eraserMode);
     // Paints a disk of radius R centred on (x, y).
     void StampDisk(int x, int y, int R, Color32 c, bool eraserMode);
 
@@ -79,6 +81,8 @@ private:
     bool _dirty = false;
     int _dx0 = 0, _dy0 = 0, _dx1 = 0, _dy1 = 0;
     std::size_t _lastUpload = 0;
+    std::vector<int> _heights;     // disk column heights, kept between stamps
+    std::vector<float> _crossings; // edge crossings of one row of a polygon fill
 };
 
 } // namespace pw::game
