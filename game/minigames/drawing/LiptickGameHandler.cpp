@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/TransformTweens.h"
 
@@ -48,6 +49,15 @@ void LiptickGameHandler::OnFirstFrame() {
     if (!Canvas) {
         Log::Error("LiptickGameHandler on '" + GetObject().Path() +
                    "': Canvas is not set; the game cannot end");
+    }
+    bool lips = false;
+    for (Collider2D* collider : GetWorld().FindAll<Collider2D>()) {
+        lips = lips || collider->GetObject().CompareTag("Obstacle");
+    }
+    if (!lips) {
+        Log::Error("LiptickGameHandler on '" + GetObject().Path() +
+                   "': no lips collider (tagged \"Obstacle\") in the scene; the lipstick is used up wherever "
+                   "it paints");
     }
 }
 

@@ -313,6 +313,10 @@ TEST_F(Lipstick, UsedUpTheHandGoesToTheEndPoseAndTheStoryMovesOn) {
     EXPECT_NEAR(0.0f, glm::degrees(glm::roll(hand->Rotation())), 1e-3f);
 }
 
+TEST_F(Lipstick, AFaceWithoutLipsIsReported) {
+    EXPECT_TRUE(t.Log.HasContaining(LogLevel::Error, "LiptickGameHandler on 'Game': no lips collider"));
+}
+
 TEST_F(Lipstick, TheTipTellsTheGameWhetherItIsOverTheLips) {
     hand->SetPosition({0.0f, 0.0f, 0.0f});
     auto* tipCollider = hand->Add<BoxCollider2D>();
