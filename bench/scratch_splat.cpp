@@ -1,9 +1,11 @@
 // The scratch card's splat per rub event on the GPU (a copy of the 2048 x 512 mask into a pooled
-// temporary texture and one pass of the splat shader back into the mask) beside a plain pass
-// that fills the same render texture. Each case reads the mask back once per 16 passes so that
-// the GPU work is finished inside the measured time.
+// temporary texture and one pass of the splat shader back into the mask) beside a plain clear of
+// the same render texture (a camera that draws nothing into it) and a plain pass that fills it.
+// Each case reads the mask back once per 16 passes so that the GPU work is finished inside the
+// measured time.
 #include "platform/core/Asset.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
@@ -26,6 +28,7 @@ struct Bench {
     std::shared_ptr<Texture> Readback;
     std::shared_ptr<Material> Splat;
     std::shared_ptr<Texture> White;
+    Camera* Clearing = nullptr;
 };
 
 Bench& TheBench() {
@@ -48,6 +51,12 @@ Bench& TheBench() {
         s.White = Texture::Create(1, 1);
         s.White->Fill(Color::White());
         s.White->Apply();
+        pw::Scene* scene = s.TheWorld->Scenes().Create("Bench");
+        Object* camera = s.TheWorld->CreateObject("Clear", nullptr, scene);
+        s.Clearing = camera->Add<Camera>();
+        s.Clearing->CullingMask = 0;
+        s.Clearing->TargetTexture = s.Mask;
+        s.Clearing->SetEnabled(false); // drawn on request only
         return s;
     }();
     return b;
@@ -70,6 +79,18 @@ void SplatPerRub(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Passes);
 }
 BENCHMARK(SplatPerRub)->Unit(benchmark::kMillisecond);
+
+void PlainTargetClear(benchmark::State& state) {
+    Bench& b = TheBench();
+    for (auto _ : state) {
+        for (int i = 0; i < Passes; ++i) {
+            b.Drawing->RenderCamera(*b.Clearing);
+        }
+        b.Drawing->ReadPixels(b.Mask, *b.Readback);
+    }
+    state.SetItemsProcessed(state.iterations() * Passes);
+}
+BENCHMARK(PlainTargetClear)->Unit(benchmark::kMillisecond);
 
 void PlainTargetFill(benchmark::State& state) {
     Bench& b = TheBench();
