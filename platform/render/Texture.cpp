@@ -55,6 +55,7 @@ bool Texture::Init(int width, int height, TextureFormat format, bool allocate) {
         _pixels.clear();
     }
     ++_version;
+    _pendingWhole = true;
     return true;
 }
 
@@ -131,6 +132,45 @@ void Texture::Fill(const Color& color) {
 void Texture::Apply(bool dropCpuCopy) {
     ++_version;
     _dropAfterUpload = dropCpuCopy;
+    _pendingWhole = true;
+}
+
+void Texture::ApplyRect(int x, int y, int width, int height) {
+    int x0 = std::max(x, 0);
+    int y0 = std::max(y, 0);
+    int x1 = std::min(x + width, _width);
+    int y1 = std::min(y + height, _height);
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    ++_version;
+    _dropAfterUpload = false;
+    if (_pendingWhole) {
+        return;
+    }
+    if (!_pendingRect) {
+        _rectX0 = x0;
+        _rectY0 = y0;
+        _rectX1 = x1;
+        _rectY1 = y1;
+        _pendingRect = true;
+        return;
+    }
+    _rectX0 = std::min(_rectX0, x0);
+    _rectY0 = std::min(_rectY0, y0);
+    _rectX1 = std::max(_rectX1, x1);
+    _rectY1 = std::max(_rectY1, y1);
+}
+
+bool Texture::PendingRect(int& x, int& y, int& width, int& height) const {
+    if (_pendingWhole || !_pendingRect) {
+        return false;
+    }
+    x = _rectX0;
+    y = _rectY0;
+    width = _rectX1 - _rectX0;
+    height = _rectY1 - _rectY0;
+    return true;
 }
 
 std::vector<std::uint8_t> Texture::EncodePng() const {

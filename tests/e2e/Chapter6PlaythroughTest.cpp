@@ -14,7 +14,7 @@ using namespace pw::e2e;
 namespace fs = std::filesystem;
 
 // Chapter 6's entry in assets/ChapterMenu.json and assets/SceneData.json.
-constexpr int Chapter6Index = 4;
+constexpr int Chapter6Index = 6;
 
 TEST(Chapter6Playthrough, DrivesThroughBothLevelsToTheLake) {
     PlayRun run = Play("chapter6", {.Script = "content/scripts/chapter6.txt",

@@ -16,7 +16,7 @@ using namespace pw::e2e;
 namespace fs = std::filesystem;
 
 // Chapter 7's entry in assets/ChapterMenu.json and assets/SceneData.json.
-constexpr int Chapter7Index = 5;
+constexpr int Chapter7Index = 7;
 
 TEST(Chapter7Playthrough, ShutsTheWindowsAndPlaysEveryPanelGame) {
     PlayRun run = Play("chapter7", {.Script = "content/scripts/chapter7.txt",

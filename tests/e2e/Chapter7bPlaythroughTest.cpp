@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 // Chapter 7b's entry (the sub-chapter of chapter 7) in assets/ChapterMenu.json and
 // assets/SceneData.json.
-constexpr int Chapter7bIndex = 6;
+constexpr int Chapter7bIndex = 8;
 
 TEST(Chapter7bPlaythrough, PlaysTheFourPanelGamesAndGoesBackToTheMenu) {
     PlayRun run = Play("chapter7b", {.Script = "content/scripts/chapter7b.txt",

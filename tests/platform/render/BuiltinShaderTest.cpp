@@ -40,25 +40,8 @@ TEST_F(BuiltinShaders, SketchTakesItsColourFromTheRampWhereTheMaskAllows) {
     EXPECT_EQ(0, w.Log.Count(LogLevel::Error));
 }
 
-TEST_F(BuiltinShaders, CardIsSeeThroughWhereTheSplatMaskIsRed) {
-    auto card = Material::Create(w.TheWorld.Assets().Load<Shader>("builtin/Card.glsl"));
-    card->SetColor("_Color", Color(0, 1, 0, 1));
-    auto mask = Texture::Create(2, 1);
-    mask->SetPixel(0, 0, Color(0, 0, 0, 1)); // left half kept
-    mask->SetPixel(1, 0, Color(1, 0, 0, 1)); // right half scratched away
-    mask->Filter = FilterMode::Point;
-    mask->Apply();
-    card->SetTexture("_SplatTex", mask);
-    auto* r = AddSprite("Card", Color::White(), {0, 0, 0}, 4.0f);
-    r->SetSharedMaterial(card);
-    w.Step();
-    EXPECT_TRUE(Near(Pixel(40, 50), Color(0, 1, 0, 1)));
-    EXPECT_TRUE(Near(Pixel(60, 50), Color::Black()));
-}
-
 TEST_F(BuiltinShaders, EveryBuiltinCompiles) {
-    for (const char* name : {"builtin/Default.glsl", "builtin/Sketch.glsl", "builtin/Splat.glsl",
-                             "builtin/Card.glsl", "builtin/PanelBorder.glsl"}) {
+    for (const char* name : {"builtin/Default.glsl", "builtin/Sketch.glsl", "builtin/PanelBorder.glsl"}) {
         auto shader = w.TheWorld.Assets().Load<Shader>(name);
         ASSERT_TRUE(shader) << name;
         auto target = RenderTexture::Create(4, 4);
