@@ -67,6 +67,8 @@ void Flappy::MainActionStart() {
     if (FlappyGameController* controller = _gameController.Get()) {
         controller->OnJump.Raise();
     }
+    // The runner levels' achievements count jumps.
+    toolkit::ToolkitEvents::Trigger(GetWorld(), "Jump");
     _lastFlapTime = now;
     _jumping = true;
     if (Rigidbody2D* rb = _rb.Get()) {

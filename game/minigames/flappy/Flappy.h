@@ -10,8 +10,8 @@ class FlappyGameController;
 
 // The flappy character: the first tap starts the run (the body falls from then on, gravity scale
 // 4), each tap while the run is in progress sets its velocity to FlapForce (no closer than
-// CooldownBetweenFlaps), entering an "Obstacle" trigger scores and hitting an "Obstacle" ends
-// the run.
+// CooldownBetweenFlaps; each flap also sends the toolkit event "Jump"), entering an "Obstacle" trigger scores
+// and hitting an "Obstacle" ends the run.
 class Flappy : public toolkit::PlayableCharacter {
     PW_TYPE(Flappy)
 public:
