@@ -29,7 +29,13 @@ void ObjectPooler::FillObjectPool() {
         return;
     }
     _filled = true;
+    // Cloned under an inactive container, so no clone is created before it is handed out; the
+    // container is switched once for the whole pool.
+    Object* container = Container();
+    bool wasActive = container->ActiveSelf();
+    container->SetActive(false);
     Fill();
+    container->SetActive(wasActive);
 }
 
 void ObjectPooler::ClearPool() {
@@ -65,15 +71,18 @@ Object* ObjectPooler::AddPooled(const AssetRef<Template>& templ) {
         return nullptr;
     }
     Object* container = Container();
-    // Cloned under an inactive container, so the clone is not created before it is handed out.
     bool wasActive = container->ActiveSelf();
-    container->SetActive(false);
+    if (wasActive) {
+        container->SetActive(false);
+    }
     Object* clone = GetWorld().Clone(*templ, container);
     if (clone != nullptr) {
         clone->SetActive(false);
         _objects.emplace_back(clone);
     }
-    container->SetActive(wasActive);
+    if (wasActive) {
+        container->SetActive(true);
+    }
     return clone;
 }
 

@@ -17,7 +17,10 @@ void OutOfBoundsRecycle::OnFrame() {
     if (level == nullptr) {
         return;
     }
-    auto* poolable = Get<toolkit::PoolableObject>();
+    if (!_poolable) {
+        _poolable = Ref<toolkit::PoolableObject>(Get<toolkit::PoolableObject>());
+    }
+    toolkit::PoolableObject* poolable = _poolable.Get();
     if (poolable == nullptr) {
         if (!_warned) {
             _warned = true;

@@ -2,6 +2,10 @@
 
 #include "platform/core/Component.h"
 
+namespace pw::toolkit {
+class PoolableObject;
+}
+
 namespace pw::game {
 
 // Returns its pooled object to the pool once it lies wholly outside the level's recycle box
@@ -16,6 +20,7 @@ public:
     void OnFrame() override;
 
 private:
+    Ref<toolkit::PoolableObject> _poolable;
     bool _warned = false;
 };
 
