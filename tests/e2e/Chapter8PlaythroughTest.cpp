@@ -1,6 +1,6 @@
 // Plays chapter 8 for a returning player: from the main menu's Continue through the story into
 // the flappy flight (flaps, points, a crash, a restart, a second crash), then "Land" back to
-// the story, which ends the chapter.
+// the story, which ends the chapter and moves on to the next one.
 #include "e2e/PlayRun.h"
 
 #include <gtest/gtest.h>
@@ -38,10 +38,11 @@ TEST(Chapter8Playthrough, FliesCrashesRestartsAndLandsBackInTheStory) {
         "toolkit-event: PlayableCharactersInstantiated",
         "toolkit-event: GameStart",
         "toolkit-event: Jump",
-        // Land: the story goes on and the chapter ends.
+        // Land: the story goes on and the chapter ends in the next one.
         "machine-event: Chapter8: EndGameExternal",
-        "game-event: BackToMenu",
-        "scene-loaded: MainMenu",
+        "game-event: IsLoading",
+        "scene-loaded: Chapter9",
+        "game-event: DoneLoading",
     };
     int missing = FirstMissing(trace, expected);
     EXPECT_EQ(missing, -1) << "missing: "
@@ -54,8 +55,10 @@ TEST(Chapter8Playthrough, FliesCrashesRestartsAndLandsBackInTheStory) {
     // The points scored show on the game-over screen of the first flight.
     EXPECT_TRUE(std::filesystem::exists(run.Dir / "shots" / "chapter8_gameover.png"));
 
+    // Reaching chapter 9 is stored as progress.
     pw::Value store = StoreOf(run);
-    EXPECT_EQ(StoredInt(store, "chapterProgress"), 3);
+    EXPECT_EQ(StoredInt(store, "chapterProgress"), 4);
+    EXPECT_EQ(StoredInt(store, "currentChapterProgress"), 4);
 }
 
 } // namespace
