@@ -1,6 +1,6 @@
 // Plays chapter 7b for a returning player with content/scripts/chapter7b.txt: a friend carried to
 // bed with a finger (a trigger moves the story on), the sun pulled down, tears wiped by a hanging
-// hand, a hat and a scarf dragged onto the girl, then back to the menu.
+// hand, a hat and a scarf dragged onto the girl, then on to the next chapter.
 #include "e2e/PlayRun.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ TEST(Chapter7bPlaythrough, PlaysTheFourPanelGamesAndGoesBackToTheMenu) {
         "machine-event: Chapter7b: ScarfOn",
         "machine-event: Chapter7b: At4",
         "game-event: IsLoading",
-        "scene-loaded: MainMenu",
+        "scene-loaded: Chapter8",
     };
     std::vector<std::string> trace = TraceOf(run);
     int missing = FirstMissing(trace, expected);
@@ -50,8 +50,8 @@ TEST(Chapter7bPlaythrough, PlaysTheFourPanelGamesAndGoesBackToTheMenu) {
 
     pw::Value store = StoreOf(run);
     ASSERT_TRUE(store.is_object()) << "settings store missing or not JSON in " << run.Dir;
-    EXPECT_EQ(StoredInt(store, "currentChapterProgress"), Chapter7bIndex);
-    EXPECT_EQ(StoredInt(store, "chapterProgress"), Chapter7bIndex);
+    EXPECT_EQ(StoredInt(store, "currentChapterProgress"), Chapter7bIndex + 1);
+    EXPECT_EQ(StoredInt(store, "chapterProgress"), Chapter7bIndex + 1);
     for (const char* shot : {"ch7b_friend", "ch7b_sunset", "ch7b_wiping", "ch7b_dressed", "ch7b_end"}) {
         EXPECT_TRUE(fs::exists(run.Dir / "shots" / (std::string(shot) + ".png"))) << shot;
     }

@@ -35,7 +35,8 @@ void WriteStore(const fs::path& file, const std::vector<StoredValue>& values) {
 }
 
 bool IsTraceLine(const std::string& line) {
-    for (const char* kind : {"[log] game-event: ", "[log] machine-event: ", "[log] scene-loaded: "}) {
+    for (const char* kind :
+         {"[log] game-event: ", "[log] machine-event: ", "[log] scene-loaded: ", "[log] toolkit-event: "}) {
         if (line.find(kind) != std::string::npos) {
             return true;
         }
