@@ -212,5 +212,35 @@ TEST(BlinkingOffset, EachRowOfTheTableSetsItsOwnParameter) {
     EXPECT_GE(r.animator->GetFloat("OffsetEyesGuy"), 0.0f);
 }
 
+TEST(BlinkingOffset, FiguresOnOneControllerBlinkOutOfStep) {
+    std::string dir = test::MakeTempDir();
+    test::WriteFile(dir + "/anim/Open.json", R"({"type": "AnimationClip", "Length": 3})");
+    test::WriteFile(dir + "/anim/Blink.json", R"({"type": "AnimatorController",
+      "Parameters": [{"Name": "Offset", "Type": "Float"}],
+      "Layers": [{"Name": "Eyes", "States": [{"Name": "Loop", "Clip": "anim/Open.json", "Hooks": ["LoopOffset"],
+                                              "CycleOffset": "Offset"}, {"Name": "Shut"}],
+                  "Transitions": [{"From": "Loop", "To": "Shut", "HasExitTime": true, "ExitTime": 1}]}]})");
+    WorldOptions options = test::TestWorld::DefaultOptions();
+    options.ContentDir = dir;
+    test::TestWorld w(options);
+    std::vector<Animator*> figures;
+    for (int i = 0; i < 4; ++i) {
+        Object* o = w.Make("Figure" + std::to_string(i));
+        o->Add<LoopOffset>();
+        figures.push_back(o->Add<Animator>());
+        figures.back()->Controller = w.TheWorld.Assets().Load<AnimatorController>("anim/Blink.json");
+    }
+    w.Step();
+    std::vector<float> times;
+    for (Animator* a : figures) {
+        ASSERT_TRUE(a->IsInState("Loop"));
+        times.push_back(a->CurrentState().Time);
+        EXPECT_GE(times.back(), 0.0f);
+        EXPECT_LE(times.back(), 0.5f + 1.0f / 60.0f);
+    }
+    std::sort(times.begin(), times.end());
+    EXPECT_GT(times.back() - times.front(), 0.05f) << "the figures start their loops at different points";
+}
+
 } // namespace
 } // namespace pw::game
