@@ -55,6 +55,8 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
             out.Headless = true;
         } else if (a == "--trace") {
             out.Trace = true;
+        } else if (a == "--no-draw") {
+            out.NoDraw = true;
         } else if (a == "--dev") {
             out.Development = true;
         } else if (a == "--content" || a == "--scene" || a == "--script" || a == "--screenshots" ||
@@ -166,6 +168,8 @@ int Play(const PlayOptions& options) {
     }
     if (headless) {
         drawing = renderer.OpenHeadless(options.Width, options.Height);
+        // Nothing is shown, so frames are drawn only when a screenshot asks for one.
+        renderer.DrawFrames = !options.NoDraw;
     }
     input.SetScreenSize(options.Width, options.Height);
     SoundEngine& sound = world.Get<SoundEngine>();
@@ -189,6 +193,9 @@ int Play(const PlayOptions& options) {
                 screenshotWarned = true;
             }
             return;
+        }
+        if (!renderer.DrawFrames) {
+            renderer.DrawNow();
         }
         renderer.SaveScreenshot(options.Screenshots + "/" + name + ".png");
     };

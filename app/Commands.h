@@ -23,6 +23,8 @@ struct PlayOptions {
     std::string AudioOut;
     std::uint64_t Seed = 1;
     bool Development = false;
+    // Headless: draw only the frames a screenshot needs.
+    bool NoDraw = false;
 };
 
 // Parses the arguments after "play"; false with a message on a bad argument.

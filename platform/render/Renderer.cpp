@@ -139,6 +139,15 @@ void Renderer::SetWorldMaterial(std::shared_ptr<Material> material) {
 }
 
 void Renderer::OnDraw() {
+    if (!DrawFrames) {
+        _drawCalls = 0;
+        _itemsDrawn = 0;
+        return;
+    }
+    DrawNow();
+}
+
+void Renderer::DrawNow() {
     _drawCalls = 0;
     _itemsDrawn = 0;
     if (!_device) {

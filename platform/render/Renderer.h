@@ -69,6 +69,10 @@ public:
     // then presents. Called at the drawing moment of the frame.
     void OnDraw() override;
     void Present();
+    // Off: the drawing moment draws nothing (a headless run that only needs screenshots);
+    // DrawNow draws the world as it stands, e.g. just before a screenshot. Default on.
+    bool DrawFrames = true;
+    void DrawNow();
 
     // Adds an item to this frame's list (from Drawable::Submit).
     void Submit(DrawItem item);

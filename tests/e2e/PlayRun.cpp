@@ -59,6 +59,9 @@ PlayRun Play(const std::string& name, const PlayOptions& options) {
         << " --data-dir '" << (run.Dir / "data").string() << "'"
         << " --script '" << PW_SOURCE_DIR << "/" << options.Script << "'"
         << " --screenshots '" << (run.Dir / "shots").string() << "'";
+    if (!options.Draw) {
+        cmd << " --no-draw";
+    }
     if (options.Seconds > 0.0) {
         cmd << " --seconds " << options.Seconds;
     }
