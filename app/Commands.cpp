@@ -38,6 +38,15 @@ std::string DefaultDataDir() {
     return base + "/panelworks";
 }
 
+std::string DefaultCacheDir() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && *cache != '\0') {
+        return std::string(cache) + "/panelworks";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : ".") + "/.cache/panelworks";
+}
+
 } // namespace
 
 bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, std::string& error) {
@@ -60,7 +69,8 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
         } else if (a == "--dev") {
             out.Development = true;
         } else if (a == "--content" || a == "--scene" || a == "--script" || a == "--screenshots" ||
-                   a == "--log" || a == "--settings" || a == "--data-dir" || a == "--audio-out") {
+                   a == "--log" || a == "--settings" || a == "--data-dir" || a == "--audio-out" ||
+                   a == "--art-cache") {
             if ((v = value(i)) == nullptr) {
                 return false;
             }
@@ -71,6 +81,7 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
                                   : a == "--log"         ? out.LogFile
                                   : a == "--settings"    ? out.Settings
                                   : a == "--data-dir"    ? out.DataDir
+                                  : a == "--art-cache"   ? out.ArtCache
                                                          : out.AudioOut;
             target = *v;
         } else if (a == "--size") {
@@ -132,6 +143,9 @@ int Play(const PlayOptions& options) {
     wo.Headless = headless;
     wo.Trace = options.Trace;
     wo.Seed = options.Seed;
+    wo.ArtCacheDir = options.ArtCache.empty()     ? DefaultCacheDir() + "/art"
+                     : options.ArtCache == "none" ? std::string()
+                                                  : options.ArtCache;
 #ifdef PW_DEVELOPMENT_BUILD
     wo.Development = true;
 #else

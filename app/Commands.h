@@ -23,6 +23,9 @@ struct PlayOptions {
     std::string AudioOut;
     std::uint64_t Seed = 1;
     bool Development = false;
+    // Generated pictures kept between runs; "none" turns the cache off. Empty: the user's cache
+    // folder.
+    std::string ArtCache;
     // Headless: draw only the frames a screenshot needs.
     bool NoDraw = false;
 };

@@ -13,7 +13,7 @@ void Usage() {
         "  panelworks play [--content DIR] [--scene NAME] [--headless] [--size WxH] [--frame-time S]\n"
         "                  [--seconds N] [--script FILE] [--screenshots DIR] [--log FILE] [--trace]\n"
         "                  [--settings FILE] [--data-dir DIR] [--audio-out FILE] [--seed N] [--dev]\n"
-        "                  [--no-draw]\n"
+        "                  [--no-draw] [--art-cache DIR|none]\n"
         "  panelworks validate [--content DIR]\n"
         "  panelworks types\n");
 }

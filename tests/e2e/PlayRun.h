@@ -33,6 +33,8 @@ struct PlayOptions {
     std::vector<StoredValue> Stored;
     // Off: frames are drawn only for the script's screenshots (--no-draw), which is much faster.
     bool Draw = true;
+    // The folder of generated pictures kept between runs (--art-cache); empty: the default one.
+    std::string ArtCache;
 };
 
 PlayRun Play(const std::string& name, const PlayOptions& options = {});
