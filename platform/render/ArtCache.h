@@ -16,8 +16,8 @@ public:
     explicit ArtCache(std::string dir) : _dir(std::move(dir)) {}
 
     bool Enabled() const { return !_dir.empty(); }
-    // A stable key (64-bit FNV-1a, hex) of a description; change the description's version text
-    // whenever the drawing code changes what it draws.
+    // A stable key (64-bit FNV-1a, hex) of a description; the description should carry the
+    // drawing code's version, so that pictures drawn by older code are not served.
     static std::string KeyOf(const std::string& description);
     // Fills texture (already of the picture's size) from the cache; false on a miss.
     bool Read(const std::string& key, Texture& texture) const;

@@ -62,8 +62,9 @@ void ShapeSprite::Rasterise() {
         for (const FieldInfo& field : GetType().Fields) {
             description[field.Name] = field.Write(*this, wc);
         }
-        // The drawing code's version: bump it when DrawShapes draws anything differently.
-        description["version"] = 1;
+        // The drawing code's version: every build of this file starts afresh, so a change to
+        // how shapes are drawn never meets pictures kept by an older one.
+        description["version"] = __DATE__ " " __TIME__;
         key = ArtCache::KeyOf(description.dump());
     }
     if (key.empty() || !cache.Read(key, *texture)) {
