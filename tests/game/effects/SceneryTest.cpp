@@ -1,9 +1,12 @@
+#include "game/audio/AudioManager.h"
 #include "game/effects/BlinkingOffset.h"
 #include "game/effects/CameraDepthHandler.h"
+#include "game/effects/FindAllComponentsInScene.h"
 #include "game/effects/Follow.h"
 #include "game/effects/MovingBackgrounds.h"
 #include "game/effects/ScrollingBackground.h"
 #include "game/effects/ShapeProfileAnimation.h"
+#include "game/effects/TransparentPanelBorder.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Object.h"
 #include "platform/render/Camera.h"
@@ -240,6 +243,34 @@ TEST(BlinkingOffset, FiguresOnOneControllerBlinkOutOfStep) {
     }
     std::sort(times.begin(), times.end());
     EXPECT_GT(times.back() - times.front(), 0.05f) << "the figures start their loops at different points";
+}
+
+TEST(TransparentPanelBorder, PassesTheCameraImageThroughItsMaterialWhileEnabled) {
+    test::TestWorld w;
+    Object* o = w.Make("PanelCamera");
+    auto* camera = o->Add<Camera>();
+    auto* border = o->Add<TransparentPanelBorder>();
+    border->material = AssetRef<Material>(Material::Create(nullptr));
+    border->SetEnabled(false);
+    border->SetEnabled(true);
+    EXPECT_EQ(border->material, camera->ImagePass);
+    border->SetEnabled(false);
+    EXPECT_FALSE(camera->ImagePass);
+
+    Object* bare = w.Make("Bare");
+    bare->Add<TransparentPanelBorder>();
+    EXPECT_TRUE(w.Log.Has(LogLevel::Error, "TransparentPanelBorder on Bare: the object has no Camera"));
+}
+
+TEST(FindAllComponentsInScene, ReportsTheAudioManagersOneSecondIn) {
+    test::TestWorld w;
+    w.Make("Audio")->Add<AudioManager>();
+    w.Make("Probe")->Add<FindAllComponentsInScene>();
+    w.StepSeconds(0.9);
+    EXPECT_FALSE(w.Log.HasContaining(LogLevel::Log, "All components of "));
+    w.StepSeconds(0.2);
+    EXPECT_TRUE(w.Log.Has(LogLevel::Log, "All components of AudioManager:1"));
+    EXPECT_TRUE(w.Log.Has(LogLevel::Log, "am name:Audio"));
 }
 
 } // namespace
