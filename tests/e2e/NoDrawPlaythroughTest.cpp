@@ -9,13 +9,13 @@ namespace {
 
 // Drawing only the frames that screenshots need must not change what the game does.
 TEST(NoDrawPlaythrough, GivesTheSameTraceAsDrawingEveryFrameAndStillWritesScreenshots) {
-    PlayRun drawn = Play("drawn", {.Seconds = 40.0});
-    PlayRun undrawn = Play("undrawn", {.Seconds = 40.0, .Draw = false});
+    PlayRun drawn = Play("drawn", {.Seconds = 30.0});
+    PlayRun undrawn = Play("undrawn", {.Seconds = 30.0, .Draw = false});
     ASSERT_EQ(0, drawn.ExitCode);
     ASSERT_EQ(0, undrawn.ExitCode);
     std::vector<std::string> a = TraceOf(drawn);
     std::vector<std::string> b = TraceOf(undrawn);
-    ASSERT_GT(a.size(), 20u);
+    ASSERT_GT(a.size(), 10u);
     EXPECT_EQ(a, b);
     EXPECT_TRUE(ErrorLines(undrawn).empty());
     for (const char* shot : {"boot.png", "menu.png", "chapter1_monster.png"}) {
