@@ -1,7 +1,8 @@
 // Loading a scene of 2,000 objects (each with a sprite renderer and a box collider, a third of
 // them children of another) beside the baseline of only parsing its JSON text, in the same run:
 // every iteration parses the file once and loads (and unloads) the scene once, and the ratio of
-// their times is a counter. A second benchmark measures the start of a world to its first frame.
+// their times is a counter. A second benchmark measures the start of a world to its first frame,
+// and a soak loads and unloads the scene 1,000 times and reports how much the peak memory grew.
 #include "platform/core/Object.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -97,8 +99,38 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
 }
 
+long PeakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// 1,000 loads and unloads of the scene; the peak after the first 20 is the baseline.
+void BM_LoadUnloadSoak(benchmark::State& state) {
+    WorldOptions options;
+    options.FixedFrameTime = 1.0 / 60.0;
+    options.ContentDir = ContentFolder();
+    World world(options);
+    world.LoadProject();
+    long warm = 0;
+    int round = 0;
+    for (auto _ : state) {
+        Scene* scene = world.Scenes().LoadNow("Big", LoadMode::Additive);
+        world.Scenes().Unload(scene);
+        world.Frame();
+        if (++round == 20) {
+            warm = PeakKilobytes();
+        }
+    }
+    long peak = PeakKilobytes();
+    state.counters["peak_mb"] = static_cast<double>(peak) / 1024.0;
+    state.counters["growth_pct"] =
+        warm > 0 ? 100.0 * static_cast<double>(peak - warm) / static_cast<double>(warm) : 0.0;
+}
+
 BENCHMARK(BM_SceneLoadBesideItsParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadUnloadSoak)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
