@@ -43,6 +43,15 @@ std::string DefaultDataDir() {
     return base + "/panelworks";
 }
 
+std::string DefaultCacheDir() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && *cache != '\0') {
+        return std::string(cache) + "/panelworks";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : ".") + "/.cache/panelworks";
+}
+
 } // namespace
 
 std::string UsageText() {
@@ -72,6 +81,9 @@ play options:
   --seed N            seed of every random draw (default: 1)
   --dev               development behaviour: development-only objects, debug drawing
   --watch             reload changed scenes, templates, terms and art while playing headless
+  --no-draw           headless: draw only the frames a screenshot needs
+  --art-cache DIR     keep generated pictures in DIR between runs; "none" turns the cache off
+                      (default: $XDG_CACHE_HOME/panelworks/art or ~/.cache/panelworks/art)
                       (always on in a window)
 
 validate options:
@@ -113,12 +125,15 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
             out.Headless = true;
         } else if (a == "--trace") {
             out.Trace = true;
+        } else if (a == "--no-draw") {
+            out.NoDraw = true;
         } else if (a == "--dev") {
             out.Development = true;
         } else if (a == "--watch") {
             out.Watch = true;
         } else if (a == "--content" || a == "--scene" || a == "--script" || a == "--screenshots" ||
-                   a == "--log" || a == "--settings" || a == "--data-dir" || a == "--audio-out") {
+                   a == "--log" || a == "--settings" || a == "--data-dir" || a == "--audio-out" ||
+                   a == "--art-cache") {
             if ((v = value(i)) == nullptr) {
                 return false;
             }
@@ -129,6 +144,7 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
                                   : a == "--log"         ? out.LogFile
                                   : a == "--settings"    ? out.Settings
                                   : a == "--data-dir"    ? out.DataDir
+                                  : a == "--art-cache"   ? out.ArtCache
                                                          : out.AudioOut;
             target = *v;
         } else if (a == "--size") {
@@ -209,6 +225,9 @@ int Play(const PlayOptions& options) {
     wo.Headless = headless;
     wo.Trace = options.Trace;
     wo.Seed = options.Seed;
+    wo.ArtCacheDir = options.ArtCache.empty()     ? DefaultCacheDir() + "/art"
+                     : options.ArtCache == "none" ? std::string()
+                                                  : options.ArtCache;
 #ifdef PW_DEVELOPMENT_BUILD
     wo.Development = true;
 #else
@@ -253,6 +272,8 @@ int Play(const PlayOptions& options) {
     }
     if (headless) {
         drawing = renderer.OpenHeadless(options.Width, options.Height);
+        // Nothing is shown, so frames are drawn only when a screenshot asks for one.
+        renderer.DrawFrames = !options.NoDraw;
     }
     if (!drawing) {
         renderer.Resize(options.Width, options.Height); // the screen's size still holds for the pointer
@@ -285,6 +306,9 @@ int Play(const PlayOptions& options) {
                 screenshotWarned = true;
             }
             return;
+        }
+        if (!renderer.DrawFrames) {
+            renderer.DrawNow();
         }
         renderer.SaveScreenshot(options.Screenshots + "/" + name + ".png");
     };

@@ -28,6 +28,11 @@ struct PlayOptions {
     bool Development = false;
     // Bring content changes into the running game (always on in a window).
     bool Watch = false;
+    // Generated pictures kept between runs; "none" turns the cache off. Empty: the user's cache
+    // folder.
+    std::string ArtCache;
+    // Headless: draw only the frames a screenshot needs.
+    bool NoDraw = false;
 };
 
 struct ValidateOptions {

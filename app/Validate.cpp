@@ -580,6 +580,13 @@ public:
         for (const ContentFile& f : _scenes) {
             closure(f.Data, used, [](const std::string&) {});
         }
+        // The project's own settings name assets too (the world material).
+        std::string projectText;
+        ReadTextFile(_world.Assets().FullPath("project.json"), projectText);
+        const Value project = Value::parse(projectText, nullptr, false);
+        if (!project.is_discarded()) {
+            closure(project, used, [](const std::string&) {});
+        }
         for (const ContentFile& f : _assets) {
             if (!used.contains(f.Path)) {
                 Add(Level::Warning, f.Path, "", "", "no scene uses this asset");

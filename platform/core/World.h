@@ -45,6 +45,8 @@ struct WorldOptions {
     bool Development = false;
     bool Trace = false;
     std::uint64_t Seed = 1;
+    // Where generated pictures are kept between runs (see ArtCache); empty: drawn every time.
+    std::string ArtCacheDir;
 };
 
 // The running game: scenes, time, services, routines and the frame.

@@ -18,9 +18,14 @@ namespace {
 // Our targets hold rows top to bottom, so world views are drawn upside down in clip space.
 const Mat4 kFlipY = Mat4(Vec4(1, 0, 0, 0), Vec4(0, -1, 0, 0), Vec4(0, 0, 1, 0), Vec4(0, 0, 0, 1));
 
+bool SameProperties(const DrawItem& a, const DrawItem& b) {
+    // Renderers whose blocks hold equal values draw together.
+    return a.Properties == b.Properties || (a.Properties && b.Properties && *a.Properties == *b.Properties);
+}
+
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
-    return a.Texture == b.Texture && a.Material == b.Material && a.Properties == b.Properties &&
-           a.Clip == b.Clip && (!a.Clip || a.ClipRect == b.ClipRect);
+    return a.Texture == b.Texture && a.Material == b.Material && SameProperties(a, b) && a.Clip == b.Clip &&
+           (!a.Clip || a.ClipRect == b.ClipRect);
 }
 
 Vec3 SortPointOf(const DrawItem& item) {
@@ -185,10 +190,43 @@ void Renderer::Submit(DrawItem item) {
             item.Indices.insert(item.Indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
         }
     }
+    if (!item.Material && !item.ScreenSpace) {
+        item.Material = WorldMaterial();
+    }
     _items.push_back(std::move(item));
 }
 
+std::shared_ptr<Material> Renderer::WorldMaterial() {
+    if (!_worldMaterialRead) {
+        _worldMaterialRead = true;
+        const Value& project = _world.Project().Data;
+        if (project.is_object() && project.contains("worldMaterial")) {
+            const Value& path = project["worldMaterial"];
+            if (path.is_string()) {
+                _worldMaterial = _world.Assets().Load<Material>(path.get<std::string>());
+            } else {
+                Log::Error("project.json: worldMaterial: expected a material path");
+            }
+        }
+    }
+    return _worldMaterial;
+}
+
+void Renderer::SetWorldMaterial(std::shared_ptr<Material> material) {
+    _worldMaterial = std::move(material);
+    _worldMaterialRead = true;
+}
+
 void Renderer::OnDraw() {
+    if (!DrawFrames) {
+        _drawCalls = 0;
+        _itemsDrawn = 0;
+        return;
+    }
+    DrawNow();
+}
+
+void Renderer::DrawNow() {
     _drawCalls = 0;
     _itemsDrawn = 0;
     // An input service made after the screen was sized learns it here.

@@ -1,6 +1,8 @@
 #include "platform/render/ShapeSprite.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/ArtCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,8 +47,34 @@ void ShapeSprite::Rasterise() {
         Log::Error((Path().empty() ? std::string("ShapeSprite") : Path()) + ": Size: bad picture size");
         return;
     }
-    texture->Fill(Background);
-    DrawShapes(*texture, Shapes, Wobble, Grain, Seed, Path().empty() ? std::string("ShapeSprite") : Path());
+    // Pictures are kept by what describes them; a shape of an unknown kind is drawn (and
+    // reported) every time.
+    World* world = World::Current();
+    ArtCache cache(world != nullptr ? world->Options().ArtCacheDir : std::string());
+    std::string key;
+    bool known = std::all_of(Shapes.begin(), Shapes.end(), [](const ShapeDescription& s) {
+        return s.Kind == "Circle" || s.Kind == "RoundedRect" || s.Kind == "Polygon" || s.Kind == "Line" ||
+               s.Kind == "Bubble" || s.Kind == "Face";
+    });
+    if (cache.Enabled() && known) {
+        Value description;
+        WriteContext wc;
+        for (const FieldInfo& field : GetType().Fields) {
+            description[field.Name] = field.Write(*this, wc);
+        }
+        // The drawing code's version: every build of this file starts afresh, so a change to
+        // how shapes are drawn never meets pictures kept by an older one.
+        description["version"] = __DATE__ " " __TIME__;
+        key = ArtCache::KeyOf(description.dump());
+    }
+    if (key.empty() || !cache.Read(key, *texture)) {
+        texture->Fill(Background);
+        DrawShapes(*texture, Shapes, Wobble, Grain, Seed,
+                   Path().empty() ? std::string("ShapeSprite") : Path());
+        if (!key.empty()) {
+            cache.Write(key, *texture);
+        }
+    }
     texture->Apply();
     Texture = AssetRef<pw::Texture>(texture);
     Rect = Vec4(0.0f);

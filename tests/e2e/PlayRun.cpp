@@ -60,6 +60,12 @@ PlayRun Play(const std::string& name, const PlayOptions& options) {
         << " --data-dir '" << (run.Dir / "data").string() << "'"
         << " --script '" << PW_SOURCE_DIR << "/" << options.Script << "'"
         << " --screenshots '" << (run.Dir / "shots").string() << "'";
+    if (!options.ArtCache.empty()) {
+        cmd << " --art-cache '" << options.ArtCache << "'";
+    }
+    if (!options.Draw) {
+        cmd << " --no-draw";
+    }
     if (options.Seconds > 0.0) {
         cmd << " --seconds " << options.Seconds;
     }

@@ -31,6 +31,10 @@ struct PlayOptions {
     // A returning player: these values are in the store before the game starts (a language
     // makes the boot screen go straight to the main menu).
     std::vector<StoredValue> Stored;
+    // Off: frames are drawn only for the script's screenshots (--no-draw), which is much faster.
+    bool Draw = true;
+    // The folder of generated pictures kept between runs (--art-cache); empty: the default one.
+    std::string ArtCache;
 };
 
 PlayRun Play(const std::string& name, const PlayOptions& options = {});
