@@ -99,5 +99,27 @@ TEST(Explore, VisitsEveryStepAndBranchAndReportsAPlantedErrorWithItsSceneAndStep
     EXPECT_NE(page.str().find("<img src=\""), std::string::npos);
 }
 
+TEST(Explore, TheDemoPlaysThroughWithoutAnError) {
+    fs::path out = FreshFolder("explore_demo") / "report";
+    CommandRun run = RunPanelworks(
+        {"explore", "--content", std::string(PW_SOURCE_DIR) + "/content", "--out", out.string()},
+        out.parent_path());
+    EXPECT_EQ(run.ExitCode, 0) << run.Out;
+    Value report = ReadJson(out / "report.json");
+    ASSERT_TRUE(report.is_object()) << run.Out;
+    std::set<std::string> played;
+    for (const Value& r : report["runs"]) {
+        played.insert(r["scene"].get<std::string>() + " " + r["language"].get<std::string>());
+        for (const Value& p : r["problems"]) {
+            EXPECT_NE(p["level"], "error") << r["scene"] << " " << r["language"] << ": " << p.dump();
+        }
+    }
+    for (const char* scene : {"Chapter1", "Chapter2", "Chapter2b"}) {
+        for (const char* language : {"English", "French"}) {
+            EXPECT_TRUE(played.contains(std::string(scene) + " " + language)) << scene << " " << language;
+        }
+    }
+}
+
 } // namespace
 } // namespace pw::e2e
