@@ -60,6 +60,7 @@ std::string UsageText() {
 commands:
   play          play the game, in a window or headless
   validate      check the content and list every problem found
+  explore       let a bot play every gameplay scene in every language; writes an HTML report
   types         write the reference of every component, action and asset type (Markdown)
   help          show this text (also --help, -h, or COMMAND --help)
 
@@ -85,6 +86,14 @@ play options:
   --art-cache DIR     keep generated pictures in DIR between runs; "none" turns the cache off
                       (default: $XDG_CACHE_HOME/panelworks/art or ~/.cache/panelworks/art)
                       (always on in a window)
+
+explore options:
+  --content DIR       the content folder (default: content)
+  --out DIR           the report folder: index.html, report.json, screenshots (default: explore)
+  --scene NAME        only this gameplay scene
+  --language NAME     only this language of the terms
+  --seed N            seed of every random draw (default: 1)
+  --seconds N         seconds of play a scene gets before the bot gives up (default: 300)
 
 validate options:
   --content DIR       the content folder (default: content)

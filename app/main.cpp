@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/Explore.h"
 
 #include <cstdio>
 #include <string>
@@ -43,6 +44,16 @@ int main(int argc, char** argv) {
             return 2;
         }
         return pw::app::Validate(options);
+    }
+    if (command == "explore") {
+        pw::app::ExploreOptions options;
+        std::string error;
+        if (!pw::app::ParseExploreOptions(args, options, error)) {
+            std::fprintf(stderr, "panelworks explore: %s\n(panelworks --help lists the options)\n",
+                         error.c_str());
+            return 2;
+        }
+        return pw::app::Explore(options);
     }
     if (command == "types") {
         return pw::app::Types();

@@ -3,6 +3,10 @@
 #include "platform/comic/StepSequencer.h"
 #include "platform/core/Log.h"
 #include "platform/loc/Localization.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/UIRect.h"
 
 namespace pw {
 
@@ -47,6 +51,7 @@ std::vector<std::string> ContentWatcher::Poll() {
         return changed;
     }
     bool terms = false;
+    std::vector<std::string> failed;
     std::string sceneReason;
     Scene* active = _world.Scenes().Active();
     for (const std::string& path : changed) {
@@ -58,7 +63,9 @@ std::vector<std::string> ContentWatcher::Poll() {
                 sceneReason = path;
             }
         } else if (path != "project.json") {
-            _world.Assets().Reload(path);
+            if (!_world.Assets().Reload(path)) {
+                failed.push_back(path);
+            }
             if (path.starts_with("templates/") && sceneReason.empty()) {
                 sceneReason = path;
             }
@@ -67,16 +74,64 @@ std::vector<std::string> ContentWatcher::Poll() {
     if (terms) {
         _world.Get<Localization>().ReloadTables();
     }
-    if (!sceneReason.empty()) {
-        ReloadActiveScene(sceneReason);
+    if (!sceneReason.empty() && !ReloadActiveScene(sceneReason)) {
+        failed.push_back(_world.Scenes().ScenePath(active->Name()));
+    }
+    if (failed.empty()) {
+        ClearError();
+    } else {
+        std::string files;
+        for (const std::string& f : failed) {
+            files += (files.empty() ? "" : ", ") + f;
+        }
+        ShowError("hot reload: " + files +
+                  " could not be read (see the log); the game goes on with what it had");
     }
     return changed;
 }
 
-void ContentWatcher::ReloadActiveScene(const std::string& because) {
+void ContentWatcher::ShowError(const std::string& text) {
+    Object* band = _errorBand.Get();
+    if (band == nullptr) {
+        Object* root = _world.CreateObject("HotReloadError");
+        _world.Scenes().MarkSurvive(root);
+        auto* canvas = root->Add<Canvas>();
+        canvas->SortingOrder = 10000;
+        root->Add<UIRect>();
+        band = _world.CreateObject("Band", root);
+        auto* rect = band->Add<UIRect>();
+        rect->SetAnchors(Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f));
+        rect->SetPivot(Vec2(0.5f, 1.0f));
+        rect->SetSizeDelta(Vec2(-40.0f, 110.0f));
+        rect->SetAnchoredPosition(Vec2(0.0f, -20.0f));
+        band->Add<Image>()->Color = pw::Color(0.55f, 0.05f, 0.05f, 0.9f);
+        Object* label = _world.CreateObject("Text", band);
+        auto* labelRect = label->Add<UIRect>();
+        labelRect->SetAnchors(Vec2(0.0f, 0.0f), Vec2(1.0f, 1.0f));
+        labelRect->SetSizeDelta(Vec2(-30.0f, -20.0f));
+        auto* message = label->Add<RichText>();
+        message->FontSize = 30.0f;
+        message->Color = pw::Color::White();
+        message->Alignment = UIAlignment::MiddleLeft;
+        _errorBand = Ref<Object>(root);
+        band = root;
+    }
+    if (RichText* message = band->GetInChildren<RichText>(true)) {
+        message->SetText(text);
+    }
+}
+
+void ContentWatcher::ClearError() {
+    if (Object* band = _errorBand.Get()) {
+        _world.Destroy(band);
+    }
+    _errorBand.Reset();
+}
+
+bool ContentWatcher::ReloadActiveScene(const std::string& because) {
     Scene* active = _world.Scenes().Active();
     if (active == nullptr) {
-        return;
+        return true;
     }
     const std::string name = active->Name();
     const std::string file = _world.Scenes().ScenePath(name);
@@ -84,14 +139,14 @@ void ContentWatcher::ReloadActiveScene(const std::string& because) {
     std::string text;
     if (!ReadTextFile(_world.Assets().FullPath(file), text)) {
         Log::Error("hot reload: " + file + ": cannot be read; the scene stays as it was");
-        return;
+        return false;
     }
     Value data = Value::parse(text, nullptr, false);
     if (!data.is_object() || !data.contains("objects")) {
         Log::Error("hot reload: " + file + ": " +
                    (data.is_discarded() ? "not valid JSON" : "not a scene file ({\"objects\": [...]})") +
                    "; the scene stays as it was");
-        return;
+        return false;
     }
     int step = -1;
     for (StepSequencer* sequencer : _world.FindAll<StepSequencer>(true)) {
@@ -122,6 +177,7 @@ void ContentWatcher::ReloadActiveScene(const std::string& because) {
         Log::Info("hot reload: " + name + " reloaded (" + because + ")" +
                   (step >= 0 ? " at step " + std::to_string(step) : std::string()));
     });
+    return true;
 }
 
 } // namespace pw

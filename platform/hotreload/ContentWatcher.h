@@ -16,8 +16,10 @@ namespace pw {
 //   redraws itself);
 // - a changed scene that is loaded, or a changed template (only new copies would show it),
 //   reloads the active scene and puts its story back at the step it was at.
-// A file that cannot be read is reported in the log ("hot reload: ...") and the game goes on
-// with what it had. Made by the app while playing in a window, or headless with --watch.
+// A file that cannot be read is reported in the log ("hot reload: ...") and on screen, in a red
+// band over the game (the object "HotReloadError"), and the game goes on with what it had; the
+// band goes once a later change reads well. Made by the app while playing in a window, or
+// headless with --watch.
 class ContentWatcher : public Service {
 public:
     explicit ContentWatcher(World& world);
@@ -33,11 +35,15 @@ public:
 
 private:
     std::map<std::string, std::filesystem::file_time_type> Times() const;
-    void ReloadActiveScene(const std::string& because);
+    // False after reporting a scene file that does not read.
+    bool ReloadActiveScene(const std::string& because);
+    void ShowError(const std::string& text);
+    void ClearError();
 
     World& _world;
     std::map<std::string, std::filesystem::file_time_type> _times;
     double _lastLook = 0.0;
+    Ref<Object> _errorBand;
 };
 
 } // namespace pw

@@ -3,6 +3,7 @@
 #include "platform/comic/StepSequencer.h"
 #include "platform/loc/Localization.h"
 #include "platform/loc/TextTarget.h"
+#include "platform/ui/RichText.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,17 @@ TEST_F(ContentWatcherTest, AFileThatDoesNotReadIsReportedAndTheGameGoesOn) {
         t.Log.Has(LogLevel::Error, "hot reload: scenes/S.json: not valid JSON; the scene stays as it was"));
     EXPECT_EQ(TextOf("Note"), "first note");
     EXPECT_EQ(Strip()->TargetStep, 2);
+    // On screen too, until a change reads well.
+    Object* band = t.TheWorld.FindObject("HotReloadError");
+    ASSERT_NE(band, nullptr);
+    ASSERT_NE(band->GetInChildren<RichText>(true), nullptr);
+    EXPECT_NE(band->GetInChildren<RichText>(true)->GetText().find("scenes/S.json could not be read"),
+              std::string::npos);
+    Write(dir + "/scenes/S.json", SceneText("mended note"));
+    watcher->Poll();
+    t.Step(2);
+    EXPECT_EQ(TextOf("Note"), "mended note");
+    EXPECT_EQ(t.TheWorld.FindObject("HotReloadError"), nullptr);
 
     // A template is read again into the asset its holders share; a broken one keeps its data.
     std::shared_ptr<Template> prop = t.TheWorld.Assets().Load<Template>("templates/Prop.json");
