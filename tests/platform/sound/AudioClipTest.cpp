@@ -99,6 +99,20 @@ TEST(AudioClip, AWavFileWithoutWholeFramesOfSoundIsReported) {
     EXPECT_TRUE(t.Log.Has(LogLevel::Error, full + ": the WAV file holds no sound"));
 }
 
+// Found by fuzzing: six channels of 8-bit sound, of which the file holds less than one frame.
+TEST(AudioClip, AWavFileWhoseConvertedSoundIsEmptyIsReported) {
+    test::TestWorld t;
+    std::string full = t.TheWorld.Assets().FullPath("sounds/six.wav");
+    test::WriteFile(
+        full,
+        std::string(
+            "\x52\x49\x46\x46\x64\x00\x00\x00\x57\x41\x56\x45\x66\x6d\x74\x20\x10\x00\x00\x00\x01\x00\x06\x00"
+            "\x40\x1f\x00\x00\x80\x3e\x00\x00\x02\x00\x08\x00\x64\x61\x74\x61\x46\x4d\x54\x5b\x62\x69",
+            46));
+    EXPECT_EQ(t.TheWorld.Assets().Load<AudioClip>("sounds/six.wav"), nullptr);
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error, full + ": the WAV file holds no sound"));
+}
+
 TEST(AudioClip, SamplesFromCodeNeedOneOrTwoChannels) {
     test::LogCapture log;
     EXPECT_EQ(AudioClip::FromSamples("wide", 48000, 3, std::vector<float>(9)), nullptr);
