@@ -127,6 +127,11 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::string& file, std::
         Log::Error(file + ": cannot read the WAV file (" + ec.message() + ")");
         return nullptr;
     }
+    if (fileBytes.size() < 12 || std::memcmp(fileBytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(fileBytes.data() + 8, "WAVE", 4) != 0) {
+        Log::Error(file + ": cannot read the WAV file (not a RIFF WAVE file)");
+        return nullptr;
+    }
     ClampWavChunks(fileBytes, file);
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;

@@ -113,6 +113,20 @@ TEST(AudioClip, AWavFileWhoseConvertedSoundIsEmptyIsReported) {
     EXPECT_TRUE(t.Log.Has(LogLevel::Error, full + ": the WAV file holds no sound"));
 }
 
+// Found by fuzzing: a file without its RIFF header whose data chunk claims 4 GB.
+TEST(AudioClip, AFileWithoutTheRiffHeaderIsRefusedBeforeDecoding) {
+    test::TestWorld t;
+    std::string full = t.TheWorld.Assets().FullPath("sounds/headless.wav");
+    std::string wav = MonoWav({1, 2, 3, 4}).substr(8);
+    wav[32] = '\x0a';
+    wav[33] = '\x00';
+    wav[34] = '\x00';
+    wav[35] = '\xff';
+    test::WriteFile(full, wav);
+    EXPECT_EQ(t.TheWorld.Assets().Load<AudioClip>("sounds/headless.wav"), nullptr);
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error, full + ": cannot read the WAV file (not a RIFF WAVE file)"));
+}
+
 TEST(AudioClip, SamplesFromCodeNeedOneOrTwoChannels) {
     test::LogCapture log;
     EXPECT_EQ(AudioClip::FromSamples("wide", 48000, 3, std::vector<float>(9)), nullptr);
