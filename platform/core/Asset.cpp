@@ -99,6 +99,16 @@ std::shared_ptr<Asset> AssetDb::Load(const std::string& path, const TypeInfo* ex
         report("asset paths stay inside the content folder (no \"..\")");
         return nullptr;
     }
+    std::error_code timeError;
+    fs::file_time_type written = fs::last_write_time(FullPath(path), timeError);
+    if (cached == _cache.end()) {
+        // A file that failed is read (and its faults listed) once, until it changes.
+        auto broken = _broken.find(path);
+        if (broken != _broken.end() && !timeError && broken->second == written) {
+            report("asset " + path + " could not be loaded (its errors are listed above)");
+            return nullptr;
+        }
+    }
     if (cached != _cache.end()) {
         asset = cached->second;
     } else {
@@ -114,12 +124,15 @@ std::shared_ptr<Asset> AssetDb::Load(const std::string& path, const TypeInfo* ex
             asset = loader->second(*this, path);
             if (!asset) {
                 report("could not load asset " + path);
-                return nullptr;
             }
         }
         if (!asset) {
+            if (!timeError) {
+                _broken[path] = written;
+            }
             return nullptr;
         }
+        _broken.erase(path);
         asset->_path = path;
         _cache[path] = asset;
     }

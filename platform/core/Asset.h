@@ -2,6 +2,7 @@
 
 #include "platform/core/Reflection.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,6 +72,8 @@ private:
     std::string _contentDir;
     mutable std::recursive_mutex _mutex;
     std::map<std::string, std::shared_ptr<Asset>> _cache;
+    // Files that failed to load, with the time they were written then.
+    std::map<std::string, std::filesystem::file_time_type> _broken;
 };
 
 // Reads a whole file; false when it cannot be opened.

@@ -40,8 +40,16 @@ void ShapeSprite::OnLoaded() {
 }
 
 void ShapeSprite::Rasterise() {
-    int w = std::max(1, static_cast<int>(std::lround(Size.x)));
-    int h = std::max(1, static_cast<int>(std::lround(Size.y)));
+    // Art is drawn on the CPU when it loads: a picture past this size would take ages and memory.
+    constexpr float largest = 4096.0f;
+    if (!(Size.x >= 1.0f && Size.x <= largest && Size.y >= 1.0f && Size.y <= largest)) {
+        Log::Error((Path().empty() ? std::string("ShapeSprite") : Path()) +
+                   ": Size: " + std::to_string(Size.x) + " x " + std::to_string(Size.y) +
+                   " is not a picture size of 1 to 4096 pixels a side");
+        return;
+    }
+    int w = static_cast<int>(std::lround(Size.x));
+    int h = static_cast<int>(std::lround(Size.y));
     auto texture = pw::Texture::Create(w, h);
     if (!texture) {
         Log::Error((Path().empty() ? std::string("ShapeSprite") : Path()) + ": Size: bad picture size");

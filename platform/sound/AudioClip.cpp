@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +127,11 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::string& file, std::
         Log::Error(file + ": cannot read the WAV file (" + ec.message() + ")");
         return nullptr;
     }
+    if (fileBytes.size() < 12 || std::memcmp(fileBytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(fileBytes.data() + 8, "WAVE", 4) != 0) {
+        Log::Error(file + ": cannot read the WAV file (not a RIFF WAVE file)");
+        return nullptr;
+    }
     ClampWavChunks(fileBytes, file);
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
@@ -164,7 +170,11 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::string& file, std::
         return nullptr;
     }
     int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
-    std::vector<float> samples(static_cast<std::size_t>(bytes) / sizeof(float));
+    std::vector<float> samples(static_cast<std::size_t>(std::max(bytes, 0)) / sizeof(float));
+    if (samples.empty()) {
+        Log::Error(file + ": the WAV file holds no sound");
+        return nullptr;
+    }
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
     auto clip = std::make_shared<AudioClip>();
     clip->_name = std::move(name);

@@ -39,7 +39,7 @@ TEST(SettingsStoreKill, AKilledSaveLeavesTheOldOrTheNewValuesOfEveryKeyNeverAMix
         ASSERT_TRUE(first.Save());
     }
     std::mt19937 random(26);
-    std::uniform_int_distribution<int> wait(0, 3000); // microseconds
+    std::uniform_int_distribution<int> wait(0, 5000); // microseconds
     int last = 0;
     int advanced = 0;
     for (int k = 0; k < kills; ++k) {

@@ -99,6 +99,34 @@ TEST(AudioClip, AWavFileWithoutWholeFramesOfSoundIsReported) {
     EXPECT_TRUE(t.Log.Has(LogLevel::Error, full + ": the WAV file holds no sound"));
 }
 
+// Found by fuzzing: six channels of 8-bit sound, of which the file holds less than one frame.
+TEST(AudioClip, AWavFileWhoseConvertedSoundIsEmptyIsReported) {
+    test::TestWorld t;
+    std::string full = t.TheWorld.Assets().FullPath("sounds/six.wav");
+    test::WriteFile(
+        full,
+        std::string(
+            "\x52\x49\x46\x46\x64\x00\x00\x00\x57\x41\x56\x45\x66\x6d\x74\x20\x10\x00\x00\x00\x01\x00\x06\x00"
+            "\x40\x1f\x00\x00\x80\x3e\x00\x00\x02\x00\x08\x00\x64\x61\x74\x61\x46\x4d\x54\x5b\x62\x69",
+            46));
+    EXPECT_EQ(t.TheWorld.Assets().Load<AudioClip>("sounds/six.wav"), nullptr);
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error, full + ": the WAV file holds no sound"));
+}
+
+// Found by fuzzing: a file without its RIFF header whose data chunk claims 4 GB.
+TEST(AudioClip, AFileWithoutTheRiffHeaderIsRefusedBeforeDecoding) {
+    test::TestWorld t;
+    std::string full = t.TheWorld.Assets().FullPath("sounds/headless.wav");
+    std::string wav = MonoWav({1, 2, 3, 4}).substr(8);
+    wav[32] = '\x0a';
+    wav[33] = '\x00';
+    wav[34] = '\x00';
+    wav[35] = '\xff';
+    test::WriteFile(full, wav);
+    EXPECT_EQ(t.TheWorld.Assets().Load<AudioClip>("sounds/headless.wav"), nullptr);
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error, full + ": cannot read the WAV file (not a RIFF WAVE file)"));
+}
+
 TEST(AudioClip, SamplesFromCodeNeedOneOrTwoChannels) {
     test::LogCapture log;
     EXPECT_EQ(AudioClip::FromSamples("wide", 48000, 3, std::vector<float>(9)), nullptr);
