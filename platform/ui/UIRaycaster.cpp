@@ -23,8 +23,13 @@ UIRaycaster::UIRaycaster(World& world) : _world(world) {
 
 namespace {
 
-void Collect(Canvas& canvas, Object& object, Vec2 screen, std::vector<Object*>& out) {
+void Collect(Canvas& canvas, Object& object, Vec2 screen, std::vector<Object*>& out,
+             std::vector<Object*>& onTop, bool start = false) {
     if (!object.ActiveSelf()) {
+        return;
+    }
+    if (!start && Canvas::DrawsOnTop(object)) {
+        onTop.push_back(&object); // drawn last, so collected last
         return;
     }
     for (CanvasGroup* group : object.GetAll<CanvasGroup>()) {
@@ -52,7 +57,7 @@ void Collect(Canvas& canvas, Object& object, Vec2 screen, std::vector<Object*>& 
         }
     }
     for (const auto& child : object.Children()) {
-        Collect(canvas, *child, screen, out);
+        Collect(canvas, *child, screen, out, onTop);
     }
 }
 
@@ -81,7 +86,11 @@ bool IsPassive(const Component& c) {
 std::vector<Object*> UIRaycaster::GraphicsAt(Canvas& canvas, Vec2 screenPosition) {
     canvas.UpdateLayout();
     std::vector<Object*> out;
-    Collect(canvas, canvas.GetObject(), screenPosition, out);
+    std::vector<Object*> onTop;
+    Collect(canvas, canvas.GetObject(), screenPosition, out, onTop, true);
+    for (std::size_t i = 0; i < onTop.size(); ++i) {
+        Collect(canvas, *onTop[i], screenPosition, out, onTop, true);
+    }
     std::reverse(out.begin(), out.end());
     return out;
 }
