@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/PointerEvent.h"
+#include "platform/loc/Localization.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/DropdownItem.h"
@@ -19,6 +20,7 @@ PW_COMPONENT(Dropdown, Component)
 
 void Dropdown::Describe(TypeBuilder<Dropdown>& t) {
     t.Field("Options", &Dropdown::Options);
+    t.Field("OptionTerms", &Dropdown::OptionTerms);
     t.Field("CaptionText", &Dropdown::CaptionText);
     t.Field("Interactable", &Dropdown::Interactable);
     t.Field("Value", &Dropdown::_value);
@@ -77,8 +79,35 @@ void Dropdown::RefreshShownValue() {
 }
 
 void Dropdown::OnCreate() {
+    TranslateOptions();
     _value = Constrain(_value);
     RefreshShownValue();
+}
+
+void Dropdown::TranslateOptions() {
+    if (OptionTerms.empty()) {
+        return;
+    }
+    auto& loc = GetWorld().Get<Localization>();
+    _optionsLanguage = loc.CurrentLanguage();
+    Options.clear();
+    for (const std::string& term : OptionTerms) {
+        Options.push_back(loc.Translate(term));
+    }
+    RefreshShownValue();
+    if (IsExpanded()) {
+        Hide();
+        Show();
+    }
+}
+
+void Dropdown::OnLateFrame() {
+    if (!OptionTerms.empty()) {
+        if (auto* loc = GetWorld().Find<Localization>();
+            loc != nullptr && loc->CurrentLanguage() != _optionsLanguage) {
+            TranslateOptions();
+        }
+    }
 }
 
 void Dropdown::OnDisable() {

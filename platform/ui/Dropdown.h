@@ -23,6 +23,9 @@ class Dropdown : public Component {
     PW_TYPE(Dropdown)
 public:
     std::vector<std::string> Options;
+    // Term ids of the options; when set, Options are their translations in the current
+    // language, written again whenever the language changes. Default empty.
+    std::vector<std::string> OptionTerms;
     Ref<TextBase> CaptionText;
     bool Interactable = true;
     DesignerEvent OnValueChanged;
@@ -58,13 +61,16 @@ public:
 
     void OnCreate() override;
     void OnDisable() override;
+    void OnLateFrame() override;
     void OnPointerClick(const PointerEvent& event) override;
 
 private:
     int Constrain(int index) const;
+    void TranslateOptions();
 
     int _value = 0;
     Ref<Object> _list;
+    std::string _optionsLanguage;
 };
 
 } // namespace pw
