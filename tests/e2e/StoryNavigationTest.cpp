@@ -34,7 +34,7 @@ struct DemoChapter1 : ::testing::Test {
         demo.W().Scenes().LoadNow("Chapter1", LoadMode::Single);
         demo.T.StepSeconds(1.5);
         sequencer = StepSequencer::Find(demo.Find("Strip"));
-        bubble = demo.Find("Bubbles/bGirl1");
+        bubble = demo.Find("Bubbles/Panel0Bubbles/bGirl1");
         hint = demo.Find("Bubbles/Hint")->Get<CanvasGroup>();
     }
     DemoScene demo;
