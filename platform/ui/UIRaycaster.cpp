@@ -4,6 +4,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -63,15 +64,11 @@ void Collect(Canvas& canvas, Object& object, Vec2 screen, std::vector<Object*>& 
 
 bool IsPassive(const Component& c) {
     const TypeInfo& type = c.GetType();
-    static const TypeInfo* passive[] = {&UIRect::StaticType(),
-                                        &Canvas::StaticType(),
-                                        &CanvasGroup::StaticType(),
-                                        &Image::StaticType(),
-                                        &RawImage::StaticType(),
-                                        &Text::StaticType(),
-                                        &RichText::StaticType(),
-                                        &VerticalLayoutGroup::StaticType(),
-                                        &HorizontalLayoutGroup::StaticType(),
+    static const TypeInfo* passive[] = {&UIRect::StaticType(),           &Canvas::StaticType(),
+                                        &CanvasGroup::StaticType(),      &Image::StaticType(),
+                                        &RawImage::StaticType(),         &Text::StaticType(),
+                                        &RichText::StaticType(),         &VerticalLayoutGroup::StaticType(),
+                                        &GridLayoutGroup::StaticType(),  &HorizontalLayoutGroup::StaticType(),
                                         &ContentSizeFitter::StaticType()};
     for (const TypeInfo* p : passive) {
         if (&type == p) {

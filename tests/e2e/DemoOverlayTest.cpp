@@ -24,14 +24,6 @@ Vec4 PanelOnScreen(DemoScene& demo, const std::string& panel) {
     return {r.x + insetX, r.y + insetY, r.z - 2.0f * insetX, r.w - 2.0f * insetY};
 }
 
-bool Overlap(const Vec4& a, const Vec4& b) {
-    return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
-}
-
-bool OnScreen(const Vec4& r) {
-    return r.x >= 0.0f && r.y >= 0.0f && r.x + r.z <= 1280.0f && r.y + r.w <= 720.0f;
-}
-
 TEST(DemoOverlay, TheInGameMenuButtonHidesInTheMainMenuAndKeepsClearOfThePanels) {
     DemoScene demo("MainMenu");
     demo.T.Step(5);

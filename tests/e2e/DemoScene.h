@@ -22,4 +22,14 @@ struct DemoScene {
     test::TestWorld T;
 };
 
+// Whether two screen rectangles (x, y, width, height) overlap.
+inline bool Overlap(const Vec4& a, const Vec4& b) {
+    return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+}
+
+// Whether a screen rectangle lies within a 1280 x 720 frame.
+inline bool OnScreen(const Vec4& r) {
+    return r.x >= 0.0f && r.y >= 0.0f && r.x + r.z <= 1280.0f && r.y + r.w <= 720.0f;
+}
+
 } // namespace pw::e2e
