@@ -4,6 +4,7 @@
 #include "platform/comic/Panel.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/settings/PlayerPreferences.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -55,6 +56,11 @@ float LengthDuration(const std::string& text) {
 
 } // namespace
 
+float DialogueBehaviour::TextSpeed() const {
+    float speed = PlayerPreference(GetWorld(), Preference::TextSpeed);
+    return speed > 0.0f ? speed : 1.0f;
+}
+
 std::string DialogueBehaviour::Label() const {
     return "DialogueBehaviour on '" + GetObject().Path() + "'";
 }
@@ -77,7 +83,7 @@ void DialogueBehaviour::OnCreate() {
     }
     _startScale = self.LocalScale();
     _clickCollider = Ref<BoxCollider>(self.Get<BoxCollider>());
-    TextAnimDuration = DynamicDuration ? LengthDuration(_contentText) : ManualDuration;
+    TextAnimDuration = (DynamicDuration ? LengthDuration(_contentText) : ManualDuration) / TextSpeed();
     EnableCollider(false);
     ResizeBoxCollider();
 }
@@ -110,7 +116,7 @@ Routine DialogueBehaviour::SetupText() {
     co_await EndOfFrame();
     if (RichText* rich = _tmpField.Get()) {
         if (DynamicDuration) {
-            TextAnimDuration = LengthDuration(rich->GetText());
+            TextAnimDuration = LengthDuration(rich->GetText()) / TextSpeed();
         }
         rich->SetMaxVisibleCharacters(0);
     } else if (Text* plain = _textField.Get()) {
@@ -413,7 +419,7 @@ void DialogueBehaviour::SetTextContent(const std::string& content) {
 
 void DialogueBehaviour::SetTextAnimationSpeed(float spd) {
     if (spd == -1.0f) {
-        spd = LengthDuration(_contentText);
+        spd = LengthDuration(_contentText) / TextSpeed();
     }
     TextAnimDuration = spd;
 }

@@ -42,7 +42,8 @@ public:
     // How far FadeIn raises the bubble above its creation height, in canvas units.
     static constexpr float RiseHeight = 30.0f;
 
-    // The text duration follows the text's length (0.04 s per UTF-16 unit); default true.
+    // The text duration follows the text's length (0.04 s per UTF-16 unit, divided by the
+    // player's text speed preference); default true.
     bool DynamicDuration = true;
     // Seconds; the text duration at creation when DynamicDuration is off. Default 1.
     float ManualDuration = 1.0f;
@@ -133,6 +134,8 @@ private:
     void PlayVoice();
     void StopVoice();
     std::string Label() const;
+    // The player's text speed preference (PlayerPreferences.h): typing times are divided by it.
+    float TextSpeed() const;
 
     Ref<UIRect> _rect;
     // Game time at which a running exit ends; in the past when none runs.

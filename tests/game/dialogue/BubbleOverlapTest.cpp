@@ -58,5 +58,15 @@ TEST_F(BubbleOverlap, AnExitWhileWaitingDropsTheEntrance) {
     EXPECT_FLOAT_EQ(fresh->GetObject().LocalScale().x, 0.0f);
 }
 
+TEST_F(BubbleWorld, TheTextSpeedPreferenceScalesTheTypingTime) {
+    w.TheWorld.Settings().SetFloat("TextSpeed", 2.0f);
+    game::DialogueBehaviour* fast = MakeBubble();
+    w.Step();
+    EXPECT_NEAR(fast->TextAnimDuration, 0.5f, 1e-4f); // 25 characters: 1 s at speed 1
+    fast->ScaleIn();
+    w.StepSeconds(0.5 + 0.5 + 0.05); // half the entrance, then the typing
+    EXPECT_EQ(Limit(*fast), static_cast<int>(Text25.size()));
+}
+
 } // namespace
 } // namespace pw::test

@@ -1,0 +1,38 @@
+#include "game/settings/PlayerPreferences.h"
+
+#include "game/settings/SettingsManager.h"
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pw::game {
+
+float Preference::DefaultOf(std::string_view key) {
+    (void)key; // every preference so far starts at 1
+    return 1.0f;
+}
+
+float Preference::Constrain(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        return DefaultOf(key);
+    }
+    if (key == TextSpeed) {
+        return std::clamp(value, 0.25f, 4.0f);
+    }
+    if (key == MiniGameAssist) {
+        return value >= 0.5f ? 1.0f : 0.0f;
+    }
+    return value;
+}
+
+float PlayerPreference(World& world, const std::string& key) {
+    if (SettingsManager* manager = SettingsManager::Instance();
+        manager != nullptr && &manager->GetWorld() == &world) {
+        return manager->GetPreference(key);
+    }
+    const SettingsStore& store = world.Settings();
+    return store.HasKey(key) ? Preference::Constrain(key, store.GetFloat(key)) : Preference::DefaultOf(key);
+}
+
+} // namespace pw::game

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pw {
+class World;
+}
+
+namespace pw::game {
+
+// The player's preferences beyond the volume, language and screen: each a number under a
+// settings-store key of its own, shown on the settings screen and confirmed or cancelled with
+// the other settings (see SettingsManager::ChangePreference).
+namespace Preference {
+// Factor on the bubbles' typing speed: the typing time is divided by it. 0.25 .. 4, default 1
+// (the bubbles' own timing).
+inline constexpr const char* TextSpeed = "TextSpeed";
+// 1: after two failures a mini-game offers to skip itself (MiniGameAssist); 0: never. Default 1.
+inline constexpr const char* MiniGameAssist = "MiniGameAssist";
+
+// The value used when the store holds none.
+float DefaultOf(std::string_view key);
+// Clamped into the range the key allows.
+float Constrain(std::string_view key, float value);
+} // namespace Preference
+
+// The preference in force: the settings manager's (which may differ from the store while the
+// settings screen is open), else the stored one, else the default.
+float PlayerPreference(World& world, const std::string& key);
+
+} // namespace pw::game
