@@ -1,7 +1,11 @@
 // The demo's settings screen as a player meets it.
 #include "e2e/DemoScene.h"
 
+#include "game/settings/PlayerPreferences.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TextBase.h"
+#include "platform/uikit/GameEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +39,65 @@ TEST(SettingsScreen, TheVolumeSliderShowsItsValueWithinItsTrack) {
         EXPECT_GE(handle.x + handle.z, fill.x + fill.z);
         EXPECT_LE(fill.x + fill.z, box.x + box.z);
     }
+}
+
+TEST(SettingsScreen, EveryRowFitsInsideTheCardInEveryLanguage) {
+    for (const char* language : {"English", "French"}) {
+        SCOPED_TRACE(language);
+        DemoScene demo("MainMenu", language);
+        Object* card = demo.Find("MenuCanvas/SettingsView");
+        card->SetActive(true);
+        demo.T.Step(2);
+        Vec4 box = demo.ScreenRect(*card);
+        EXPECT_TRUE(OnScreen(box));
+        for (const auto& row : card->Children()) {
+            SCOPED_TRACE(row->Name());
+            Vec4 r = demo.ScreenRect(*row);
+            EXPECT_TRUE(r.x >= box.x && r.y >= box.y && r.x + r.z <= box.x + box.z &&
+                        r.y + r.w <= box.y + box.w);
+            std::vector<Vec4> parts;
+            for (const auto& part : row->Children()) {
+                parts.push_back(demo.ScreenRect(*part));
+                // A caption's text fits its rectangle on one line.
+                if (auto* text = part->Get<TextBase>(); text != nullptr && part->Name() == "Caption") {
+                    EXPECT_LE(text->PreferredSize(-1.0f).x, part->Get<UIRect>()->Width()) << text->GetText();
+                }
+            }
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                    EXPECT_FALSE(Overlap(parts[i], parts[j]));
+                }
+            }
+        }
+    }
+}
+
+TEST(SettingsScreen, CancelRestoresEverySetting) {
+    DemoScene demo("MainMenu", "French");
+    demo.W().Settings().SetFloat("VolumeLevel", 0.6f);
+    Object* card = demo.Find("MenuCanvas/SettingsView");
+    card->SetActive(true);
+    demo.T.Step(2);
+    auto* volume = demo.Find("MenuCanvas/SettingsView/VolumeRow/Slider")->Get<Slider>();
+    auto* speed = demo.Find("MenuCanvas/SettingsView/TextSpeedRow/Slider")->Get<Slider>();
+    auto* assist = demo.Find("MenuCanvas/SettingsView/AssistRow/Dropdown")->Get<Dropdown>();
+    auto* fullscreen = demo.Find("MenuCanvas/SettingsView/FullscreenRow/Dropdown")->Get<Dropdown>();
+    ASSERT_TRUE(volume && speed && assist && fullscreen);
+    EXPECT_EQ(assist->GetValue(), 1); // on by default
+    volume->SetValue(0.1f);
+    speed->SetValue(2.0f);
+    assist->SetValue(0);
+    fullscreen->SetValue(0);
+    EXPECT_FLOAT_EQ(game::PlayerPreference(demo.W(), "TextSpeed"), 2.0f);
+    demo.W().Get<GameEvents>().Send("CancelSettings");
+    demo.T.Step();
+    EXPECT_FLOAT_EQ(volume->GetValue(), 0.6f);
+    EXPECT_FLOAT_EQ(speed->GetValue(), 1.0f);
+    EXPECT_EQ(assist->GetValue(), 1);
+    EXPECT_EQ(fullscreen->GetValue(), 1);
+    EXPECT_FLOAT_EQ(game::PlayerPreference(demo.W(), "TextSpeed"), 1.0f);
+    EXPECT_FLOAT_EQ(game::PlayerPreference(demo.W(), "MiniGameAssist"), 1.0f);
+    EXPECT_FALSE(demo.W().Settings().HasKey("TextSpeed"));
 }
 
 } // namespace
