@@ -23,6 +23,9 @@ float Preference::Constrain(std::string_view key, float value) {
     if (key == MiniGameAssist) {
         return value >= 0.5f ? 1.0f : 0.0f;
     }
+    if (key == MusicVolume || key == AmbienceVolume || key == EffectsVolume || key == VoicesVolume) {
+        return std::clamp(value, 0.0f, 1.0f);
+    }
     return value;
 }
 

@@ -18,6 +18,13 @@ namespace Preference {
 inline constexpr const char* TextSpeed = "TextSpeed";
 // 1: after two failures a mini-game offers to skip itself (MiniGameAssist); 0: never. Default 1.
 inline constexpr const char* MiniGameAssist = "MiniGameAssist";
+// Volumes of the mixer's channels, 0..1 each, default 1, under the master "VolumeLevel": music
+// (the synced layers and music), ambience, effects (page turns, clicks, sound effects) and
+// voices (the bubbles'). ChannelVolumes puts them on the mixer.
+inline constexpr const char* MusicVolume = "MusicVolume";
+inline constexpr const char* AmbienceVolume = "AmbienceVolume";
+inline constexpr const char* EffectsVolume = "EffectsVolume";
+inline constexpr const char* VoicesVolume = "VoicesVolume";
 
 // The value used when the store holds none.
 float DefaultOf(std::string_view key);

@@ -2,6 +2,7 @@
 #include "e2e/DemoScene.h"
 
 #include "game/settings/PlayerPreferences.h"
+#include "platform/sound/AudioMixer.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextBase.h"
@@ -82,8 +83,14 @@ TEST(SettingsScreen, CancelRestoresEverySetting) {
     auto* speed = demo.Find("MenuCanvas/SettingsView/TextSpeedRow/Slider")->Get<Slider>();
     auto* assist = demo.Find("MenuCanvas/SettingsView/AssistRow/Dropdown")->Get<Dropdown>();
     auto* fullscreen = demo.Find("MenuCanvas/SettingsView/FullscreenRow/Dropdown")->Get<Dropdown>();
-    ASSERT_TRUE(volume && speed && assist && fullscreen);
-    EXPECT_EQ(assist->GetValue(), 1); // on by default
+    auto* voices = demo.Find("MenuCanvas/SettingsView/VoicesRow/Slider")->Get<Slider>();
+    ASSERT_TRUE(volume && speed && assist && fullscreen && voices);
+    auto mixer = demo.W().Assets().Load<AudioMixer>("mixers/Game.json");
+    ASSERT_TRUE(mixer);
+    voices->SetValue(0.1f);
+    demo.T.Step();
+    EXPECT_NEAR(*mixer->GetParameter("voicesVolume"), -20.0f, 0.01f); // heard at once
+    EXPECT_EQ(assist->GetValue(), 1);                                 // on by default
     volume->SetValue(0.1f);
     speed->SetValue(2.0f);
     assist->SetValue(0);
@@ -98,6 +105,8 @@ TEST(SettingsScreen, CancelRestoresEverySetting) {
     EXPECT_FLOAT_EQ(game::PlayerPreference(demo.W(), "TextSpeed"), 1.0f);
     EXPECT_FLOAT_EQ(game::PlayerPreference(demo.W(), "MiniGameAssist"), 1.0f);
     EXPECT_FALSE(demo.W().Settings().HasKey("TextSpeed"));
+    EXPECT_FLOAT_EQ(voices->GetValue(), 1.0f);
+    EXPECT_NEAR(*mixer->GetParameter("voicesVolume"), 0.0f, 0.01f);
 }
 
 } // namespace
