@@ -9,8 +9,7 @@
 namespace pw::game {
 
 float Preference::DefaultOf(std::string_view key) {
-    (void)key; // every preference so far starts at 1
-    return 1.0f;
+    return key == AutoAdvance ? 0.0f : 1.0f;
 }
 
 float Preference::Constrain(std::string_view key, float value) {
@@ -20,7 +19,7 @@ float Preference::Constrain(std::string_view key, float value) {
     if (key == TextSpeed) {
         return std::clamp(value, 0.25f, 4.0f);
     }
-    if (key == MiniGameAssist) {
+    if (key == MiniGameAssist || key == AutoAdvance) {
         return value >= 0.5f ? 1.0f : 0.0f;
     }
     if (key == MusicVolume || key == AmbienceVolume || key == EffectsVolume || key == VoicesVolume) {

@@ -16,6 +16,9 @@ namespace Preference {
 // Factor on the bubbles' typing speed: the typing time is divided by it. 0.25 .. 4, default 1
 // (the bubbles' own timing).
 inline constexpr const char* TextSpeed = "TextSpeed";
+// 1: a step whose bubbles have finished typing moves on by itself after a reading time
+// (AutoAdvance); 0 (default): the player moves on.
+inline constexpr const char* AutoAdvance = "AutoAdvance";
 // 1: after two failures a mini-game offers to skip itself (MiniGameAssist); 0: never. Default 1.
 inline constexpr const char* MiniGameAssist = "MiniGameAssist";
 // Volumes of the mixer's channels, 0..1 each, default 1, under the master "VolumeLevel": music

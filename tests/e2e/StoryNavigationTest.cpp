@@ -70,5 +70,17 @@ TEST_F(DemoChapter1, TheTapHintShowsOnlyWhileATapMovesOn) {
     EXPECT_LT(hint->Alpha, 0.05f); // the cup waits for a click, a tap does nothing
 }
 
+TEST(DemoAutoAdvance, TheStoryReadsItselfUpToTheCupAndWaitsThere) {
+    DemoScene demo("MainMenu");
+    demo.T.Step(5);
+    demo.W().Settings().SetFloat("AutoAdvance", 1.0f);
+    demo.W().Scenes().LoadNow("Chapter1", LoadMode::Single);
+    demo.T.StepSeconds(12.0);
+    auto* sequencer = StepSequencer::Find(demo.Find("Strip"));
+    ASSERT_NE(sequencer, nullptr);
+    EXPECT_EQ(sequencer->TargetStep, 2);                                   // steps 1 and 2 on their own
+    EXPECT_TRUE(demo.Find("Bubbles/Panel1Bubbles/cupSpot")->ActiveSelf()); // the cup waits for a click
+}
+
 } // namespace
 } // namespace pw::e2e
