@@ -9,7 +9,7 @@
 namespace pw::game {
 
 float Preference::DefaultOf(std::string_view key) {
-    return key == AutoAdvance ? 0.0f : 1.0f;
+    return key == AutoAdvance || key == ReducedMotion ? 0.0f : 1.0f;
 }
 
 float Preference::Constrain(std::string_view key, float value) {
@@ -19,7 +19,7 @@ float Preference::Constrain(std::string_view key, float value) {
     if (key == TextSpeed) {
         return std::clamp(value, 0.25f, 4.0f);
     }
-    if (key == MiniGameAssist || key == AutoAdvance) {
+    if (key == MiniGameAssist || key == AutoAdvance || key == ReducedMotion) {
         return value >= 0.5f ? 1.0f : 0.0f;
     }
     if (key == MusicVolume || key == AmbienceVolume || key == EffectsVolume || key == VoicesVolume) {

@@ -16,6 +16,9 @@ namespace Preference {
 // Factor on the bubbles' typing speed: the typing time is divided by it. 0.25 .. 4, default 1
 // (the bubbles' own timing).
 inline constexpr const char* TextSpeed = "TextSpeed";
+// 1: shakes, punches and elastic pops are damped to a gentle motion and panel pans take half
+// the time (ReducedMotion); 0 (default): full motion.
+inline constexpr const char* ReducedMotion = "ReducedMotion";
 // 1: a step whose bubbles have finished typing moves on by itself after a reading time
 // (AutoAdvance); 0 (default): the player moves on.
 inline constexpr const char* AutoAdvance = "AutoAdvance";
