@@ -2,11 +2,14 @@
 #include "e2e/DemoScene.h"
 
 #include "game/settings/PlayerPreferences.h"
+#include "platform/input/Input.h"
 #include "platform/sound/AudioMixer.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextBase.h"
+#include "platform/uikit/FocusNavigator.h"
 #include "platform/uikit/GameEvents.h"
+#include "platform/uikit/MenuGraph.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,64 @@ TEST(SettingsScreen, CancelRestoresEverySetting) {
     EXPECT_FALSE(demo.W().Settings().HasKey("TextSpeed"));
     EXPECT_FLOAT_EQ(voices->GetValue(), 1.0f);
     EXPECT_NEAR(*mixer->GetParameter("voicesVolume"), 0.0f, 0.01f);
+}
+
+// Presses a key in the next frame through the input script, and steps past it.
+void PressKey(DemoScene& demo, const std::string& key) {
+    demo.W().Get<Input>().LoadScriptText(std::to_string(demo.T.Now() + 0.001) + " key " + key + "\n", "keys");
+    demo.T.Step(3);
+}
+
+TEST(SettingsScreen, TheKeyboardWalksTheScreenColumnByColumnAndEscapeCancels) {
+    DemoScene demo("MainMenu");
+    demo.T.Step(3);
+    // From the main view: Tab to the first entry, on to Settings, and open it.
+    Object* main = demo.Find("MenuCanvas/MainView");
+    auto* mainFocus = main->Get<FocusNavigator>();
+    ASSERT_NE(mainFocus, nullptr);
+    std::vector<Object*> mainOrder = mainFocus->Focusables();
+    ASSERT_FALSE(mainOrder.empty());
+    EXPECT_EQ(mainOrder.back()->Name(), "SettingsButton");
+    PressKey(demo, "Up"); // the first key shows the focus, on the last widget going up
+    EXPECT_EQ(mainFocus->Focused(), mainOrder.back());
+    PressKey(demo, "Return");
+    demo.T.StepSeconds(0.3);
+    Object* card = demo.Find("MenuCanvas/SettingsView");
+    ASSERT_TRUE(card->ActiveInHierarchy());
+
+    auto* focus = card->Get<FocusNavigator>();
+    std::vector<std::string> order;
+    for (int i = 0; i < 15; ++i) {
+        PressKey(demo, "Tab");
+        Object* f = focus->Focused();
+        order.push_back(f != nullptr ? f->Parent()->Name() + "/" + f->Name() : "");
+    }
+    const std::vector<std::string> expected = {"VolumeRow/Slider",
+                                               "MusicRow/Slider",
+                                               "AmbienceRow/Slider",
+                                               "EffectsRow/Slider",
+                                               "VoicesRow/Slider",
+                                               "ReducedMotionRow/Dropdown",
+                                               "LanguageRow/LanguageEnglish",
+                                               "LanguageRow/LanguageFrench",
+                                               "ResolutionRow/Dropdown",
+                                               "FullscreenRow/Dropdown",
+                                               "TextSpeedRow/Slider",
+                                               "AutoAdvanceRow/Dropdown",
+                                               "AssistRow/Dropdown",
+                                               "SettingsView/ConfirmButton",
+                                               "SettingsView/CancelButton"};
+    EXPECT_EQ(order, expected);
+
+    // Right on the text speed slider changes it; Escape takes it back and leaves the screen.
+    auto* speed = demo.Find("MenuCanvas/SettingsView/TextSpeedRow/Slider");
+    focus->Focus(speed);
+    PressKey(demo, "Right");
+    EXPECT_GT(speed->Get<Slider>()->GetValue(), 1.0f);
+    PressKey(demo, "Escape");
+    demo.T.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(speed->Get<Slider>()->GetValue(), 1.0f);
+    EXPECT_EQ(MenuGraph::Find(demo.W(), "MainScreens")->ActiveNode(), "Main");
 }
 
 } // namespace
