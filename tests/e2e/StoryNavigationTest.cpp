@@ -82,5 +82,26 @@ TEST(DemoAutoAdvance, TheStoryReadsItselfUpToTheCupAndWaitsThere) {
     EXPECT_TRUE(demo.Find("Bubbles/Panel1Bubbles/cupSpot")->ActiveSelf()); // the cup waits for a click
 }
 
+TEST(DemoKeyboard, TheFirstChapterPlaysWithKeysUpToTheChoiceAndTheChoiceTakesReturn) {
+    DemoScene demo("MainMenu");
+    demo.T.Step(5);
+    demo.W().Scenes().LoadNow("Chapter1", LoadMode::Single);
+    auto* sequencer = StepSequencer::Find(demo.Find("Strip"));
+    ASSERT_NE(sequencer, nullptr);
+    // Space steps on; the cup still wants the pointer, so the test clicks it as the demo does.
+    PlayFromNow(demo, "1.0 key Space", 2.0);
+    PlayFromNow(demo, "0.1 key Right", 2.0);
+    PlayFromNow(demo, "0.1 tap 820 403", 2.0);
+    PlayFromNow(demo, "0.1 key Space", 2.5);
+    PlayFromNow(demo, "0.1 key Space", 2.5);
+    PlayFromNow(demo, "0.1 key Space", 2.5);
+    ASSERT_EQ(sequencer->TargetStep, 5);
+    Object* choices = demo.Find("Bubbles/Panel2Bubbles/Choices");
+    ASSERT_TRUE(choices->ActiveInHierarchy());
+    PlayFromNow(demo, "0.1 key Tab", 0.2);    // shows the focus on the first choice
+    PlayFromNow(demo, "0.1 key Return", 3.0); // "Open it"
+    EXPECT_EQ(sequencer->TargetStep, 6);
+}
+
 } // namespace
 } // namespace pw::e2e
