@@ -82,16 +82,17 @@ TEST(DemoAutoAdvance, TheStoryReadsItselfUpToTheCupAndWaitsThere) {
     EXPECT_TRUE(demo.Find("Bubbles/Panel1Bubbles/cupSpot")->ActiveSelf()); // the cup waits for a click
 }
 
-TEST(DemoKeyboard, TheFirstChapterPlaysWithKeysUpToTheChoiceAndTheChoiceTakesReturn) {
+TEST(DemoKeyboard, TheFirstChapterPlaysWithKeysThroughTheCupAndTheChoice) {
     DemoScene demo("MainMenu");
     demo.T.Step(5);
     demo.W().Scenes().LoadNow("Chapter1", LoadMode::Single);
     auto* sequencer = StepSequencer::Find(demo.Find("Strip"));
     ASSERT_NE(sequencer, nullptr);
-    // Space steps on; the cup still wants the pointer, so the test clicks it as the demo does.
+    // Space and Right step on; Return takes the cup the story waits for.
     PlayFromNow(demo, "1.0 key Space", 2.0);
     PlayFromNow(demo, "0.1 key Right", 2.0);
-    PlayFromNow(demo, "0.1 tap 820 403", 2.0);
+    PlayFromNow(demo, "0.1 key Return", 2.0);
+    EXPECT_TRUE(demo.Find("Content/Content1/Cup/Steam")->ActiveSelf());
     PlayFromNow(demo, "0.1 key Space", 2.5);
     PlayFromNow(demo, "0.1 key Space", 2.5);
     PlayFromNow(demo, "0.1 key Space", 2.5);
