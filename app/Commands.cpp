@@ -90,7 +90,7 @@ play options:
 explore options:
   --content DIR       the content folder (default: content)
   --out DIR           the report folder: index.html, report.json, screenshots (default: explore)
-  --scene NAME        only this gameplay scene
+  --scene NAME        only this gameplay scene (may be given more than once)
   --language NAME     only this language of the terms
   --seed N            seed of every random draw (default: 1)
   --seconds N         seconds of play a scene gets before the bot gives up (default: 300)

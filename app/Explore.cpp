@@ -11,6 +11,7 @@
 #include "platform/sound/SoundEngine.h"
 #include "platform/uikit/UIKitButton.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -156,6 +157,7 @@ public:
         input.SetScreenSize(_options.Width, _options.Height);
         Renderer& renderer = world.Get<Renderer>();
         const bool drawing = renderer.OpenHeadless(_options.Width, _options.Height);
+        renderer.DrawFrames = false; // only the screenshots are drawn
         SoundEngine& sound = world.Get<SoundEngine>();
         sound.OpenNullDevice();
 
@@ -219,6 +221,7 @@ public:
                 std::snprintf(name, sizeof name, "%03d_%s%02d.png", static_cast<int>(_run.Shots.size()),
                               what.c_str(), step);
                 const std::string file = folder + "/" + name;
+                renderer.DrawNow();
                 renderer.SaveScreenshot((_out / file).string());
                 _run.Shots.push_back({file, step, what});
             }
@@ -381,7 +384,7 @@ bool ParseExploreOptions(const std::vector<std::string>& args, ExploreOptions& o
         } else if (a == "--out") {
             out.Out = v;
         } else if (a == "--scene") {
-            out.Scene = v;
+            out.Scenes.push_back(v);
         } else if (a == "--language") {
             out.Language = v;
         } else if (a == "--seed") {
@@ -420,7 +423,8 @@ int Explore(const ExploreOptions& options) {
     std::vector<Run> runs;
     int errors = 0;
     for (const std::string& scene : scenes) {
-        if (!options.Scene.empty() && scene != options.Scene) {
+        if (!options.Scenes.empty() &&
+            std::find(options.Scenes.begin(), options.Scenes.end(), scene) == options.Scenes.end()) {
             continue;
         }
         for (const std::string& language : languages) {

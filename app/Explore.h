@@ -10,8 +10,8 @@ struct ExploreOptions {
     std::string Content = "content";
     // The report folder: index.html, report.json and the screenshots.
     std::string Out = "explore";
-    // Only this gameplay scene / language; empty: every one.
-    std::string Scene;
+    // Only these gameplay scenes / this language; empty: every one.
+    std::vector<std::string> Scenes; // empty: every gameplay scene
     std::string Language;
     int Width = 960;
     int Height = 540;

@@ -230,7 +230,8 @@ void StepSequencer::OnFrame() {
     if (std::isinf(GestureRate)) {
         _displayed = goal;
     } else if (GestureRate > 0.0f && dt > 0.0f) {
-        _displayed = goal + (_displayed - goal) * std::exp(-GestureRate * dt);
+        _displayed =
+            goal + (_displayed - goal) * std::exp(-GestureRate * std::max(PanSpeedFactor, 0.0f) * dt);
     }
     if (std::fabs(_displayed - goal) < SnapDistance) {
         _displayed = goal;

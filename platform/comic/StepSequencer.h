@@ -38,6 +38,9 @@ public:
     // factor e^(-rate * seconds). Default 5 (most of a step in half a second); infinity jumps,
     // 0 holds the displayed position still.
     float GestureRate = 5.0f;
+    // A multiplier on GestureRate set at run time, not by designers: 2 under the player's reduced
+    // motion halves the time of a pan. Default 1.
+    float PanSpeedFactor = 1.0f;
     // While true the player's taps, swipes and keys do nothing. Default false.
     bool NavigationDisabled = false;
     // Optional view object (the scene's main camera) moved to frame the displayed position:

@@ -268,9 +268,16 @@ void Renderer::DrawNow() {
     _device->BindTarget(nullptr, w, h);
     _device->ClearTarget(Color::Black());
     for (Camera* c : cameras) {
-        DrawCameraItems(*c);
+        if (!c->DrawOverScreenUI) {
+            DrawCameraItems(*c);
+        }
     }
     DrawScreenItems();
+    for (Camera* c : cameras) {
+        if (c->DrawOverScreenUI) {
+            DrawCameraItems(*c);
+        }
+    }
     // The items stay until the next frame's drawing, for RenderCamera.
     Present();
 }

@@ -34,7 +34,7 @@ public:
     static void Describe(TypeBuilder<LayoutGroup>& t);
 
     // Sets the children's positions and (where controlled) sizes.
-    void Arrange();
+    virtual void Arrange();
     Vec2 PreferredSize(float width) override;
 
 protected:

@@ -41,7 +41,8 @@ TEST(Chapter8Playthrough, FliesCrashesRestartsAndLandsBackInTheStory) {
         "toolkit-event: PlayableCharactersInstantiated",
         "toolkit-event: GameStart",
         "toolkit-event: Jump",
-        // Land: the story goes on and the chapter ends in the next one.
+        // After the second crash the mini-game help offers a skip; skipping ends the game as
+        // landing does: the story goes on and the chapter ends in the next one.
         "machine-event: Chapter8: EndGameExternal",
         "game-event: IsLoading",
         "scene-loaded: Chapter9",

@@ -28,6 +28,9 @@ fs::path PlantedContent() {
     Value data = ReadJson(scene);
     bool planted = false;
     for (Value& object : data["objects"]) {
+        if (!object.contains("components")) {
+            continue; // reading a missing list would write an empty one into the scene
+        }
         for (Value& component : object["components"]) {
             if (component.value("type", "") != "StateMachine") {
                 continue;
@@ -80,7 +83,7 @@ TEST(Explore, VisitsEveryStepAndBranchAndReportsAPlantedErrorWithItsSceneAndStep
             if (p["level"] == "error" && p["text"].get<std::string>().find(
                                              "no DraggableShaker to call ApplyShake") != std::string::npos) {
                 plantedAt = p["step"];
-                EXPECT_EQ(r["choices"][0], "Bubbles/Choices/ChoiceOpen");
+                EXPECT_EQ(r["choices"][0], "Bubbles/Panel2Bubbles/Choices/ChoiceOpen");
             } else {
                 ADD_FAILURE() << "unexpected problem: " << p.dump();
             }
@@ -89,7 +92,8 @@ TEST(Explore, VisitsEveryStepAndBranchAndReportsAPlantedErrorWithItsSceneAndStep
     for (int step = 0; step < runs[0]["stepCount"].get<int>(); ++step) {
         EXPECT_TRUE(visited.contains(step)) << "step " << step << " was never visited";
     }
-    EXPECT_EQ(choices, (std::set<std::string>{"Bubbles/Choices/ChoiceOpen", "Bubbles/Choices/ChoiceReturn"}));
+    EXPECT_EQ(choices, (std::set<std::string>{"Bubbles/Panel2Bubbles/Choices/ChoiceOpen",
+                                              "Bubbles/Panel2Bubbles/Choices/ChoiceReturn"}));
     EXPECT_EQ(plantedAt, 6);
 
     std::ifstream html(out / "index.html");
@@ -99,11 +103,13 @@ TEST(Explore, VisitsEveryStepAndBranchAndReportsAPlantedErrorWithItsSceneAndStep
     EXPECT_NE(page.str().find("<img src=\""), std::string::npos);
 }
 
-TEST(Explore, TheDemoPlaysThroughWithoutAnError) {
+// The story chapters of the demo (the mini-game chapters have their own playthroughs).
+TEST(Explore, TheDemoStoryChaptersPlayThroughWithoutAnError) {
     fs::path out = FreshFolder("explore_demo") / "report";
-    CommandRun run = RunPanelworks(
-        {"explore", "--content", std::string(PW_SOURCE_DIR) + "/content", "--out", out.string()},
-        out.parent_path());
+    CommandRun run =
+        RunPanelworks({"explore", "--content", std::string(PW_SOURCE_DIR) + "/content", "--out", out.string(),
+                       "--scene", "Chapter1", "--scene", "Chapter2", "--scene", "Chapter2b"},
+                      out.parent_path());
     EXPECT_EQ(run.ExitCode, 0) << run.Out;
     Value report = ReadJson(out / "report.json");
     ASSERT_TRUE(report.is_object()) << run.Out;
