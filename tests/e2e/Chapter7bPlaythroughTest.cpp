@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 // assets/SceneData.json.
 constexpr int Chapter7bIndex = 8;
 
-TEST(Chapter7bPlaythrough, PlaysTheFourPanelGamesAndGoesBackToTheMenu) {
+TEST(Chapter7bPlaythrough, PlaysTheFourPanelGamesAndGoesOnToTheNextChapter) {
     PlayRun run = Play("chapter7b", {.Script = "content/scripts/chapter7b.txt",
                                      .Stored = {{"Language", std::string("English")},
                                                 {"chapterProgress", Chapter7bIndex},

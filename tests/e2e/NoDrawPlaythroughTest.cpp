@@ -9,7 +9,7 @@ namespace {
 
 // Drawing only the frames that screenshots need must not change what the game does.
 TEST(NoDrawPlaythrough, GivesTheSameTraceAsDrawingEveryFrameAndStillWritesScreenshots) {
-    PlayRun drawn = Play("drawn", {.Seconds = 30.0});
+    PlayRun drawn = Play("drawn", {.Seconds = 30.0, .Draw = true});
     PlayRun undrawn = Play("undrawn", {.Seconds = 30.0, .Draw = false});
     ASSERT_EQ(0, drawn.ExitCode);
     ASSERT_EQ(0, undrawn.ExitCode);

@@ -31,8 +31,9 @@ struct PlayOptions {
     // A returning player: these values are in the store before the game starts (a language
     // makes the boot screen go straight to the main menu).
     std::vector<StoredValue> Stored;
-    // Off: frames are drawn only for the script's screenshots (--no-draw), which is much faster.
-    bool Draw = true;
+    // Off (the default): frames are drawn only for the script's screenshots (--no-draw), which
+    // is much faster; on: every frame is drawn, as a player sees it.
+    bool Draw = false;
     // The folder of generated pictures kept between runs (--art-cache); empty: the default one.
     std::string ArtCache;
 };
