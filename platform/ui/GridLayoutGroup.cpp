@@ -15,24 +15,8 @@ void GridLayoutGroup::Describe(TypeBuilder<GridLayoutGroup>& t) {
     t.Field("MaxRows", &GridLayoutGroup::MaxRows);
 }
 
-namespace {
-
-std::vector<UIRect*> ActiveChildren(const Object& object) {
-    std::vector<UIRect*> out;
-    for (const auto& child : object.Children()) {
-        if (child->ActiveSelf()) {
-            if (auto* rect = child->Get<UIRect>()) {
-                out.push_back(rect);
-            }
-        }
-    }
-    return out;
-}
-
-} // namespace
-
 Vec2 GridLayoutGroup::GridShape() const {
-    int count = static_cast<int>(ActiveChildren(GetObject()).size());
+    int count = static_cast<int>(LaidOutChildren().size());
     if (count == 0) {
         return {0.0f, 0.0f};
     }
@@ -53,7 +37,7 @@ Vec2 GridLayoutGroup::PreferredSize(float /*width*/) {
 
 void GridLayoutGroup::Arrange() {
     auto* own = GetObject().Get<UIRect>();
-    std::vector<UIRect*> children = ActiveChildren(GetObject());
+    std::vector<UIRect*> children = LaidOutChildren();
     if (own == nullptr || children.empty()) {
         return;
     }

@@ -4,6 +4,8 @@
 #include "platform/ui/LayoutSource.h"
 #include "platform/ui/UIAlignment.h"
 
+#include <vector>
+
 namespace pw {
 
 // Space kept free inside a layout group's rectangle, in canvas units.
@@ -38,6 +40,8 @@ public:
     Vec2 PreferredSize(float width) override;
 
 protected:
+    // The active children with a rectangle, in order: what a layout places.
+    std::vector<UIRect*> LaidOutChildren() const;
     virtual bool IsVertical() const = 0;
 };
 
