@@ -125,7 +125,7 @@ scene('Chapter6', [0, 1, 1, 1, 2], panels, contents, S,
       sfx_component([('sfx_heart', 0.7), ('sfx_honk', 0.6), ('sfx_engine', 0.5), ('sfx_level', 0.6)], ['amb_street', 'amb_traffic']), ui)
 
 terms('Chapter6', [
-    ('Chapter6_Title', 'Chapter 6: On the road', 'Chapitre 6 : En route'),
+    ('Chapter6_Title', 'Chapter 6: On the Road', 'Chapitre 6 : En route'),
     ('Ch6_Intro', 'Road trip to the lake! Drag the car, catch the hearts, dodge the traffic.', 'En route pour le lac ! Fais glisser la voiture, attrape les cœurs, évite les autres.'),
     ('Ch6_Level1', 'Two hearts to start with.', 'Deux cœurs pour commencer.'),
     ('Ch6_Level2', 'Now three more!', 'Maintenant, trois de plus !'),

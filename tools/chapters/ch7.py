@@ -212,7 +212,7 @@ scene('Chapter7', [0, 1, 2, 3, 4], panels, [c0, c1, c2, c3, c4], S,
                     ['amb_street']), ui)
 
 terms('Chapter7', [
-    ('Chapter7_Title', 'Chapter 7: Little things', 'Chapitre 7 : Petites choses'),
+    ('Chapter7_Title', 'Chapter 7: Little Things', 'Chapitre 7 : Petits riens'),
     ('Ch7_Intro', 'Rex really has to go. Tap the windows to shut out the nosy neighbours!', 'Rex a une envie pressante. Touche les fenêtres pour chasser les curieux !'),
     ('Ch7_PeeWon', 'Phew. Nobody saw a thing.', 'Ouf. Personne n’a rien vu.'),
     ('Ch7_Tv', 'Nothing on. Flip the channels, then switch it off.', 'Rien à la télé. Zappe, puis éteins-la.'),

@@ -143,7 +143,7 @@ scene('Chapter7b', [0, 1, 2, 3, 4], panels, [c0, c1, c2, c3, c4], S,
       sfx_component([('sfx_snore', 0.7), ('sfx_dusk', 0.6), ('sfx_wipe', 0.6), ('sfx_sniff', 0.6), ('sfx_dress', 0.6)], ['amb_room']), ui)
 
 terms('Chapter7b', [
-    ('Chapter7b_Title', '7b: Winding down', '7b : Fin de journée'),
+    ('Chapter7b_Title', '7b: Winding Down', '7b : Fin de journée'),
     ('Ch7b_Intro', 'Sam fell asleep standing up. Carry him to bed with your finger!', 'Sam s’est endormi debout. Porte-le au lit du bout du doigt !'),
     ('Ch7b_Asleep', 'Sweet dreams, Sam.', 'Fais de beaux rêves, Sam.'),
     ('Ch7b_Sunset', 'Long day. Pull the sun down behind the hills.', 'Longue journée. Fais descendre le soleil derrière les collines.'),
