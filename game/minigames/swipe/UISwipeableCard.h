@@ -100,7 +100,7 @@ public:
     bool SwipedLeft(float x) const { return x < 0.0f && x < RequiredDistance(x); }
 
     void OnEnable() override {
-        _cachedRect = Ref<UIRect>(GetObject().Get<UIRect>());
+        _cachedRect = Ref<UIRect>(GetObject().template Get<UIRect>());
         if (!_cachedRect && !_reportedNoRect) {
             _reportedNoRect = true;
             Log::Error(StaticType().Name + " on '" + GetObject().Path() +
