@@ -39,8 +39,7 @@ TEST(Chapter3Playthrough, ChatsThenSwipesUntilTheMatchIsLiked) {
         "scene-loaded: Chapter4",
     };
     const std::vector<std::string> trace = TraceOf(run);
-    const int missing = FirstMissing(trace, expected);
-    EXPECT_EQ(missing, -1) << "missing in order: " << (missing >= 0 ? expected[missing] : "");
+    EXPECT_EQ(MissingInOrder(run, expected), "");
 
     int starts = 0;
     int splinterEnds = 0;

@@ -39,11 +39,7 @@ TEST(Chapter4Playthrough, RubbingTheCardRevealsThePrizeAndMovesTheStoryOn) {
         "scene-loaded: Chapter5",
         "game-event: DoneLoading",
     };
-    std::vector<std::string> trace = TraceOf(run);
-    int missing = FirstMissing(trace, expected);
-    EXPECT_EQ(missing, -1) << "not found in order: " << (missing >= 0 ? expected[missing] : "")
-                           << " (log: " << run.Dir / "log.txt"
-                           << ")";
+    EXPECT_EQ(MissingInOrder(run, expected), "");
 
     // The score is the time spent rubbing: it climbs with the rubs and reaches the card's limit
     // of 3 seconds before the game ends.

@@ -41,11 +41,7 @@ TEST(Chapter5Playthrough, PaintingTheLipsAndSavingThePictureMovesTheStoryOn) {
         "game-event: IsLoading",
         "scene-loaded: Chapter6",
     };
-    std::vector<std::string> trace = TraceOf(run);
-    int missing = FirstMissing(trace, expected);
-    EXPECT_EQ(missing, -1) << "not found in order: " << (missing >= 0 ? expected[missing] : "")
-                           << " (log: " << run.Dir / "log.txt"
-                           << ")";
+    EXPECT_EQ(MissingInOrder(run, expected), "");
 
     // The saved picture is a PNG of the canvas (the face image, 1600 x 900), with the lipstick
     // on it and no temporary file left beside it.

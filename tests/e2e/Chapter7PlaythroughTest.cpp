@@ -48,10 +48,7 @@ TEST(Chapter7Playthrough, ShutsTheWindowsAndPlaysEveryPanelGame) {
         "scene-loaded: Chapter7b",
     };
     std::vector<std::string> trace = TraceOf(run);
-    int missing = FirstMissing(trace, expected);
-    EXPECT_EQ(missing, -1) << "not found in order: " << (missing >= 0 ? expected[missing] : "")
-                           << " (log: " << run.Dir / "log.txt"
-                           << ")";
+    EXPECT_EQ(MissingInOrder(run, expected), "");
     // The clock sends its end event on every frame past the end: the story switches it off at once.
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "machine-event: Chapter7: EndGameExternal"), 1);
 

@@ -42,11 +42,7 @@ TEST(Chapter7bPlaythrough, PlaysTheFourPanelGamesAndGoesOnToTheNextChapter) {
         "game-event: IsLoading",
         "scene-loaded: Chapter8",
     };
-    std::vector<std::string> trace = TraceOf(run);
-    int missing = FirstMissing(trace, expected);
-    EXPECT_EQ(missing, -1) << "not found in order: " << (missing >= 0 ? expected[missing] : "")
-                           << " (log: " << run.Dir / "log.txt"
-                           << ")";
+    EXPECT_EQ(MissingInOrder(run, expected), "");
 
     pw::Value store = StoreOf(run);
     ASSERT_TRUE(store.is_object()) << "settings store missing or not JSON in " << run.Dir;

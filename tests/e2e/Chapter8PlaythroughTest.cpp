@@ -48,9 +48,7 @@ TEST(Chapter8Playthrough, FliesCrashesRestartsAndLandsBackInTheStory) {
         "scene-loaded: Chapter9",
         "game-event: DoneLoading",
     };
-    int missing = FirstMissing(trace, expected);
-    EXPECT_EQ(missing, -1) << "missing: "
-                           << (missing >= 0 ? expected[static_cast<std::size_t>(missing)] : "");
+    EXPECT_EQ(MissingInOrder(run, expected), "");
 
     // Many flaps in the first flight, a few in the second.
     auto jumps = std::count(trace.begin(), trace.end(), std::string("toolkit-event: Jump"));

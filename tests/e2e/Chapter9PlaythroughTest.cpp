@@ -39,9 +39,7 @@ TEST(Chapter9Playthrough, SwimsToTheAnchorThenBonksTheCrabWithThePuppet) {
         "game-event: BackToMenu",
     };
     std::vector<std::string> trace = TraceOf(run);
-    int missing = FirstMissing(trace, expected);
-    EXPECT_EQ(missing, -1) << "missing: "
-                           << (missing >= 0 ? expected[static_cast<std::size_t>(missing)] : "");
+    EXPECT_EQ(MissingInOrder(run, expected), "");
     EXPECT_EQ(FirstMissing(trace, {"machine-event: Chapter9: SwimEnded",
                                    "machine-event: Chapter9: CrabBonked", "game-event: BackToMenu"}),
               -1);

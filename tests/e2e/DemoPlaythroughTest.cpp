@@ -71,11 +71,7 @@ TEST(DemoPlaythrough, PlaysFromBootThroughTheFirstChaptersBackToTheMenu) {
         "game-event: BackToMenu",
         "scene-loaded: MainMenu",
     };
-    std::vector<std::string> trace = TraceOf(run);
-    int missing = FirstMissing(trace, expected);
-    EXPECT_EQ(missing, -1) << "not found in order: " << (missing >= 0 ? expected[missing] : "")
-                           << " (log: " << run.Dir / "log.txt"
-                           << ")";
+    EXPECT_EQ(MissingInOrder(run, expected), "");
 
     pw::Value store = StoreOf(run);
     ASSERT_TRUE(store.is_object()) << "settings store missing or not JSON in " << run.Dir;

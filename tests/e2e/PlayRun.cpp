@@ -102,6 +102,15 @@ int FirstMissing(const std::vector<std::string>& trace, const std::vector<std::s
     return -1;
 }
 
+std::string MissingInOrder(const PlayRun& run, const std::vector<std::string>& expected) {
+    const int missing = FirstMissing(TraceOf(run), expected);
+    if (missing < 0) {
+        return "";
+    }
+    return "not found in order: " + expected[static_cast<std::size_t>(missing)] +
+           " (log: " + (run.Dir / "log.txt").string() + ")";
+}
+
 Value StoreOf(const PlayRun& run) {
     std::ifstream file(run.Dir / "settings.json");
     std::stringstream text;

@@ -46,6 +46,10 @@ std::vector<std::string> TraceOf(const PlayRun& run);
 // The index of the first expected entry that could not be found in order, or -1 when all were.
 int FirstMissing(const std::vector<std::string>& trace, const std::vector<std::string>& expected);
 
+// Empty when the run's trace holds every expected entry in order; else what was not found, and
+// where the log is.
+std::string MissingInOrder(const PlayRun& run, const std::vector<std::string>& expected);
+
 // The settings store the run left (an empty value when it is missing or not JSON).
 Value StoreOf(const PlayRun& run);
 int StoredInt(const Value& store, const std::string& key); // -1 when missing or not an integer
