@@ -7,6 +7,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 
@@ -33,9 +34,20 @@ const bool g_pngLoader = [] {
     return true;
 }();
 
+std::atomic<long> liveTextures{0};
+
 } // namespace
 
+Texture::Texture() {
+    ++liveTextures;
+}
+
+long Texture::LiveCount() {
+    return liveTextures.load();
+}
+
 Texture::~Texture() {
+    --liveTextures;
     if (_gpu != 0) {
         GpuDevice::QueueDelete(_gpu, 0, 0, _gpuGeneration);
     }

@@ -347,4 +347,28 @@ bool TextureDrawingAux::SaveToFile(const std::string& folder, const std::string&
     return true;
 }
 
+bool TextureDrawingAux::LoadFromFile(const std::string& folder, const std::string& file) {
+    const std::string path = folder + "/" + file;
+    std::shared_ptr<pw::Texture> picture = pw::Texture::LoadPng(path);
+    if (!picture) {
+        return false; // the reader has named the file and the fault
+    }
+    if (picture->Width() != _width || picture->Height() != _height) {
+        Log::Error("TextureDrawingAux: " + path + " is " + std::to_string(picture->Width()) + "x" +
+                   std::to_string(picture->Height()) + ", the canvas " + std::to_string(_width) + "x" +
+                   std::to_string(_height) + "; it is not read");
+        return false;
+    }
+    // The picture's rows run down, the buffer's up.
+    for (int y = 0; y < _height; ++y) {
+        for (int x = 0; x < _width; ++x) {
+            pixels[static_cast<std::size_t>(_width) * y + x] =
+                Color32::From(picture->GetPixel(x, _height - 1 - y));
+        }
+    }
+    Touch(0, 0, _width - 1, _height - 1);
+    Upload();
+    return true;
+}
+
 } // namespace pw::game

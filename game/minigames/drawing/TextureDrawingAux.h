@@ -51,6 +51,10 @@ public:
     // the PNG goes to a temporary file beside it, is flushed to disk and renamed over the old
     // one. False after a logged error naming the file; an old file is then left as it was.
     bool SaveToFile(const std::string& folder, const std::string& file) const;
+    // Reads a picture saved by SaveToFile back into the buffer. It must be a PNG of exactly this
+    // buffer's size; anything else is refused with a logged error naming the file (and its size),
+    // and the buffer is left as it was.
+    bool LoadFromFile(const std::string& folder, const std::string& file);
 
     // The raster pieces, for the operations above and their tests.
     // Blends c into the pixel (eraser: replaces it); pixels outside the buffer are ignored.

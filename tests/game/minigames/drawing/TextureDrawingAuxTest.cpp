@@ -240,3 +240,47 @@ TEST(TextureDrawingAux, AFailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_FALSE(std::filesystem::exists(dir + "/missing"));
     EXPECT_EQ(2, w.Log.Count(LogLevel::Error));
 }
+
+TEST(TextureDrawingAux, ReadsASavedDrawingBackPixelForPixel) {
+    test::TestWorld w;
+    std::string dir = test::MakeTempDir();
+    TextureDrawingAux aux(12, 8, 1);
+    aux.DrawPencil({1, 1}, {10, 6}, 1, kRed, false);
+    aux.DrawCircleFill(0, 7, 0, Color32{10, 20, 30, 128}, true); // the upper-left corner, half see-through
+    aux.DrawCircleFill(11, 0, 0, Color32{0, 0, 255, 255}, false);
+    ASSERT_TRUE(aux.SaveToFile(dir, "Lipstick.png"));
+    TextureDrawingAux back(12, 8, 1);
+    back.Clear(Color::Black());
+    ASSERT_TRUE(back.LoadFromFile(dir, "Lipstick.png"));
+    EXPECT_EQ(aux.pixels, back.pixels);
+    // The texture shows what was read.
+    EXPECT_EQ(aux.Texture()->Pixels(), back.Texture()->Pixels());
+    EXPECT_EQ(0, w.Log.Count(LogLevel::Error));
+}
+
+TEST(TextureDrawingAux, RefusesADrawingFileThatIsNotOneOfThisCanvasAndKeepsItsPicture) {
+    std::string dir = test::MakeTempDir();
+    TextureDrawingAux other(12, 9, 1);
+    ASSERT_TRUE(other.SaveToFile(dir, "Other.png"));
+    std::string whole = test::ReadFile(dir + "/Other.png");
+    test::WriteFile(dir + "/Torn.png", whole.substr(0, whole.size() / 2));
+    test::WriteFile(dir + "/Garbage.png", "not a picture at all");
+    struct Case {
+        const char* File;
+        const char* Message;
+    } cases[] = {
+        {"Other.png", "/Other.png is 12x9, the canvas 12x8; it is not read"},
+        {"Torn.png", "Torn.png"},
+        {"Garbage.png", "Garbage.png"},
+        {"Missing.png", "Missing.png"},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld w;
+        TextureDrawingAux aux(12, 8, 1);
+        aux.DrawCircleFill(5, 5, 1, kRed, false);
+        const std::vector<Color32> before = aux.pixels;
+        EXPECT_FALSE(aux.LoadFromFile(dir, c.File)) << c.File;
+        EXPECT_EQ(before, aux.pixels) << c.File;
+        EXPECT_TRUE(w.Log.HasContaining(LogLevel::Error, c.Message)) << c.File;
+    }
+}
