@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -105,6 +106,12 @@ TEST(DrawingKill, AKilledSaveLeavesTheOldOrTheNewDrawingWholeBesideTheStore) {
         // The drawing of a generation is saved before its store, never after the next one's.
         ASSERT_TRUE(drawing == saved || drawing == saved + 1)
             << "kill " << k << ": drawing " << drawing << ", store " << saved;
+        // At most the temporary file of the save just killed is left; the next save clears it.
+        int strays = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            strays += e.path().filename() != "settings.json" && e.path().filename() != "Lipstick.png" ? 1 : 0;
+        }
+        ASSERT_LE(strays, 1) << "kill " << k;
         advanced += saved > last ? 1 : 0;
         last = saved;
     }
