@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -35,6 +36,18 @@ std::shared_ptr<ClipData> TestClip() {
 void ReportFactor(benchmark::State& state) {
     double seconds = static_cast<double>(state.iterations()) * MaxBlock / Rate;
     state.counters["realtime_factor"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
+}
+
+// Seconds of CPU this thread has used, so that time the machine spent elsewhere does not count;
+// the wall clock where no such clock exists.
+double ThreadSeconds() {
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+#else
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+#endif
 }
 
 // 64 looping voices at pitches between 0.75 and 1.5, spread over 8 groups that each low-pass.
@@ -126,8 +139,8 @@ void BM_SumVoicesBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_SumVoicesBaseline);
 
-// One block of the mixer and one of the plain sum in each iteration. Counters: real-time factors
-// of both and ratio, the mixer's time over the sum's.
+// One block of the mixer and one of the plain sum in each iteration, each timed by the thread's
+// CPU time. Counters: real-time factors of both and ratio, the mixer's time over the sum's.
 void BM_MixBesideSum(benchmark::State& state) {
     PitchedMix mix;
     PlainSum sum;
@@ -136,17 +149,17 @@ void BM_MixBesideSum(benchmark::State& state) {
     double mixTime = 0.0;
     double sumTime = 0.0;
     for (auto _ : state) {
-        auto a = std::chrono::steady_clock::now();
+        double a = ThreadSeconds();
         mix.Mixer->Render(mixed.data(), MaxBlock);
         benchmark::DoNotOptimize(mixed.data());
         benchmark::ClobberMemory();
-        auto b = std::chrono::steady_clock::now();
+        double b = ThreadSeconds();
         sum.Run(summed);
         benchmark::DoNotOptimize(summed.data());
         benchmark::ClobberMemory();
-        auto c = std::chrono::steady_clock::now();
-        mixTime += std::chrono::duration<double>(b - a).count();
-        sumTime += std::chrono::duration<double>(c - b).count();
+        double c = ThreadSeconds();
+        mixTime += b - a;
+        sumTime += c - b;
     }
     double seconds = static_cast<double>(state.iterations()) * MaxBlock / Rate;
     state.counters["mix_realtime"] = mixTime > 0.0 ? seconds / mixTime : 0.0;

@@ -220,6 +220,14 @@ void Resample(const float* data, std::int64_t first, std::int64_t last, float st
 // that starts one step past gl / gr and moves by a step a frame.
 void AddScaled(const float* __restrict left, const float* right, float* __restrict targetL,
                float* __restrict targetR, int frames, float gl, float stepL, float gr, float stepR) {
+    if (stepL == 0.0f && stepR == 0.0f) {
+        // The usual case: nothing changed since the last block.
+        for (int i = 0; i < frames; ++i) {
+            targetL[i] += left[i] * gl;
+            targetR[i] += right[i] * gr;
+        }
+        return;
+    }
     for (int i = 0; i < frames; ++i) {
         float n = static_cast<float>(i + 1);
         targetL[i] += left[i] * (gl + stepL * n);
