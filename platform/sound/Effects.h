@@ -25,15 +25,16 @@ public:
         _saved = _mm_getcsr();
         _mm_setcsr(_saved | 0x8040u); // flush to zero, and inputs read as zero
 #elif defined(__aarch64__)
-        _saved = __builtin_aarch64_get_fpcr64();
-        __builtin_aarch64_set_fpcr64(_saved | (1ull << 24)); // FZ
+        __asm__ __volatile__("mrs %0, fpcr" : "=r"(_saved));
+        unsigned long long flushing = _saved | (1ull << 24); // FZ
+        __asm__ __volatile__("msr fpcr, %0" : : "r"(flushing));
 #endif
     }
     ~FlushSubnormals() {
 #if defined(__SSE__) || defined(__x86_64__)
         _mm_setcsr(_saved);
 #elif defined(__aarch64__)
-        __builtin_aarch64_set_fpcr64(_saved);
+        __asm__ __volatile__("msr fpcr, %0" : : "r"(_saved));
 #endif
     }
     FlushSubnormals(const FlushSubnormals&) = delete;
