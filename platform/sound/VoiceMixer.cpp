@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
@@ -140,10 +140,10 @@ namespace {
 // Scales the frames of both sides by a gain moving from `from` (before the first frame) to `to`
 // (at the last), so that a change never clicks.
 void ApplyGain(float* __restrict left, float* __restrict right, int frames, float from, float to) {
-    float step = (to - from) / static_cast<float>(frames);
     if (from == to && to == 1.0f) {
         return;
     }
+    float step = (to - from) / static_cast<float>(frames);
     for (int i = 0; i < frames; ++i) {
         float g = from + step * static_cast<float>(i + 1);
         left[i] *= g;
@@ -163,7 +163,7 @@ void Resample(const float* data, std::int64_t first, std::int64_t last, float st
     const auto limit =
         static_cast<int>(std::min<std::int64_t>(last - first - 2, std::numeric_limits<int>::max()));
     int i = 0;
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
     if constexpr (Channels == 1) {
         // Four frames at a time, each frame's two neighbours read in one 8-byte load: half the
         // loads of a gather of single floats.
