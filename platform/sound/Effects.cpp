@@ -267,27 +267,47 @@ template <int Stride> void Reverb::Run(float* left, float* right, int frames, fl
     constexpr float inputGain = 0.03f;
     constexpr float damping = 0.3f;
     float* sides[2] = {left, right};
-    for (int i = 0; i < frames; ++i) {
-        float input = (left[Stride * i] + right[Stride * i]) * inputGain;
-        for (int c = 0; c < 2; ++c) {
-            float out = 0.0f;
-            for (int k = 0; k < 4; ++k) {
-                Delay& d = _combs[c * 4 + k];
-                float y = d.Buffer[d.Index];
-                d.Store = FlushTiny(y * (1.0f - damping) + d.Store * damping);
-                d.Buffer[d.Index] = FlushTiny(input + d.Store * d.Feedback);
-                d.Index = d.Index + 1 == static_cast<int>(d.Buffer.size()) ? 0 : d.Index + 1;
-                out += y;
-            }
-            for (int k = 0; k < 2; ++k) {
-                Delay& d = _allpass[c * 2 + k];
-                float buffered = d.Buffer[d.Index];
-                d.Buffer[d.Index] = FlushTiny(out + buffered * d.Feedback);
-                d.Index = d.Index + 1 == static_cast<int>(d.Buffer.size()) ? 0 : d.Index + 1;
-                out = buffered - out;
-            }
-            sides[c][Stride * i] += out * gain;
+    int i = 0;
+    while (i < frames) {
+        // Up to the next frame where a delay line comes round to its start, none wraps: the
+        // loop below reads and writes every line straight on.
+        int run = frames - i;
+        for (const Delay& d : _combs) {
+            run = std::min(run, static_cast<int>(d.Buffer.size()) - d.Index);
         }
+        for (const Delay& d : _allpass) {
+            run = std::min(run, static_cast<int>(d.Buffer.size()) - d.Index);
+        }
+        for (int f = 0; f < run; ++f) {
+            int frame = Stride * (i + f);
+            float input = (left[frame] + right[frame]) * inputGain;
+            for (int c = 0; c < 2; ++c) {
+                float out = 0.0f;
+                for (int k = 0; k < 4; ++k) {
+                    Delay& d = _combs[c * 4 + k];
+                    float& slot = d.Buffer[static_cast<std::size_t>(d.Index + f)];
+                    float y = slot;
+                    d.Store = FlushTiny(y * (1.0f - damping) + d.Store * damping);
+                    slot = FlushTiny(input + d.Store * d.Feedback);
+                    out += y;
+                }
+                for (int k = 0; k < 2; ++k) {
+                    Delay& d = _allpass[c * 2 + k];
+                    float& slot = d.Buffer[static_cast<std::size_t>(d.Index + f)];
+                    float buffered = slot;
+                    slot = FlushTiny(out + buffered * d.Feedback);
+                    out = buffered - out;
+                }
+                sides[c][frame] += out * gain;
+            }
+        }
+        for (Delay& d : _combs) {
+            d.Index = d.Index + run == static_cast<int>(d.Buffer.size()) ? 0 : d.Index + run;
+        }
+        for (Delay& d : _allpass) {
+            d.Index = d.Index + run == static_cast<int>(d.Buffer.size()) ? 0 : d.Index + run;
+        }
+        i += run;
     }
 }
 

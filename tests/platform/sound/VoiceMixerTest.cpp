@@ -404,5 +404,37 @@ TEST(LowPass, FiltersRunTogetherSoundExactlyAsEachAlone) {
     }
 }
 
+// The reverb's delay lines come round at different frames; however the frames are cut into calls,
+// and whichever way the sides are laid out, the sound is the same.
+TEST(Reverb, SoundsTheSameInAnyCutOfCallsAndEitherLayout) {
+    constexpr int Frames = 6000;
+    auto input = NoiseClip(Frames, 2, Rate, 11);
+    sound::Reverb whole(Rate, 1.2f);
+    std::vector<float> once = input->Samples;
+    whole.Process(once.data(), Frames, 0.6f);
+
+    sound::Reverb cut(Rate, 1.2f);
+    std::vector<float> left(Frames);
+    std::vector<float> right(Frames);
+    for (int i = 0; i < Frames; ++i) {
+        left[static_cast<std::size_t>(i)] = input->Samples[static_cast<std::size_t>(2 * i)];
+        right[static_cast<std::size_t>(i)] = input->Samples[static_cast<std::size_t>(2 * i + 1)];
+    }
+    int done = 0;
+    for (int n : {1, 7, 300, 1115, 2, 512, 1400, 663}) {
+        cut.Process(left.data() + done, right.data() + done, n, 0.6f);
+        done += n;
+    }
+    cut.Process(left.data() + done, right.data() + done, Frames - done, 0.6f);
+    double wet = 0.0;
+    for (int i = 0; i < Frames; ++i) {
+        auto k = static_cast<std::size_t>(i);
+        ASSERT_EQ(once[2 * k], left[k]) << i;
+        ASSERT_EQ(once[2 * k + 1], right[k]) << i;
+        wet = std::max(wet, static_cast<double>(std::fabs(left[k] - input->Samples[2 * k])));
+    }
+    EXPECT_GT(wet, 0.01); // the reverb added something
+}
+
 } // namespace
 } // namespace pw
