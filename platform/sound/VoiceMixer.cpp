@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__) && defined(__x86_64__)
@@ -137,6 +138,33 @@ float* VoiceMixer::Target(const Channel& channel) {
 
 namespace {
 
+// Four floats the compiler keeps in one vector register (SSE, NEON) at any optimisation level,
+// so the block loops below run four frames a step even in a build that does not vectorise.
+using Four = float __attribute__((vector_size(16)));
+
+Four Load(const float* p) {
+    Four v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+void Store(float* p, Four v) {
+    std::memcpy(p, &v, sizeof v);
+}
+Four Splat(float x) {
+    return Four{x, x, x, x};
+}
+
+// Adds the frames of one block buffer into another.
+void AddInto(float* __restrict dest, const float* __restrict source, int frames) {
+    int i = 0;
+    for (; i + 4 <= frames; i += 4) {
+        Store(dest + i, Load(dest + i) + Load(source + i));
+    }
+    for (; i < frames; ++i) {
+        dest[i] += source[i];
+    }
+}
+
 // Scales the frames of both sides by a gain moving from `from` (before the first frame) to `to`
 // (at the last), so that a change never clicks.
 void ApplyGain(float* __restrict left, float* __restrict right, int frames, float from, float to) {
@@ -144,10 +172,18 @@ void ApplyGain(float* __restrict left, float* __restrict right, int frames, floa
         return;
     }
     float step = (to - from) / static_cast<float>(frames);
-    for (int i = 0; i < frames; ++i) {
-        float g = from + step * static_cast<float>(i + 1);
-        left[i] *= g;
-        right[i] *= g;
+    const Four next = Four{1.0f, 2.0f, 3.0f, 4.0f};
+    int i = 0;
+    for (; i + 4 <= frames; i += 4) {
+        // Each frame's gain worked out afresh, as the tail below does, rather than summed up.
+        Four g = Splat(from) + Splat(step) * (Splat(static_cast<float>(i)) + next);
+        Store(left + i, Load(left + i) * g);
+        Store(right + i, Load(right + i) * g);
+    }
+    for (; i < frames; ++i) {
+        float gi = from + step * static_cast<float>(i + 1);
+        left[i] *= gi;
+        right[i] *= gi;
     }
 }
 
@@ -220,15 +256,24 @@ void Resample(const float* data, std::int64_t first, std::int64_t last, float st
 // that starts one step past gl / gr and moves by a step a frame.
 void AddScaled(const float* __restrict left, const float* right, float* __restrict targetL,
                float* __restrict targetR, int frames, float gl, float stepL, float gr, float stepR) {
+    int i = 0;
     if (stepL == 0.0f && stepR == 0.0f) {
         // The usual case: nothing changed since the last block.
-        for (int i = 0; i < frames; ++i) {
-            targetL[i] += left[i] * gl;
-            targetR[i] += right[i] * gr;
+        const Four l = Splat(gl);
+        const Four r = Splat(gr);
+        for (; i + 4 <= frames; i += 4) {
+            Store(targetL + i, Load(targetL + i) + Load(left + i) * l);
+            Store(targetR + i, Load(targetR + i) + Load(right + i) * r);
         }
-        return;
+    } else {
+        const Four next = Four{1.0f, 2.0f, 3.0f, 4.0f};
+        for (; i + 4 <= frames; i += 4) {
+            Four n = Splat(static_cast<float>(i)) + next;
+            Store(targetL + i, Load(targetL + i) + Load(left + i) * (Splat(gl) + Splat(stepL) * n));
+            Store(targetR + i, Load(targetR + i) + Load(right + i) * (Splat(gr) + Splat(stepR) * n));
+        }
     }
-    for (int i = 0; i < frames; ++i) {
+    for (; i < frames; ++i) {
         float n = static_cast<float>(i + 1);
         targetL[i] += left[i] * (gl + stepL * n);
         targetR[i] += right[i] * (gr + stepR * n);
@@ -363,10 +408,8 @@ void VoiceMixer::FinishBus(Graph& g, int index, int frames) {
     float* dest = bus.Parent >= 0 && bus.Parent < index
                       ? g.Buses[static_cast<std::size_t>(bus.Parent)].Buffer.data()
                       : _master.data();
-    for (int k = 0; k < frames; ++k) {
-        dest[k] += left[k];
-        dest[MaxBlock + k] += right[k];
-    }
+    AddInto(dest, left, frames);
+    AddInto(dest + MaxBlock, right, frames);
 }
 
 void VoiceMixer::RenderBlock(float* out, int frames) {
