@@ -12,11 +12,12 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
+
+#include <time.h>
 
 namespace {
 
@@ -87,6 +88,14 @@ constexpr int TweenCount = 65536;
 constexpr float Duration = 2.0f;
 constexpr float FrameTime = 1.0f / 60.0f;
 
+// Seconds of this thread's own processor time: on a shared machine the two halves of an
+// iteration are then compared by the work they did, not by who else ran in between.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 // How a tween hands on its value.
 enum class Writes { Straight, ThroughSetter };
 
@@ -134,9 +143,9 @@ void TweensBesideLoop(benchmark::State& state, Ease ease, Writes writes) {
     long long allocations = 0;
     for (auto _ : state) {
         long long before = g_allocations.load(std::memory_order_relaxed);
-        auto a = std::chrono::steady_clock::now();
+        double a = ThreadSeconds();
         r.TheTweens->OnTweens();
-        auto b = std::chrono::steady_clock::now();
+        double b = ThreadSeconds();
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
         elapsed += FrameTime;
         if (elapsed > Duration) {
@@ -148,9 +157,9 @@ void TweensBesideLoop(benchmark::State& state, Ease ease, Writes writes) {
         }
         benchmark::DoNotOptimize(out.data());
         benchmark::DoNotOptimize(r.Values->data());
-        auto c = std::chrono::steady_clock::now();
-        tweens += std::chrono::duration<double>(b - a).count();
-        loop += std::chrono::duration<double>(c - b).count();
+        double c = ThreadSeconds();
+        tweens += b - a;
+        loop += c - b;
     }
     auto n = static_cast<double>(state.iterations());
     state.counters["tween_ns"] = tweens / n / TweenCount * 1e9;

@@ -44,7 +44,8 @@ private:
 
 // The numbers of one tween that its service reads every frame, kept in one contiguous list in the
 // order the tweens were made, so that a frame of tweens walks plain memory. Everything else of the
-// tween (its target, callbacks, id, loop count) stays in its Tween.
+// tween (its target, callbacks, id, loop count) stays in its Tween, which the service keeps in a
+// list beside the records with the targets' identities.
 struct TweenRecord {
     enum Flag : std::uint16_t {
         Started = 1 << 0,
@@ -58,6 +59,7 @@ struct TweenRecord {
         Direct = 1 << 8,      // a float written straight through Out
         Setter = 1 << 9,      // a float handed to its setter
         TakesStart = 1 << 10, // a float tween that reads its start value when it starts
+        SameTarget = 1 << 11, // has the target of the record before it
     };
 
     // Seconds into the current loop; before the start, minus the delay still to wait.
@@ -69,9 +71,7 @@ struct TweenRecord {
     std::uint16_t Flags = 0;
     // The ease in force (an Ease): the tween's own, or its gentle form under reduced motion.
     std::uint8_t Curve = 0;
-    float* Out = nullptr;      // where a Direct tween writes
-    const void* Key = nullptr; // the target's identity
-    Tween* Owner = nullptr;
+    float* Out = nullptr; // where a Direct tween writes
 };
 
 // One running change of a value over time, made by the Tweens service or one of the shortcuts.

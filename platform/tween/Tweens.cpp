@@ -34,8 +34,11 @@ Tween& Tweens::Make(TweenTarget target, float duration, Tween::Begin begin, Twee
     TweenRecord& record = _records.emplace_back();
     record.Duration = duration;
     record.Flags = flags;
-    record.Key = key;
-    record.Owner = &tween;
+    if (!_keys.empty() && _keys.back() == key) {
+        record.Flags |= TweenRecord::SameTarget;
+    }
+    _owners.push_back(&tween);
+    _keys.push_back(key);
     tween.UpdateCurve();
     return tween;
 }
@@ -92,9 +95,9 @@ Tween& Tweens::Ended() {
 
 template <class Match> std::vector<Tween*> Tweens::Matching(Match match) const {
     std::vector<Tween*> out;
-    for (const TweenRecord& record : _records) {
-        if ((record.Flags & TweenRecord::Ended) == 0 && match(*record.Owner)) {
-            out.push_back(record.Owner);
+    for (std::size_t i = 0; i < _records.size(); ++i) {
+        if ((_records[i].Flags & TweenRecord::Ended) == 0 && match(*_owners[i])) {
+            out.push_back(_owners[i]);
         }
     }
     return out;
@@ -140,44 +143,40 @@ void Tweens::KillAll(bool complete) {
     }
 }
 
-namespace {
-
-bool Running(const TweenRecord& record) {
-    return (record.Flags & TweenRecord::Ended) == 0 && record.Owner->Target().IsAlive();
+bool Tweens::Running(std::size_t i) const {
+    return (_records[i].Flags & TweenRecord::Ended) == 0 && _owners[i]->Target().IsAlive();
 }
-
-} // namespace
 
 bool Tweens::IsActive(std::string_view id) const {
     if (id.empty()) {
         return false;
     }
-    return std::any_of(_records.begin(), _records.end(),
-                       [&](const TweenRecord& r) { return r.Owner->Id() == id && Running(r); });
+    for (std::size_t i = 0; i < _records.size(); ++i) {
+        if (_owners[i]->Id() == id && Running(i)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Tweens::IsTweening(const TweenTarget& target) const {
     if (target.IsNone()) {
         return false;
     }
-    return std::any_of(_records.begin(), _records.end(),
-                       [&](const TweenRecord& r) { return r.Key == target.Key() && Running(r); });
+    for (std::size_t i = 0; i < _records.size(); ++i) {
+        if (_keys[i] == target.Key() && Running(i)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int Tweens::ActiveCount() const {
-    return static_cast<int>(std::count_if(_records.begin(), _records.end(), Running));
-}
-
-bool Tweens::TargetAlive(const TweenRecord& record) {
-    if (_aliveKnown && record.Key == _aliveKey) {
-        return true;
+    int count = 0;
+    for (std::size_t i = 0; i < _records.size(); ++i) {
+        count += Running(i) ? 1 : 0;
     }
-    if (!record.Owner->Target().IsAlive()) {
-        return false;
-    }
-    _aliveKey = record.Key;
-    _aliveKnown = true;
-    return true;
+    return count;
 }
 
 namespace {
@@ -202,6 +201,7 @@ std::size_t Tweens::MoveRun(std::size_t first, std::size_t count, double gameDel
     TweenRecord* records = _records.data();
     const std::uint8_t curve = records[first].Curve;
     const std::size_t last = std::min(count, first + RunLength);
+    bool aliveKnown = _aliveKnown;
     std::size_t i = first;
     for (; i < last; ++i) {
         TweenRecord& r = records[i];
@@ -210,14 +210,22 @@ std::size_t Tweens::MoveRun(std::size_t first, std::size_t count, double gameDel
         }
         double elapsed = r.Elapsed + ((r.Flags & TweenRecord::RealTime) != 0 ? realDelta : gameDelta);
         // A loop's end is left to the tween itself (loop counts, completion).
-        if (!(elapsed < r.Duration) || !TargetAlive(r)) {
+        if (!(elapsed < r.Duration)) {
             break;
+        }
+        // Records of one target usually follow each other: it is looked at once for them all.
+        if (!aliveKnown || (r.Flags & TweenRecord::SameTarget) == 0) {
+            if (!_owners[i]->Target().IsAlive()) {
+                break;
+            }
+            aliveKnown = true;
         }
         r.Elapsed = elapsed;
         float linear = static_cast<float>(elapsed / r.Duration);
         progress[i - first] = (r.Flags & TweenRecord::Backwards) != 0 ? 1.0f - linear : linear;
     }
     std::size_t n = i - first;
+    _aliveKnown = aliveKnown;
     if (n == 0) {
         return first;
     }
@@ -248,7 +256,7 @@ void Tweens::OnTweens() {
             continue;
         }
         // Anything else moves on by itself, callbacks and all.
-        Tween* tween = _records[i].Owner;
+        Tween* tween = _owners[i];
         tween->Advance((_records[i].Flags & TweenRecord::RealTime) != 0 ? realDelta : gameDelta);
         _aliveKnown = false;
         ++i;
@@ -264,21 +272,33 @@ void Tweens::Sweep() {
     TweenSlots& slots = *_slots;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _records.size(); ++i) {
-        TweenRecord& record = _records[i];
-        if ((record.Flags & TweenRecord::Ended) != 0) {
-            std::uint32_t slot = record.Owner->_slot;
-            slots.Items[slot].reset();
+        Tween* tween = _owners[i];
+        if ((_records[i].Flags & TweenRecord::Ended) != 0) {
+            std::uint32_t slot = tween->_slot;
+            _dying.push_back(std::move(slots.Items[slot]));
             ++slots.Generations[slot];
             slots.Free.push_back(slot);
             continue;
         }
         if (kept != i) {
-            _records[kept] = record;
-            record.Owner->_record = kept;
+            _records[kept] = _records[i];
+            _owners[kept] = tween;
+            _keys[kept] = _keys[i];
+            tween->_record = kept;
         }
         ++kept;
     }
     _records.resize(kept);
+    _owners.resize(kept);
+    _keys.resize(kept);
+    for (std::size_t i = 0; i < kept; ++i) {
+        bool same = i > 0 && _keys[i] == _keys[i - 1];
+        TweenRecord& record = _records[i];
+        record.Flags = static_cast<std::uint16_t>(same ? record.Flags | TweenRecord::SameTarget
+                                                       : record.Flags & ~TweenRecord::SameTarget);
+    }
+    // Destroyed last: what their callbacks hold may reach this service as it goes.
+    _dying.clear();
 }
 
 } // namespace pw

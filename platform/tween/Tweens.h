@@ -110,15 +110,18 @@ private:
     // Moves on the records from first on that need nothing but their own numbers this frame, all
     // of one curve; returns the first record it left.
     std::size_t MoveRun(std::size_t first, std::size_t count, double gameDelta, double realDelta);
-    bool TargetAlive(const TweenRecord& record);
+    bool Running(std::size_t index) const;
     void Sweep();
 
     bool _reducedMotion = false;
     World& _world;
     std::vector<TweenRecord> _records;
+    std::vector<Tween*> _owners;    // the tween of each record
+    std::vector<const void*> _keys; // the identity of each record's target
+    std::vector<std::unique_ptr<Tween>> _dying;
     std::shared_ptr<TweenSlots> _slots = std::make_shared<TweenSlots>();
-    // The last target found alive in this pass while no callback has run since.
-    const void* _aliveKey = nullptr;
+    // The target of the record before the one being moved is known to be alive: it was found so
+    // in this pass and no callback has run since.
     bool _aliveKnown = false;
     bool _moving = false;
     bool _sweepDue = false;

@@ -429,8 +429,9 @@ TEST_F(TweensTest, ATargetLetGoInACallbackStopsTheStraightTweensAfterIt) {
     auto owner = std::make_shared<int>(0);
     float before = 0.0f;
     float after = 0.0f;
+    // All three share the target; the middle one lets it go in its update callback.
     Service.FromTo<float>(owner, &before, 0.0f, 1.0f, 1.0f).SetEase(Ease::Linear);
-    Linear(nullptr, 1.0f).OnUpdate([&] {
+    Linear(owner, 1.0f).OnUpdate([&] {
         if (Value >= 2.5f) {
             owner.reset();
         }
@@ -442,7 +443,7 @@ TEST_F(TweensTest, ATargetLetGoInACallbackStopsTheStraightTweensAfterIt) {
     Seconds(0.25);
     EXPECT_FLOAT_EQ(before, 0.25f);
     EXPECT_FLOAT_EQ(after, 0.1875f);
-    EXPECT_EQ(Service.ActiveCount(), 1);
+    EXPECT_EQ(Service.ActiveCount(), 0);
 }
 
 TEST_F(TweensTest, TweensMadeInACallbackLeaveTheRestOfThePassIntact) {
