@@ -29,7 +29,7 @@ void TweenHandle::Complete(bool withCallbacks) const {
 }
 
 Tween::Tween(Tweens& owner, TweenTarget target, Begin begin, Apply apply, Ease ease)
-    : _owner(&owner), _target(std::move(target)), _begin(std::move(begin)), _apply(std::move(apply)),
+    : _owner(&owner), _target(std::move(target)), _apply(std::move(apply)), _begin(std::move(begin)),
       _ease(ease) {}
 
 TweenRecord& Tween::Record() const {

@@ -155,26 +155,28 @@ private:
     void Write(float eased);
     void Finish(bool withCallbacks);
 
+    // What a frame reads of a tween that moves by itself comes first, together.
     Tweens* _owner;
     std::size_t _record = 0; // index in the owner's records, kept up by the owner
-    std::uint32_t _slot = 0; // index in the owner's slots, for handles
     TweenTarget _target;
-    Begin _begin;
-    Apply _apply;
-    // A float tween's getter (read at the start) and setter.
-    std::function<float()> _get;
-    std::function<void(float)> _set;
-    Ease _ease;
-    bool _gentle = false; // made under reduced motion
-    EaseShape _shape;
-    std::function<float(float)> _curve;
-    std::function<void()> _onComplete;
-    std::function<void()> _onUpdate;
-    std::string _id;
-    float _delay = 0.0f;
     int _loops = 1;
     int _completedLoops = 0;
     LoopType _loopType = LoopType::Restart;
+    EaseShape _shape;
+    // A float tween's setter (and below, its getter, read at the start).
+    std::function<void(float)> _set;
+    std::function<float(float)> _curve;
+    std::function<void()> _onUpdate;
+    Apply _apply;
+
+    std::uint32_t _slot = 0; // index in the owner's slots, for handles
+    Begin _begin;
+    std::function<float()> _get;
+    Ease _ease;
+    bool _gentle = false; // made under reduced motion
+    std::function<void()> _onComplete;
+    std::string _id;
+    float _delay = 0.0f;
 };
 
 // A service's tweens by slot. Handles share it weakly: a slot's generation moves on when its tween
