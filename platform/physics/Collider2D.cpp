@@ -1,6 +1,8 @@
 #include "platform/physics/Collider2D.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/physics/Joint2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -103,7 +105,7 @@ bool Solid(const std::vector<Vec2>& p) {
 class FixtureBuilder : public ShapeBuilder {
 public:
     FixtureBuilder(const Object& object, b2Body* body, const b2FixtureDef& def, std::vector<b2Fixture*>& out)
-        : _object(object), _body(body), _def(def), _out(out) {}
+        : _object(object), _toWorld(object.LocalToWorld()), _body(body), _def(def), _out(out) {}
 
     void Polygon(const std::vector<Vec2>& localPoints) override {
         std::vector<Vec2> p;
@@ -111,6 +113,9 @@ public:
             p.push_back(ToBody(lp));
         }
         if (p.size() < 3) {
+            return;
+        }
+        if (AddBox(p)) {
             return;
         }
         if (SignedArea(p) < 0) {
@@ -141,10 +146,49 @@ public:
     }
 
 private:
+    // The body-frame point of a local one, reached from the object's origin, so that a shape
+    // far from the world's origin keeps its exact size (for a collider on the body's own
+    // object that origin is the body's position).
     Vec2 ToBody(Vec2 local) const {
-        Vec3 w = _object.TransformPoint(Vec3(local, 0.0f));
-        b2Vec2 b = b2MulT(_body->GetTransform(), b2Vec2(w.x, w.y));
+        Vec3 arm = glm::mat3(_toWorld) * Vec3(local, 0.0f);
+        b2Vec2 p = _body->GetPosition();
+        b2Vec2 d(_toWorld[3].x - p.x + arm.x, _toWorld[3].y - p.y + arm.y);
+        b2Vec2 b = b2MulT(_body->GetTransform().q, d);
         return {b.x, b.y};
+    }
+    // An axis-aligned rectangle becomes a Box2D box, as made by SetAsBox.
+    bool AddBox(const std::vector<Vec2>& p) {
+        if (p.size() != 4) {
+            return false;
+        }
+        Vec2 lo = p[0], hi = p[0];
+        for (Vec2 v : p) {
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+        for (Vec2 v : p) {
+            if ((v.x != lo.x && v.x != hi.x) || (v.y != lo.y && v.y != hi.y)) {
+                return false;
+            }
+        }
+        // Four distinct corners.
+        for (std::size_t i = 0; i < 4; ++i) {
+            for (std::size_t j = i + 1; j < 4; ++j) {
+                if (p[i] == p[j]) {
+                    return false;
+                }
+            }
+        }
+        if (hi.x - lo.x < b2_linearSlop || hi.y - lo.y < b2_linearSlop) {
+            return false;
+        }
+        b2PolygonShape shape;
+        Vec2 c = (lo + hi) * 0.5f;
+        shape.SetAsBox((hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, b2Vec2(c.x, c.y), 0.0f);
+        b2FixtureDef def = _def;
+        def.shape = &shape;
+        _out.push_back(_body->CreateFixture(&def));
+        return true;
     }
     void Add(const std::vector<Vec2>& p) {
         if (!Solid(p)) {
@@ -162,6 +206,7 @@ private:
     }
 
     const Object& _object;
+    Mat4 _toWorld;
     b2Body* _body;
     const b2FixtureDef& _def;
     std::vector<b2Fixture*>& _out;
@@ -169,8 +214,9 @@ private:
 
 Rigidbody2D* OwnerOf(const Object& object) {
     for (const Object* o = &object; o != nullptr; o = o->Parent()) {
-        for (Rigidbody2D* b : o->GetAll<Rigidbody2D>()) {
-            if (b->IsActiveAndEnabled() && b->Body() != nullptr) {
+        for (const auto& c : o->Components()) {
+            auto* b = dynamic_cast<Rigidbody2D*>(c.get());
+            if (b != nullptr && !b->IsDestroyed() && b->Body() != nullptr && b->IsActiveAndEnabled()) {
                 return b;
             }
         }
@@ -178,7 +224,29 @@ Rigidbody2D* OwnerOf(const Object& object) {
     return nullptr;
 }
 
+bool HasReceiver(const Object& object) {
+    for (const auto& c : object.Components()) {
+        if (!c->IsDestroyed() && TakesPhysicsMessages(*c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+bool TakesPhysicsMessages(const Component& component) {
+    if (!component.IsBehaviour()) {
+        return false;
+    }
+    const TypeInfo& joint = Joint2D::StaticType();
+    for (const TypeInfo* t = &component.GetType(); t != nullptr; t = t->Base) {
+        if (t == &joint) {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::string Bounds2D::ToString() const {
     char text[128];
@@ -241,7 +309,9 @@ void Collider2D::FixtureGone(b2Fixture* fixture) {
 
 Rigidbody2D* Collider2D::Reconcile() {
     Rigidbody2D* owner = OwnerOf(GetObject());
-    std::vector<float> key;
+    // The key is built in a kept buffer: this runs for every collider every step.
+    std::vector<float>& key = _scratch;
+    key.clear();
     ShapeKey(key);
     Vec3 s = GetObject().WorldScale();
     key.insert(key.end(), {IsTrigger ? 1.0f : 0.0f, Offset.x, Offset.y, Friction, Bounciness, s.x, s.y,
@@ -252,7 +322,7 @@ Rigidbody2D* Collider2D::Reconcile() {
     }
     Rigidbody2D* previous = _owner;
     DropFixtures();
-    _key = std::move(key);
+    _key.swap(key);
     Build(owner);
     if (previous != nullptr && previous != owner && previous->Body() != nullptr) {
         previous->MassChanged();
@@ -318,6 +388,16 @@ bool Collider2D::FollowObject() {
         _physics->Box2D().QueryAABB(&wake, box);
     }
     return true;
+}
+
+bool Collider2D::HasReceivers(std::int64_t step) {
+    if (_receiversStep != step) {
+        _receiversStep = step;
+        Rigidbody2D* body = AttachedBody();
+        _hasReceivers = HasReceiver(GetObject()) || (body != nullptr && &body->GetObject() != &GetObject() &&
+                                                     HasReceiver(body->GetObject()));
+    }
+    return _hasReceivers;
 }
 
 Rigidbody2D* Collider2D::AttachedBody() const {

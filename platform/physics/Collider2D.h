@@ -70,6 +70,9 @@ public:
     Rigidbody2D* Reconcile();
     bool FollowObject(); // static colliders follow their object
     void DropFixtures();
+    // Whether a component of its object, or of its body's object, may take physics messages
+    // (any behaviour but a joint). Worked out once per step: pass the step's number.
+    bool HasReceivers(std::int64_t step);
 
 protected:
     virtual void AddShapes(ShapeBuilder& builder) const = 0;
@@ -87,9 +90,16 @@ private:
     bool _built = false;
     bool _dirty = true;
     std::vector<float> _key;
+    std::vector<float> _scratch;
+    std::int64_t _receiversStep = -1;
+    bool _hasReceivers = false;
     Vec2 _objectPosition{0.0f};
     float _objectAngle = 0.0f;
 };
+
+// Whether a component may take physics messages: the parts that only give an object its looks
+// and its body (renderers, colliders, rigid bodies, joints) have none, and are passed over.
+bool TakesPhysicsMessages(const Component& component);
 
 // An axis-aligned box in the object's space.
 class BoxCollider2D : public Collider2D {

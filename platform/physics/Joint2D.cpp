@@ -76,7 +76,17 @@ void Joint2D::Reconcile() {
         Destroy();
         return;
     }
-    std::vector<float> key;
+    // Between two bodies that cannot move (or a fixed body and the world) there is nothing to
+    // solve, and Box2D's solver would divide by their zero masses: no joint until one can move.
+    bool movable = ownBody->GetType() == b2_dynamicBody ||
+                   (otherBody != nullptr && otherBody->GetType() == b2_dynamicBody);
+    if (!movable) {
+        Destroy();
+        return;
+    }
+    // The key is built in a kept buffer: this runs for every joint every step.
+    std::vector<float>& key = _scratch;
+    key.clear();
     ParamKey(key);
     key.insert(key.end(), {Anchor.x, Anchor.y, ConnectedAnchor.x, ConnectedAnchor.y,
                            AutoConfigureConnectedAnchor ? 1.0f : 0.0f, EnableCollision ? 1.0f : 0.0f});
@@ -90,11 +100,15 @@ void Joint2D::Reconcile() {
     frame.Other = otherBody != nullptr ? otherBody : _physics->Ground();
     frame.OwnAnchorWorld = World2(GetObject(), Anchor);
     if (AutoConfigureConnectedAnchor) {
+        // The connected anchor lies where the own one is now; the field shows it in the connected
+        // object's space, while the joint takes the world point as it is.
         ConnectedAnchor = otherBody != nullptr ? Local2(connected->GetObject(), frame.OwnAnchorWorld)
                                                : frame.OwnAnchorWorld;
+        frame.OtherAnchorWorld = frame.OwnAnchorWorld;
+    } else {
+        frame.OtherAnchorWorld =
+            otherBody != nullptr ? World2(connected->GetObject(), ConnectedAnchor) : ConnectedAnchor;
     }
-    frame.OtherAnchorWorld =
-        otherBody != nullptr ? World2(connected->GetObject(), ConnectedAnchor) : ConnectedAnchor;
     _joint = Build(frame);
     if (_joint != nullptr) {
         _joint->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(this);
