@@ -21,9 +21,9 @@
 #include <box2d/box2d.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <string>
@@ -266,6 +266,14 @@ void OurLayer(benchmark::State& state) {
     PutCensus(state, "ours", physics.Box2D());
 }
 
+// The processor time of this thread: on a shared machine the time slices other programs take
+// would otherwise land on whichever world was being stepped.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // Both worlds stepped in each iteration, so the ratio comes from one run. They are checked to be
 // equal before and after the timed steps.
 void OurLayerBesideBox2D(benchmark::State& state) {
@@ -281,14 +289,14 @@ void OurLayerBesideBox2D(benchmark::State& state) {
     long long allocations = 0;
     for (auto _ : state) {
         long long before = gAllocations.load(std::memory_order_relaxed);
-        auto a = std::chrono::steady_clock::now();
+        double a = ThreadSeconds();
         physics.OnPhysicsStep(Step);
-        auto b = std::chrono::steady_clock::now();
+        double b = ThreadSeconds();
         allocations += gAllocations.load(std::memory_order_relaxed) - before;
         raw->Step(Step, VelocityIterations, PositionIterations);
-        auto c = std::chrono::steady_clock::now();
-        oursTime += std::chrono::duration<double>(b - a).count();
-        rawTime += std::chrono::duration<double>(c - b).count();
+        double c = ThreadSeconds();
+        oursTime += b - a;
+        rawTime += c - b;
     }
     if (std::string why = Difference(physics.Box2D(), *raw); !why.empty()) {
         state.SkipWithError(("the two worlds differ after the timed steps: " + why).c_str());
