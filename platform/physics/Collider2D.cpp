@@ -9,6 +9,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -212,10 +213,11 @@ private:
     std::vector<b2Fixture*>& _out;
 };
 
+// The nearest simulated body on the object or its parents.
 Rigidbody2D* OwnerOf(const Object& object) {
     for (const Object* o = &object; o != nullptr; o = o->Parent()) {
         for (const auto& c : o->Components()) {
-            auto* b = dynamic_cast<Rigidbody2D*>(c.get());
+            Rigidbody2D* b = Rigidbody2D::Of(*c);
             if (b != nullptr && !b->IsDestroyed() && b->Body() != nullptr && b->IsActiveAndEnabled()) {
                 return b;
             }
@@ -308,7 +310,16 @@ void Collider2D::FixtureGone(b2Fixture* fixture) {
 }
 
 Rigidbody2D* Collider2D::Reconcile() {
-    Rigidbody2D* owner = OwnerOf(GetObject());
+    Rigidbody2D* owner = nullptr;
+    if (_built && !_dirty && _owner != nullptr && !_fixtures.empty() &&
+        &_owner->GetObject() == &GetObject() && !GetObject().Components().empty() &&
+        GetObject().Components().front().get() == _owner) {
+        // A body of its own object, and the first component there: none can be nearer, and it is
+        // still simulated (its fixtures would have gone with its Box2D body).
+        owner = _owner;
+    } else {
+        owner = OwnerOf(GetObject());
+    }
     // The key is built in a kept buffer: this runs for every collider every step.
     std::vector<float>& key = _scratch;
     key.clear();
@@ -390,12 +401,28 @@ bool Collider2D::FollowObject() {
     return true;
 }
 
-bool Collider2D::HasReceivers(std::int64_t step) {
-    if (_receiversStep != step) {
-        _receiversStep = step;
-        Rigidbody2D* body = AttachedBody();
-        _hasReceivers = HasReceiver(GetObject()) || (body != nullptr && &body->GetObject() != &GetObject() &&
-                                                     HasReceiver(body->GetObject()));
+bool Collider2D::HasReceivers() {
+    Rigidbody2D* body = AttachedBody();
+    const Object* objects[2] = {&GetObject(), nullptr};
+    if (body != nullptr && &body->GetObject() != objects[0]) {
+        objects[1] = &body->GetObject();
+    }
+    // The objects, how many components they hold and their last ones: components are added at
+    // the end, so while these stay the same the objects hold the same components, and the
+    // answer stands without visiting each component again.
+    std::array<std::uintptr_t, 6> seen{};
+    for (int i = 0; i < 2; ++i) {
+        if (const Object* o = objects[i]) {
+            seen[3 * i] = reinterpret_cast<std::uintptr_t>(o);
+            seen[3 * i + 1] = o->Components().size();
+            seen[3 * i + 2] =
+                o->Components().empty() ? 0 : reinterpret_cast<std::uintptr_t>(o->Components().back().get());
+        }
+    }
+    if (!_receiversKnown || seen != _receiversSeen) {
+        _receiversSeen = seen;
+        _receiversKnown = true;
+        _hasReceivers = HasReceiver(*objects[0]) || (objects[1] != nullptr && HasReceiver(*objects[1]));
     }
     return _hasReceivers;
 }

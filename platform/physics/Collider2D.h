@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,8 +72,8 @@ public:
     bool FollowObject(); // static colliders follow their object
     void DropFixtures();
     // Whether a component of its object, or of its body's object, may take physics messages
-    // (any behaviour but a joint). Worked out once per step: pass the step's number.
-    bool HasReceivers(std::int64_t step);
+    // (any behaviour but a joint).
+    bool HasReceivers();
 
 protected:
     virtual void AddShapes(ShapeBuilder& builder) const = 0;
@@ -91,8 +92,9 @@ private:
     bool _dirty = true;
     std::vector<float> _key;
     std::vector<float> _scratch;
-    std::int64_t _receiversStep = -1;
     bool _hasReceivers = false;
+    bool _receiversKnown = false;
+    std::array<std::uintptr_t, 6> _receiversSeen{};
     Vec2 _objectPosition{0.0f};
     float _objectAngle = 0.0f;
 };

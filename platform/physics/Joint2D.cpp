@@ -59,19 +59,34 @@ void Joint2D::Destroy() {
 }
 
 void Joint2D::Reconcile() {
-    Rigidbody2D* own = GetObject().Get<Rigidbody2D>();
-    b2Body* ownBody = own != nullptr && own->IsActiveAndEnabled() ? own->Body() : nullptr;
-    if (ownBody == nullptr) {
-        Destroy();
-        if (!_reported) {
-            Log::Error(GetType().Name + " on '" + GetObject().Path() + "' needs a Rigidbody2D on its object");
-            _reported = true;
-        }
-        return;
-    }
-    _reported = false;
     Rigidbody2D* connected = ConnectedBody.Get();
-    b2Body* otherBody = connected != nullptr && connected->IsActiveAndEnabled() ? connected->Body() : nullptr;
+    b2Body* ownBody = nullptr;
+    b2Body* otherBody = nullptr;
+    if (_joint != nullptr && connected == _connected) {
+        // Built, so both bodies are still simulated (Box2D takes a joint with either body), and
+        // no other body can have come before the own one on its object.
+        ownBody = _ownBody;
+        otherBody = _otherBody;
+    } else {
+        Rigidbody2D* own = nullptr;
+        for (const auto& c : GetObject().Components()) {
+            if (!c->IsDestroyed() && (own = Rigidbody2D::Of(*c)) != nullptr) {
+                break;
+            }
+        }
+        ownBody = own != nullptr && own->IsActiveAndEnabled() ? own->Body() : nullptr;
+        if (ownBody == nullptr) {
+            Destroy();
+            if (!_reported) {
+                Log::Error(GetType().Name + " on '" + GetObject().Path() +
+                           "' needs a Rigidbody2D on its object");
+                _reported = true;
+            }
+            return;
+        }
+        _reported = false;
+        otherBody = connected != nullptr && connected->IsActiveAndEnabled() ? connected->Body() : nullptr;
+    }
     if (otherBody == ownBody) {
         Destroy();
         return;
@@ -119,6 +134,7 @@ void Joint2D::Reconcile() {
     ParamKey(_key);
     _ownBody = ownBody;
     _otherBody = otherBody;
+    _connected = connected;
     _key.insert(_key.end(), {Anchor.x, Anchor.y, ConnectedAnchor.x, ConnectedAnchor.y,
                              AutoConfigureConnectedAnchor ? 1.0f : 0.0f, EnableCollision ? 1.0f : 0.0f});
 }

@@ -66,6 +66,7 @@ private:
     Physics2D* _physics = nullptr;
     b2Joint* _joint = nullptr;
     b2Body* _ownBody = nullptr;
+    Rigidbody2D* _connected = nullptr; // when built; only compared
     b2Body* _otherBody = nullptr;
     std::vector<float> _key;
     std::vector<float> _scratch;

@@ -209,6 +209,9 @@ void Physics2D::SyncTransforms() {
 void Physics2D::OnPhysicsStep(float dt) {
     _dt = dt;
     Sync();
+    // Whether any collider could take a stay message, found while the colliders are fresh in
+    // the cache; only messages can change it before the stays are sent.
+    _anyReceiver = AnyReceiver();
     for (Rigidbody2D* b : _bodies) {
         b->BeforeStep(dt);
     }
@@ -230,6 +233,14 @@ void Physics2D::OnPhysicsStep(float dt) {
     }
     WriteBack();
     Deliver();
+}
+
+bool Physics2D::AnyReceiver() {
+    bool any = false;
+    for (Collider2D* c : _colliders) {
+        any = c->HasReceivers() || any;
+    }
+    return any;
 }
 
 void Physics2D::WriteBack() {
@@ -461,6 +472,7 @@ void Physics2D::SendTo(Collider2D& self, Collider2D& other, bool trigger, int me
             }
         }
     }
+    _received = _received || _receivers.size() > first;
     for (std::size_t i = first; i < _receivers.size(); ++i) {
         Component& c = *_receivers[i];
         if (c.IsDestroyed() || !c.IsActiveAndEnabled() || self.IsDestroyed()) {
@@ -505,26 +517,26 @@ void Physics2D::Deliver() {
     // Messages may end contacts (by destroying or disabling colliders); those exits are queued
     // and delivered after the next step. Both queues keep their room from step to step.
     _delivering.swap(_events);
+    _received = false;
     for (const Event& e : _delivering) {
         Send(e, true);
         Send(e, false);
     }
     _delivering.clear();
+    if (_received) {
+        _anyReceiver = AnyReceiver(); // the messages may have added components
+    }
     // One stay per touching pair and step, none in the step the pair began, and none at all
     // for pairs where neither side has a component that could take it; when no collider has
     // such a component, the contacts are not even walked.
     _stays.clear();
-    bool anyReceiver = false;
-    for (Collider2D* c : _colliders) {
-        anyReceiver = c->HasReceivers(_stepCount) || anyReceiver;
-    }
-    for (b2Contact* c = anyReceiver ? _world->GetContactList() : nullptr; c != nullptr; c = c->GetNext()) {
+    for (b2Contact* c = _anyReceiver ? _world->GetContactList() : nullptr; c != nullptr; c = c->GetNext()) {
         if (!c->IsTouching()) {
             continue;
         }
         Collider2D* a = ColliderOf(c->GetFixtureA());
         Collider2D* b = ColliderOf(c->GetFixtureB());
-        if (a == nullptr || b == nullptr || (!a->HasReceivers(_stepCount) && !b->HasReceivers(_stepCount))) {
+        if (a == nullptr || b == nullptr || (!a->HasReceivers() && !b->HasReceivers())) {
             continue;
         }
         Pair* pair = _pairs.Find(PairKey(*a, *b));

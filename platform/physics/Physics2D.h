@@ -156,6 +156,7 @@ private:
     void SyncTransforms();
     void WriteBack();
     void Deliver();
+    bool AnyReceiver();
     void Send(const Event& e, bool first);
     void SendTo(Collider2D& self, Collider2D& other, bool trigger, int message, const Contact& contact);
 
@@ -174,6 +175,8 @@ private:
     std::vector<Order> _order;                          // the write-back order
     PairTable _pairs;
     std::vector<DebugRay> _debugRays;
+    bool _anyReceiver = false; // whether a collider's objects hold a component for messages
+    bool _received = false;    // whether a message of this step reached a component
     std::uint64_t _serial = 0;
     std::int64_t _stepCount = 0;
     float _dt = 0.02f;

@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/physics/Physics2D.h"
 
 #include <box2d/box2d.h>
@@ -38,6 +39,10 @@ b2BodyType ToBox2D(RigidbodyType type) {
 float PlanarAngle(const Object& object) {
     Vec3 x = object.Rotation() * Vec3(1.0f, 0.0f, 0.0f);
     return std::atan2(x.y, x.x);
+}
+
+Rigidbody2D* Rigidbody2D::Of(Component& component) {
+    return component.GetType().IsA(StaticType()) ? static_cast<Rigidbody2D*>(&component) : nullptr;
 }
 
 void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t) {

@@ -59,6 +59,9 @@ public:
     void OnDisable() override;
 
     // For the physics package.
+    // The component as a body, or nullptr: by its registered type, which is cheaper than a
+    // dynamic cast in the loops that run every step.
+    static Rigidbody2D* Of(Component& component);
     b2Body* Body() const { return _body; }
     void MassChanged() { _massDirty = true; }
     void ApplyMass();
