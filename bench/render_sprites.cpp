@@ -262,6 +262,7 @@ void BM_SpritesBesideHandWrittenBatch(benchmark::State& state) {
     }
     double ours = 0.0;
     double baseline = 0.0;
+    double world = 0.0;
     for (auto _ : state) {
         auto a = std::chrono::steady_clock::now();
         s.TheWorld->Frame();
@@ -270,9 +271,17 @@ void BM_SpritesBesideHandWrittenBatch(benchmark::State& state) {
         auto c = std::chrono::steady_clock::now();
         ours += std::chrono::duration<double>(b - a).count();
         baseline += std::chrono::duration<double>(c - b).count();
+        // The same frame without its drawing: what the rest of the world's frame costs.
+        s.Drawing->DrawFrames = false;
+        auto d = std::chrono::steady_clock::now();
+        s.TheWorld->Frame();
+        auto e = std::chrono::steady_clock::now();
+        s.Drawing->DrawFrames = true;
+        world += std::chrono::duration<double>(e - d).count();
     }
     auto n = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = ours / n * 1e3;
+    state.counters["world_without_drawing_ms"] = world / n * 1e3;
     state.counters["hand_ms"] = baseline / n * 1e3;
     state.counters["ratio"] = baseline > 0.0 ? ours / baseline : 0.0;
     // The same sprites on the same frame: both cover the same number of pixels.

@@ -376,13 +376,15 @@ void Renderer::DrawCameraItems(Camera& camera) {
         _device->SetScissor(false, 0, 0, 0, 0);
     }
     _sortEntries.clear();
+    // What Camera::DepthOf works out, once for all items.
     Vec3 cameraPosition = camera.GetObject().Position();
+    Vec3 cameraForward = camera.GetObject().Forward();
     for (std::uint32_t i = 0; i < _frameItems.size(); ++i) {
         const FrameItem& item = _frameItems[i];
         if (item.ScreenSpace || !camera.Sees(item.ObjectLayer)) {
             continue;
         }
-        float depth = camera.DepthOf(item.SortPoint);
+        float depth = glm::dot(item.SortPoint - cameraPosition, cameraForward);
         if (depth < camera.Near || depth > camera.Far) {
             continue;
         }
