@@ -8,6 +8,7 @@
 #include "platform/render/GpuDevice.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 
@@ -24,7 +25,20 @@ const Vertex2D kFullQuad[4] = {{{-1, -1, 0}, {0, 0}, Color::White()},
                                {{1, 1, 0}, {1, 1}, Color::White()},
                                {{-1, 1, 0}, {0, 1}, Color::White()}};
 
+// How many of the latest state records a new item is compared with.
+constexpr std::size_t kStatesLookedBack = 4;
+
 } // namespace
+
+Renderer::SortEntry Renderer::SortEntryOf(int sortingLayer, int order, float distance, std::uint32_t item) {
+    // Signed keys as unsigned ones of the same order; a distance as the bits of a float that
+    // compare as its value does, turned round for farther first (both zeros alike).
+    auto key = [](int value) { return static_cast<std::uint32_t>(value) ^ 0x80000000u; };
+    std::uint32_t bits = std::bit_cast<std::uint32_t>(distance == 0.0f ? 0.0f : distance);
+    std::uint32_t ascending = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    return {(static_cast<std::uint64_t>(key(sortingLayer)) << 32) | key(order),
+            (static_cast<std::uint64_t>(~ascending) << 32) | item};
+}
 
 Renderer::Renderer(World& world) : _world(world) {}
 
@@ -167,12 +181,14 @@ std::uint32_t Renderer::StateFor(const std::shared_ptr<pw::Texture>& texture,
                                  const std::shared_ptr<pw::Material>& material,
                                  const std::shared_ptr<const MaterialProperties>& properties, bool clip,
                                  const Vec4& clipRect) {
-    // Neighbours in submission order mostly share everything: one record serves them all.
-    if (!_states.empty()) {
-        const ItemState& last = _states.back();
-        if (last.Texture == texture && last.Material == material && last.Properties == properties &&
-            last.Clip == clip && (!clip || last.ClipRect == clipRect)) {
-            return static_cast<std::uint32_t>(_states.size() - 1);
+    // Neighbours in submission order mostly share everything, or take turns among a few states
+    // (sprites of a few pictures): a look at the last records finds most of them.
+    std::size_t count = _states.size();
+    for (std::size_t back = 1; back <= kStatesLookedBack && back <= count; ++back) {
+        const ItemState& s = _states[count - back];
+        if (s.Texture == texture && s.Material == material && s.Properties == properties && s.Clip == clip &&
+            (!clip || s.ClipRect == clipRect)) {
+            return static_cast<std::uint32_t>(count - back);
         }
     }
     _states.push_back({texture, material, properties, clip, clipRect});
@@ -304,25 +320,34 @@ void Renderer::DrawNow() {
     _frameItems.clear();
     _frameVertices.clear();
     _frameIndices.clear();
+    // One walk over the objects finds the drawables and the cameras, by the registered type
+    // (a pointer walk up the type's bases) rather than a dynamic_cast each.
+    const TypeInfo& drawableType = Drawable::StaticType();
+    const TypeInfo& cameraType = Camera::StaticType();
+    std::vector<Camera*> cameras;
     _objects = _world.AllObjects(false);
     for (Object* o : _objects) {
         const std::vector<std::shared_ptr<Component>>& components = o->Components();
         for (std::size_t i = 0; i < components.size(); ++i) {
-            auto* d = dynamic_cast<Drawable*>(components[i].get());
-            if (d != nullptr && !d->IsDestroyed() && d->IsActiveAndEnabled()) {
-                d->Submit(*this);
+            Component* c = components[i].get();
+            if (c->IsDestroyed()) {
+                continue;
+            }
+            const TypeInfo& type = c->GetType();
+            if (type.IsA(drawableType)) {
+                auto* d = static_cast<Drawable*>(c);
+                if (d->IsActiveAndEnabled()) {
+                    d->Submit(*this);
+                }
+            } else if (type.IsA(cameraType)) {
+                cameras.push_back(static_cast<Camera*>(c));
             }
         }
     }
     if (_world.Options().Development) {
         SubmitDebugRays();
     }
-    std::vector<Camera*> cameras;
-    for (Camera* c : _world.FindAll<Camera>()) {
-        if (c->IsActiveAndEnabled()) {
-            cameras.push_back(c);
-        }
-    }
+    std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
     int w = 0;
@@ -389,24 +414,14 @@ void Renderer::DrawCameraItems(Camera& camera) {
             continue;
         }
         float distance = camera.SortAlongViewAxis ? depth : glm::length(item.SortPoint - cameraPosition);
-        _sortEntries.push_back({item.SortingLayer, item.Order, distance, i});
+        _sortEntries.push_back(SortEntryOf(item.SortingLayer, item.Order, distance, i));
     }
-    // Submission order breaks ties, so the order is the same as a stable sort's.
-    std::sort(_sortEntries.begin(), _sortEntries.end(), [](const SortEntry& a, const SortEntry& b) {
-        if (a.SortingLayer != b.SortingLayer) {
-            return a.SortingLayer < b.SortingLayer;
-        }
-        if (a.Order != b.Order) {
-            return a.Order < b.Order;
-        }
-        if (a.Distance != b.Distance) {
-            return a.Distance > b.Distance; // farther first, so nearer ones cover them
-        }
-        return a.Item < b.Item;
-    });
+    // Farther first, so nearer ones cover them; submission order breaks ties, so the order is
+    // the same as a stable sort's.
+    std::sort(_sortEntries.begin(), _sortEntries.end());
     _order.clear();
     for (const SortEntry& e : _sortEntries) {
-        _order.push_back(e.Item);
+        _order.push_back(static_cast<std::uint32_t>(e.Rest));
     }
     Mat4 viewProjection = kFlipY * camera.ProjectionMatrix() * camera.ViewMatrix();
     DrawList(viewProjection, targetW, targetH);
@@ -432,22 +447,14 @@ void Renderer::DrawScreenItems() {
     for (std::uint32_t i = 0; i < _frameItems.size(); ++i) {
         const FrameItem& item = _frameItems[i];
         if (item.ScreenSpace) {
-            _sortEntries.push_back({item.SortingLayer, item.Order, 0.0f, i});
+            _sortEntries.push_back(SortEntryOf(item.SortingLayer, item.Order, 0.0f, i));
         }
     }
     // Screen canvases layer by sorting layer and order; within one, submission order holds.
-    std::sort(_sortEntries.begin(), _sortEntries.end(), [](const SortEntry& a, const SortEntry& b) {
-        if (a.SortingLayer != b.SortingLayer) {
-            return a.SortingLayer < b.SortingLayer;
-        }
-        if (a.Order != b.Order) {
-            return a.Order < b.Order;
-        }
-        return a.Item < b.Item;
-    });
+    std::sort(_sortEntries.begin(), _sortEntries.end());
     _order.clear();
     for (const SortEntry& e : _sortEntries) {
-        _order.push_back(e.Item);
+        _order.push_back(static_cast<std::uint32_t>(e.Rest));
     }
     // Pixels from the top-left: x 0..w to clip -1..1, and y 0..h to rows 0..h (top first).
     Mat4 viewProjection(1.0f);

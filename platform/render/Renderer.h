@@ -141,8 +141,8 @@ public:
     static constexpr int DebugSortingLayer = 1 << 20;
 
 private:
-    // What the items of one draw call share. Consecutive items with the same texture, material
-    // and block share one state record.
+    // What the items of one draw call share. Items with the same texture, material and block
+    // submitted close together share one state record.
     struct ItemState {
         std::shared_ptr<pw::Texture> Texture;
         std::shared_ptr<pw::Material> Material;
@@ -164,12 +164,16 @@ private:
         bool ScreenSpace = false;
         Vec3 SortPoint{0.0f};
     };
+    // An item's sort keys packed so that comparing two numbers orders items by sorting layer,
+    // order, distance (farther first) and submission order.
     struct SortEntry {
-        int SortingLayer;
-        int Order;
-        float Distance;
-        std::uint32_t Item;
+        std::uint64_t Group; // sorting layer, order
+        std::uint64_t Rest;  // distance, item index (the low 32 bits)
+        bool operator<(const SortEntry& other) const {
+            return Group != other.Group ? Group < other.Group : Rest < other.Rest;
+        }
     };
+    static SortEntry SortEntryOf(int sortingLayer, int order, float distance, std::uint32_t item);
     // A run of sorted items drawn in one call, and where its geometry went in the device's
     // vertex (and index) stream.
     struct Batch {

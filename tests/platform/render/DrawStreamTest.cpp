@@ -246,3 +246,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Change>& change) { return std::string(change.param.Name); });
 
 } // namespace
+
+namespace {
+
+TEST_F(DrawStream, NearerDrawsOnTopAlsoBehindTheCameraPlane) {
+    // The camera sits at z -10: depths along its view axis of 15, -2, 0 and -0.5, where the most
+    // negative is the nearest.
+    AddSprite("Far", kInkRed, {0, 0, 5.0f}, 2.0f);
+    SpriteRenderer* nearest = AddSprite("Nearest", kInkGreen, {0, 0, -12.0f}, 2.0f);
+    AddSprite("OnThePlane", kInkBlue, {0, 0, -10.0f}, 2.0f);
+    AddSprite("JustBehind", Color::White(), {0, 0, -10.5f}, 2.0f);
+    w.Step();
+    EXPECT_TRUE(Near(Pixel(50, 50), kInkGreen));
+    nearest->GetObject().SetActive(false);
+    w.Step();
+    EXPECT_TRUE(Near(Pixel(50, 50), Color::White()));
+}
+
+} // namespace
