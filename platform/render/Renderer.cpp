@@ -70,16 +70,47 @@ bool Renderer::OpenHeadless(int width, int height) {
     return true;
 }
 
+void Renderer::OpenHeadlessOnDemand(int width, int height) {
+    Close();
+    if (width < 1 || height < 1 || width > 16384 || height > 16384) {
+        Log::Error("Renderer: bad frame size " + std::to_string(width) + "x" + std::to_string(height));
+        return;
+    }
+    _deferred = true;
+    if (_offeredModes.empty()) {
+        _offeredModes = {{width, height, 60}};
+    }
+    SetSize(width, height);
+}
+
+bool Renderer::EnsureDevice() {
+    if (_device) {
+        return true;
+    }
+    if (!_deferred) {
+        return false;
+    }
+    _deferred = false;
+    _device = GpuDevice::CreateHeadless(_width, _height);
+    if (!_device) {
+        Log::Error("Renderer: the headless frame could not be opened; nothing more is drawn");
+        _pool.clear();
+        return false;
+    }
+    return true;
+}
+
 bool Renderer::IsOpen() const {
-    return _device != nullptr;
+    return _device != nullptr || _deferred;
 }
 bool Renderer::IsHeadless() const {
-    return _device != nullptr && _device->IsHeadless();
+    return _deferred || (_device != nullptr && _device->IsHeadless());
 }
 
 void Renderer::Close() {
     _pool.clear();
     _device.reset();
+    _deferred = false;
 }
 
 void Renderer::Resize(int width, int height) {
@@ -305,7 +336,7 @@ void Renderer::DrawNow() {
         input != nullptr && (input->ScreenWidth() != _width || input->ScreenHeight() != _height)) {
         input->SetScreenSize(_width, _height);
     }
-    if (!_device) {
+    if (!EnsureDevice()) {
         return;
     }
     if (!_device->IsHeadless()) {
@@ -376,7 +407,7 @@ void Renderer::Present() {
 }
 
 void Renderer::RenderCamera(Camera& camera) {
-    if (!_device) {
+    if (!EnsureDevice()) {
         return;
     }
     DrawCameraItems(camera);
@@ -617,7 +648,7 @@ void Renderer::DrawFullQuad(const std::shared_ptr<Texture>& source,
 }
 
 std::shared_ptr<Texture> Renderer::ReadScreen() {
-    if (!_device) {
+    if (!EnsureDevice()) {
         Log::Error("Renderer: nothing is open to read the screen from");
         return nullptr;
     }
@@ -645,7 +676,7 @@ bool Renderer::SaveScreenshot(const std::string& file) {
 
 void Renderer::Copy(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& target,
                     const std::shared_ptr<Material>& material) {
-    if (!_device) {
+    if (!EnsureDevice()) {
         Log::Error("Renderer: Copy needs an open window or headless frame");
         return;
     }
@@ -677,7 +708,7 @@ std::shared_ptr<Texture> Renderer::ReadPixels(const std::shared_ptr<RenderTextur
 }
 
 bool Renderer::ReadPixels(const std::shared_ptr<RenderTexture>& source, Texture& into) {
-    if (!_device || !source) {
+    if (!source || !EnsureDevice()) {
         Log::Error("Renderer: ReadPixels needs an open window or headless frame and a source");
         return false;
     }

@@ -52,6 +52,13 @@ public:
     bool OpenWindow(int width, int height, const std::string& title);
     // Drawing into an offscreen frame through EGL's surfaceless platform. False after a logged error.
     bool OpenHeadless(int width, int height);
+    // A headless frame whose drawing context is opened at the first moment something must be
+    // drawn or read (a screenshot, a copy into a render texture): a run that never draws never
+    // loads the GL driver. Until then the renderer counts as open; an open that fails then is
+    // logged once and the renderer is closed.
+    void OpenHeadlessOnDemand(int width, int height);
+    // True while an on-demand headless frame has not needed its context yet.
+    bool IsDeferred() const { return _deferred; }
     bool IsOpen() const;
     bool IsHeadless() const;
     void Close();
@@ -188,6 +195,8 @@ private:
     };
 
     void SetSize(int width, int height);
+    // Opens the deferred headless context; false when nothing can be drawn.
+    bool EnsureDevice();
     void SubmitDebugRays();
     std::uint32_t StateFor(const std::shared_ptr<pw::Texture>& texture,
                            const std::shared_ptr<pw::Material>& material,
@@ -216,6 +225,7 @@ private:
 
     World& _world;
     std::unique_ptr<GpuDevice> _device;
+    bool _deferred = false;
     // The screen size, also while nothing is open (cameras convert points with it).
     int _width = 1280;
     int _height = 720;

@@ -58,6 +58,7 @@ bool Texture::Init(int width, int height, TextureFormat format, bool allocate) {
         Log::Error("Texture: bad size " + std::to_string(width) + "x" + std::to_string(height));
         return false;
     }
+    _make.reset();
     _width = width;
     _height = height;
     _format = format;
@@ -77,6 +78,25 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat fo
         return nullptr;
     }
     return texture;
+}
+
+std::shared_ptr<Texture> Texture::CreateDeferred(int width, int height, std::function<void(Texture&)> make) {
+    auto texture = std::make_shared<Texture>();
+    if (!make || !texture->Init(width, height, TextureFormat::RGBA8, false)) {
+        return nullptr;
+    }
+    texture->_make = std::make_shared<std::function<void(Texture&)>>(std::move(make));
+    return texture;
+}
+
+void Texture::MakePixels() const {
+    // The texture was made non-const (Create*), so its pixels may be written here.
+    auto& self = const_cast<Texture&>(*this);
+    std::shared_ptr<std::function<void(Texture&)>> make = _make; // make may Apply, ending deferral
+    _making = true;
+    _pixels.assign(static_cast<std::size_t>(_width) * _height * BytesPerPixel(), 0);
+    (*make)(self);
+    _making = false;
 }
 
 std::shared_ptr<Texture> Texture::DecodePng(const std::vector<std::uint8_t>& bytes,
@@ -138,7 +158,10 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& file) {
 }
 
 void Texture::SetPixel(int x, int y, const Color& color) {
-    if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        return;
+    }
+    if (_pixels.empty() && (Materialise(), _pixels.empty())) {
         return;
     }
     std::size_t at = (static_cast<std::size_t>(y) * _width + x) * BytesPerPixel();
@@ -151,7 +174,10 @@ void Texture::SetPixel(int x, int y, const Color& color) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        return Color::Clear();
+    }
+    if (_pixels.empty() && (Materialise(), _pixels.empty())) {
         return Color::Clear();
     }
     std::size_t at = (static_cast<std::size_t>(y) * _width + x) * BytesPerPixel();
@@ -160,7 +186,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::Fill(const Color& color) {
-    if (_pixels.empty()) {
+    if (Pixels().empty()) {
         return;
     }
     std::uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
@@ -171,6 +197,11 @@ void Texture::Fill(const Color& color) {
 }
 
 void Texture::Apply(bool dropCpuCopy) {
+    // The pixels are the caller's from now on, not made again.
+    if (!_making) {
+        Materialise();
+        _make.reset();
+    }
     ++_version;
     _dropAfterUpload = dropCpuCopy;
     _pendingWhole = true;
@@ -183,6 +214,10 @@ void Texture::ApplyRect(int x, int y, int width, int height) {
     int y1 = std::min(y + height, _height);
     if (x0 >= x1 || y0 >= y1) {
         return;
+    }
+    if (!_making) {
+        Materialise();
+        _make.reset();
     }
     ++_version;
     _dropAfterUpload = false;
@@ -216,7 +251,7 @@ bool Texture::PendingRect(int& x, int& y, int& width, int& height) const {
 
 std::vector<std::uint8_t> Texture::EncodePng() const {
     std::vector<std::uint8_t> out;
-    if (_pixels.empty()) {
+    if (Pixels().empty()) {
         Log::Error("Texture " + (Path().empty() ? std::string("(made in code)") : Path()) +
                    ": no CPU copy of the pixels to encode");
         return out;
