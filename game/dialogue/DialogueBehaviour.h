@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pw {
 class BoxCollider;
@@ -87,6 +88,18 @@ public:
     // Sets TextAnimDuration; exactly -1 derives it from the text last given.
     void SetTextAnimationSpeed(float spd);
 
+    // Makes room for the player's text size (Fonts::TextScale): from its laid-out size the bubble
+    // grows, with every fixed-size rectangle below it (body, text, tail, preview), just enough
+    // for its text at the larger size to fit, never beyond the text size itself nor beyond its
+    // parent's rectangle (its panel, or the screen) less a margin and the FadeIn rise; a grown
+    // bubble that would cross an edge moves back inside. A text size of 1 or less puts the
+    // laid-out sizes and place back. Runs at creation, when enabled and when the size changes.
+    void FitToTextSize();
+    // How much the bubble has grown for the text size (1: its laid-out size).
+    float Growth() const { return _growth; }
+    // Canvas units kept free between a grown bubble and its parent's edges.
+    static constexpr float PanelMargin = 16.0f;
+
     // The collider takes the size of child 0's rectangle (depth 1).
     void ResizeBoxCollider();
     void EnableCollider(bool enabled);
@@ -137,7 +150,25 @@ private:
     // The player's text speed preference (PlayerPreferences.h): typing times are divided by it.
     float TextSpeed() const;
 
+    // A fixed-size rectangle below the bubble as laid out, which grows with it.
+    struct GrowingPart {
+        Ref<UIRect> Rect;
+        Vec2 Size{0.0f};
+        Vec2 Position{0.0f};
+    };
+    void RecordLayout();
+    void ApplyGrowth(float growth);
+    bool TextFits() const;
+    // Places the bubble at its laid-out place, moved inside its parent's rectangle when grown.
+    void PlaceInside();
+
     Ref<UIRect> _rect;
+    std::vector<GrowingPart> _growingParts;
+    Vec2 _laidOutSize{0.0f};
+    Vec2 _laidOutPosition{0.0f};
+    bool _hasLayout = false;
+    float _growth = 1.0f;
+    float _fittedTextScale = -1.0f;
     // Game time at which a running exit ends; in the past when none runs.
     double _leavingUntil = -1.0;
     RoutineId _pendingEntrance = 0;

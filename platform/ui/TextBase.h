@@ -34,6 +34,11 @@ public:
 
     // The layout for the current rectangle.
     const TextLayout& Layout();
+    // The font size the layout uses: FontSize times the player's text size (Fonts::TextScale),
+    // or, when the text would overflow its rectangle at that size, the largest size between
+    // FontSize and it at which the text fits. A text that overflows at FontSize keeps FontSize.
+    float ShownFontSize();
+    // What the text asks for at its full scaled size, so a fitter makes room for it.
     Vec2 PreferredSize(float width) override;
     void BuildMesh(UIMesh& mesh) override;
 
@@ -43,12 +48,17 @@ protected:
     virtual int VisibleLimit() const { return 1 << 30; }
 
 private:
+    TextLayout BuildAt(float size, const RectArea& rect, bool wrap);
+    float FitFontSize(const RectArea& rect);
+
     std::string _text;
     TextLayout _layout;
     // What the cached layout was made from.
     std::string _layoutText;
     Vec4 _layoutKey{-1.0f};
     Vec4 _layoutRect{-1.0f};
+    float _layoutScale = -1.0f;
+    float _shownFontSize = 0.0f;
     pw::Color _layoutColor;
     bool _hasLayout = false;
 };
