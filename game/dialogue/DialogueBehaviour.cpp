@@ -142,18 +142,31 @@ void DialogueBehaviour::ApplyGrowth(float growth) {
     }
 }
 
-bool DialogueBehaviour::TextFits() const {
-    TextBase* text = _textField ? static_cast<TextBase*>(_textField.Get()) : _tmpField.Get();
-    if (text == nullptr) {
-        return true;
+TextBase* DialogueBehaviour::TextBox() const {
+    if (Text* plain = _textField.Get()) {
+        return plain;
     }
-    const UIRect* box = text->GetObject().Get<UIRect>();
+    return _tmpField.Get();
+}
+
+std::string DialogueBehaviour::WholeText() const {
+    if (_textField && !_contentText.empty()) {
+        return _contentText;
+    }
+    TextBase* text = TextBox();
+    return text != nullptr ? text->GetText() : std::string();
+}
+
+bool DialogueBehaviour::TextFits(Vec2 fill) {
+    TextBase* text = TextBox();
+    const UIRect* box = text != nullptr ? text->GetObject().Get<UIRect>() : nullptr;
     if (box == nullptr) {
         return true;
     }
     RectArea r = box->GetRect();
-    Vec2 wanted = text->PreferredSize(text->WordWrap ? r.Width : -1.0f);
-    return wanted.x <= r.Width + 0.5f && wanted.y <= r.Height + 0.5f;
+    float size = text->FontSize * GetWorld().Get<Fonts>().TextScale();
+    Vec2 wanted = text->Measure(WholeText(), size, text->WordWrap ? r.Width : -1.0f);
+    return wanted.x <= r.Width * fill.x + 0.5f && wanted.y <= r.Height * fill.y + 0.5f;
 }
 
 void DialogueBehaviour::FitToTextSize() {
@@ -162,6 +175,7 @@ void DialogueBehaviour::FitToTextSize() {
     }
     const float scale = GetWorld().Get<Fonts>().TextScale();
     _fittedTextScale = scale;
+    _fittedText = WholeText();
     if (scale <= 1.0f && _growth == 1.0f) {
         return; // as laid out
     }
@@ -175,8 +189,18 @@ void DialogueBehaviour::FitToTextSize() {
     most = std::max(most, 1.0f);
     float growth = 1.0f;
     ApplyGrowth(growth);
+    // How much of its box the text fills at the laid-out size.
+    Vec2 fill{1.0f};
+    if (TextBase* text = TextBox(); text != nullptr && text->GetObject().Get<UIRect>() != nullptr) {
+        RectArea r = text->GetObject().Get<UIRect>()->GetRect();
+        Vec2 laidOut = text->Measure(_fittedText, text->FontSize, text->WordWrap ? r.Width : -1.0f);
+        if (r.Width > 0.0f && r.Height > 0.0f) {
+            fill = {std::clamp(laidOut.x / r.Width, 0.75f, 1.0f),
+                    std::clamp(laidOut.y / r.Height, 0.75f, 1.0f)};
+        }
+    }
     // Steps of 5 %: the smallest growth at which the text fits.
-    while (growth < most && !TextFits()) {
+    while (growth < most && !TextFits(fill)) {
         growth = std::min(most, growth + 0.05f);
         ApplyGrowth(growth);
     }
@@ -563,7 +587,8 @@ void DialogueBehaviour::SetLocalizedId(const std::string& s) {
 }
 
 void DialogueBehaviour::OnFrame() {
-    if (_hasLayout && GetWorld().Get<Fonts>().TextScale() != _fittedTextScale) {
+    if (_hasLayout && (GetWorld().Get<Fonts>().TextScale() != _fittedTextScale ||
+                       (_fittedTextScale > 1.0f && WholeText() != _fittedText))) {
         FitToTextSize();
     }
     if (!_textStartedToFadeIn || !_debugSkip || !GetWorld().Get<Input>().ButtonUp(PointerButton::Primary)) {

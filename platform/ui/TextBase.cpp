@@ -36,16 +36,20 @@ float TextBase::FitFontSize(const RectArea& rect) {
     if (scale <= 1.0f || rect.Width <= 0.0f || rect.Height <= 0.0f) {
         return full;
     }
+    // A larger text keeps the room the laid-out one leaves round it, up to a tenth of the
+    // rectangle (a label as wide as its button stays off the button's rounded ends).
+    Vec2 laidOut = BuildAt(FontSize, rect, WordWrap).Size;
+    if (laidOut.x > rect.Width + 0.5f || laidOut.y > rect.Height + 0.5f) {
+        return FontSize;
+    }
+    const Vec2 room{std::max(laidOut.x, rect.Width * MaxFill), std::max(laidOut.y, rect.Height * MaxFill)};
     // Half a unit of slack: a text laid out to its own preferred size fits exactly.
     auto fits = [&](float size) {
         Vec2 used = BuildAt(size, rect, WordWrap).Size;
-        return used.x <= rect.Width + 0.5f && used.y <= rect.Height + 0.5f;
+        return used.x <= room.x + 0.5f && used.y <= room.y + 0.5f;
     };
     if (fits(full)) {
         return full;
-    }
-    if (!fits(FontSize)) {
-        return FontSize;
     }
     float low = FontSize;
     float high = full;
@@ -73,6 +77,14 @@ const TextLayout& TextBase::Layout() {
         _hasLayout = true;
     }
     return _layout;
+}
+
+Vec2 TextBase::Measure(const std::string& text, float fontSize, float width) {
+    TextLayoutSettings settings{Alignment, WordWrap && width > 0.0f, LineSpacing};
+    RectArea r{0.0f, 0.0f, std::max(width, 0.0f), 0.0f};
+    return TextLayout::Build(GetWorld().Get<Fonts>(),
+                             TextMarkup::Parse(text, fontSize, Color, RichTextEnabled()), r, settings)
+        .Size;
 }
 
 float TextBase::ShownFontSize() {

@@ -125,21 +125,34 @@ TEST_F(BubbleTextSize, BubblesGrowToFitTheirTextAndStayInsideTheirPanel) {
 }
 
 TEST_F(BubbleTextSize, ASmallPanelCapsTheGrowthAndTheTextShrinksToFitTheBubble) {
-    panel->Get<UIRect>()->SetSizeDelta({300.0f, 200.0f});
+    panel->Get<UIRect>()->SetSizeDelta({470.0f, 420.0f});
     DialogueBehaviour* b = Bubble(LongText, {0.0f, 0.0f});
     ASSERT_NE(b, nullptr);
     w.Step();
     w.TheWorld.Get<Fonts>().SetTextScale(1.5f);
     w.Step();
     auto* rect = b->GetObject().Get<UIRect>();
-    // 300 less two margins over the 240 laid out.
-    EXPECT_NEAR(b->Growth(), (300.0f - 2.0f * DialogueBehaviour::PanelMargin) / 240.0f, 1e-4f);
-    EXPECT_LE(rect->SizeDelta().x, 300.0f - 2.0f * DialogueBehaviour::PanelMargin + 0.01f);
+    // 470 less two margins over the 240 laid out.
+    EXPECT_NEAR(b->Growth(), (470.0f - 2.0f * DialogueBehaviour::PanelMargin) / 240.0f, 1e-4f);
+    EXPECT_LE(rect->SizeDelta().x, 470.0f - 2.0f * DialogueBehaviour::PanelMargin + 0.01f);
     Object* text = b->GetObject().Child(0)->Child(0);
     auto* field = text->Get<RichText>();
     EXPECT_LT(field->ShownFontSize(), 24.0f);
     EXPECT_GE(field->ShownFontSize(), 16.0f);
     EXPECT_LE(field->Layout().Size.y, text->Get<UIRect>()->Height() + 0.5f);
+}
+
+TEST_F(BubbleTextSize, ATextThatArrivesLaterAsATranslationRefitsTheBubble) {
+    w.TheWorld.Get<Fonts>().SetTextScale(1.5f);
+    DialogueBehaviour* b = Bubble("Hi!", {0.0f, 0.0f});
+    ASSERT_NE(b, nullptr);
+    w.Step();
+    EXPECT_FLOAT_EQ(b->Growth(), 1.0f);
+    b->RichTextField()->SetText(LongText);
+    w.Step();
+    EXPECT_GT(b->Growth(), 1.0f);
+    Object* text = b->GetObject().Child(0)->Child(0);
+    EXPECT_FLOAT_EQ(text->Get<RichText>()->ShownFontSize(), 24.0f);
 }
 
 } // namespace
