@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 
+#include "game/controls/FocusNavigator.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectReader.h"
 #include "platform/core/World.h"
@@ -156,6 +157,8 @@ int Play(const PlayOptions& options) {
     // Input first: services run in the order they were made, and input is sampled first.
     Input& input = world.Get<Input>();
     Renderer& renderer = world.Get<Renderer>();
+    // The keyboard and gamepad stand in for the pointer right after input is sampled.
+    world.Get<game::FocusNavigator>();
     bool drawing = false;
     if (!headless) {
         drawing = renderer.OpenWindow(options.Width, options.Height, "Panelworks");
@@ -169,6 +172,9 @@ int Play(const PlayOptions& options) {
     }
     if (!drawing) {
         renderer.Resize(options.Width, options.Height); // the screen's size still holds for the pointer
+    }
+    if (!headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("No gamepads: ") + SDL_GetError());
     }
     SoundEngine& sound = world.Get<SoundEngine>();
     if (headless) {

@@ -188,6 +188,15 @@ void Renderer::Submit(DrawItem item) {
     _items.push_back(std::move(item));
 }
 
+int Renderer::AddOverlay(std::function<void(Renderer&)> overlay) {
+    _overlays.emplace_back(_nextOverlay, std::move(overlay));
+    return _nextOverlay++;
+}
+
+void Renderer::RemoveOverlay(int handle) {
+    std::erase_if(_overlays, [&](const auto& o) { return o.first == handle; });
+}
+
 void Renderer::OnDraw() {
     _drawCalls = 0;
     _itemsDrawn = 0;
@@ -216,6 +225,9 @@ void Renderer::OnDraw() {
     }
     if (_world.Options().Development) {
         SubmitDebugRays();
+    }
+    for (const auto& overlay : std::vector(_overlays)) {
+        overlay.second(*this);
     }
     std::vector<Camera*> cameras;
     for (Camera* c : _world.FindAll<Camera>()) {

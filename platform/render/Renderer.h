@@ -7,6 +7,7 @@
 #include "platform/render/Texture.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,11 @@ public:
 
     // Adds an item to this frame's list (from Drawable::Submit).
     void Submit(DrawItem item);
+    // Something drawn over everything by a service rather than a scene object (the focus ring,
+    // the keyboard cursor): called in every drawn frame after the Drawables have submitted.
+    // Returns a handle for RemoveOverlay.
+    int AddOverlay(std::function<void(Renderer&)> overlay);
+    void RemoveOverlay(int handle);
 
     // The last drawn frame, rows top to bottom, RGBA8; nullptr when nothing is open.
     std::shared_ptr<Texture> ReadScreen();
@@ -130,6 +136,8 @@ public:
 private:
     void SetSize(int width, int height);
     void SubmitDebugRays();
+    std::vector<std::pair<int, std::function<void(Renderer&)>>> _overlays;
+    int _nextOverlay = 1;
     void DrawCameraItems(Camera& camera);
     void DrawScreenItems();
     void DrawList(const std::vector<const DrawItem*>& items, const Mat4& viewProjection, int targetWidth,

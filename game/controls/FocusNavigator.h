@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/core/World.h"
+
+#include <string>
+#include <vector>
+
+namespace pw {
+class Input;
+class Renderer;
+} // namespace pw
+
+namespace pw::game {
+
+// Plays the game from the keyboard or a gamepad by standing in for the pointer.
+//
+// Focus: the screen's pressable things (UI buttons, sliders, dropdowns and their items, scene
+// objects that take clicks) that the pointer would reach at their centre are focus targets.
+// Tab / Shift+Tab walk them in reading order; the arrows and the D-pad (or a flick of the stick)
+// move focus to the nearest target that way; Enter / pad A presses the focused target (a tap at
+// its centre); Escape / pad B presses the screen's back or cancel button (a target named
+// "Back..." or "Cancel..."). On a focused slider Left and Right move its value by a tenth. The
+// focus is drawn as a ring. On a menu (a screen without a story) the first arrow, Tab or Enter
+// shows the focus; in a story the arrows Left/Right step the story until Tab, Up or Down
+// focuses a target.
+//
+// Cursor: Shift+arrows, or the left stick while nothing is focused, move a cursor (the pointer,
+// drawn as a ring) from the focused target or the middle of the screen. Enter / pad A with
+// nothing focused presses at the cursor and holds while the key is held; while held the arrows
+// and the stick drag the cursor, so drags play as with a mouse.
+class FocusNavigator : public Service {
+public:
+    explicit FocusNavigator(World& world);
+    ~FocusNavigator() override;
+
+    struct Target {
+        Ref<Object> What;
+        Vec4 Rect{0.0f}; // screen pixels: x, y, width, height from the top-left
+        bool Back = false;
+        bool Slider = false;
+        Vec2 Centre() const { return {Rect.x + Rect.z * 0.5f, Rect.y + Rect.w * 0.5f}; }
+    };
+
+    // The focus targets of this moment, in reading order (top to bottom, then left to right).
+    std::vector<Target> Targets();
+    Object* Focused() const { return _focused.Get(); }
+    void Focus(Object* object) { _focused = object; }
+    Vec2 Cursor() const { return _cursor; }
+    bool CursorShown() const { return _cursorShown; }
+
+    // Pixels a second the cursor travels at full deflection.
+    float CursorSpeed = 480.0f;
+
+    void OnInput() override;
+
+private:
+    struct Actions;
+    void Step(Input& input, const Actions& a);
+    void MoveFocus(const std::vector<Target>& targets, Vec2 direction);
+    void Tap(Input& input, Vec2 at);
+    void DrawOverlay(Renderer& renderer);
+    bool TargetRect(Object& object, Vec4& rect) const;
+    bool StillTarget(Object& object);
+
+    World& _world;
+    Ref<Object> _focused;
+    Vec2 _cursor{0.0f};
+    bool _cursorShown = false;
+    bool _holding = false;     // a press of ours is held (a drag)
+    bool _releaseNext = false; // a tap of ours ends next frame
+    Vec2 _releaseAt{0.0f};
+    Vec2 _stickBefore{0.0f};
+    int _overlay = 0;
+};
+
+} // namespace pw::game
