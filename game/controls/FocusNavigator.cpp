@@ -348,8 +348,8 @@ void FocusNavigator::Step(Input& input, const Actions& a) {
     if (!_focused.Get()) {
         // Showing the focus is the first thing a key does on a menu; in a story only Tab, Up
         // and Down do it (Left and Right step the story, Enter presses at the cursor).
-        bool starts =
-            a.Tab || (a.Direction != Vec2(0.0f) && (!story || !a.Horizontal)) || (a.SubmitDown && !story);
+        bool starts = a.Tab || (a.Direction != Vec2(0.0f) && (!story || !a.Horizontal)) ||
+                      (a.SubmitDown && !story && !_cursorShown);
         if (starts && !targets.empty()) {
             // The target nearest the middle of the screen, leaving back buttons for Escape.
             const Target* best = nullptr;
@@ -368,7 +368,7 @@ void FocusNavigator::Step(Input& input, const Actions& a) {
             takeArrows();
             return;
         }
-        if (a.SubmitDown && story) {
+        if (a.SubmitDown) {
             Vec2 at = _cursorShown ? _cursor : input.PointerPosition();
             _cursor = at;
             input.MovePointer(at);

@@ -27,8 +27,8 @@ namespace pw::game {
 //
 // Cursor: Shift+arrows, or the left stick while nothing is focused, move a cursor (the pointer,
 // drawn as a ring) from the focused target or the middle of the screen. Enter / pad A with
-// nothing focused presses at the cursor and holds while the key is held; while held the arrows
-// and the stick drag the cursor, so drags play as with a mouse.
+// nothing focused presses at the cursor (on a menu, once the cursor was moved) and holds while the key is
+// held; while held the arrows and the stick drag the cursor, so drags play as with a mouse.
 class FocusNavigator : public Service {
 public:
     explicit FocusNavigator(World& world);

@@ -1,6 +1,7 @@
-// The demo's start played with keys alone (content/scripts/keyboard.txt): focus and Enter on the
-// language, menu and choice buttons, Space through the story, the keyboard cursor for the
-// throw and the flower, Escape back to the menu.
+// The demo's start played with keys alone (content/scripts/keyboard.txt) and with a gamepad
+// alone (content/scripts/gamepad.txt): focus and a press on the language, menu and choice
+// buttons, page turns through the story, the cursor for the throw and the flower, back to the
+// menu with Escape or B.
 #include "e2e/PlayRun.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@ namespace {
 using namespace pw::e2e;
 namespace fs = std::filesystem;
 
-TEST(KeyboardPlaythrough, PlaysFromBootThroughTheChaptersWithKeysAlone) {
-    PlayRun run = Play("keyboard", {.Script = "content/scripts/keyboard.txt"});
+void PlaysTheDemoStart(const std::string& name, const std::string& script) {
+    PlayRun run = Play(name, {.Script = script});
     ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
     ASSERT_FALSE(run.Lines.empty()) << "no log written to " << run.Dir / "log.txt";
     EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
@@ -27,13 +28,13 @@ TEST(KeyboardPlaythrough, PlaysFromBootThroughTheChaptersWithKeysAlone) {
         "game-event: ChapterClicked",
         "scene-loaded: Chapter1",
         "machine-event: Chapter1: At2",
-        "machine-event: Chapter1: CupClicked", // the focused cup, pressed with Enter
+        "machine-event: Chapter1: CupClicked", // the focused cup, pressed
         "machine-event: Chapter1: At5",
-        "machine-event: Chapter1: PathA", // the left choice, reached with Down then Left
+        "machine-event: Chapter1: PathA", // the left choice, reached with down then left
         "machine-event: Chapter1: EndGameExternal",
         "scene-loaded: Chapter2",
         "machine-event: Chapter2: At2",
-        "machine-event: Chapter2: Dropped", // the puppet dragged by the keyboard cursor
+        "machine-event: Chapter2: Dropped", // the puppet dragged by the cursor
         "machine-event: Chapter2: At4",
         "scene-loaded: Chapter2b",
         "machine-event: Chapter2b: VaseClicked",
@@ -42,7 +43,7 @@ TEST(KeyboardPlaythrough, PlaysFromBootThroughTheChaptersWithKeysAlone) {
         "scene-loaded: MainMenu",
         "game-event: ChapterClicked", // Continue
         "scene-loaded: Chapter2b",
-        "game-event: BackToMenu", // Escape
+        "game-event: BackToMenu", // Escape or B
         "scene-loaded: MainMenu",
     };
     std::vector<std::string> trace = TraceOf(run);
@@ -57,6 +58,14 @@ TEST(KeyboardPlaythrough, PlaysFromBootThroughTheChaptersWithKeysAlone) {
     EXPECT_EQ(store["Language"].value("value", ""), "French");
     EXPECT_EQ(StoredInt(store, "chapterProgress"), 2);
     fs::remove_all(run.Dir);
+}
+
+TEST(KeyboardPlaythrough, PlaysFromBootThroughTheChaptersWithKeysAlone) {
+    PlaysTheDemoStart("keyboard", "content/scripts/keyboard.txt");
+}
+
+TEST(GamepadPlaythrough, PlaysFromBootThroughTheChaptersWithAGamepadAlone) {
+    PlaysTheDemoStart("gamepad", "content/scripts/gamepad.txt");
 }
 
 } // namespace
