@@ -52,7 +52,13 @@ PlayRun Play(const std::string& name, const PlayOptions& options) {
         WriteStore(run.Dir / "settings.json", options.Stored);
     }
     std::ostringstream cmd;
-    cmd << "'" << PW_BINARY_DIR << "/panelworks' play --headless --content '" << PW_SOURCE_DIR << "/content'"
+    if (!options.Display.empty()) {
+        // X11 on that display, and no sound card needed.
+        cmd << "env -u WAYLAND_DISPLAY DISPLAY='" << options.Display
+            << "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ";
+    }
+    cmd << "'" << PW_BINARY_DIR << "/panelworks' play " << (options.Display.empty() ? "--headless " : "")
+        << "--content '" << PW_SOURCE_DIR << "/content'"
         << " --frame-time 0.0166667 --seed 1 --trace"
         << " --log '" << (run.Dir / "log.txt").string() << "'"
         << " --settings '" << (run.Dir / "settings.json").string() << "'"

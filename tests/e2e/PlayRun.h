@@ -31,6 +31,8 @@ struct PlayOptions {
     // A returning player: these values are in the store before the game starts (a language
     // makes the boot screen go straight to the main menu).
     std::vector<StoredValue> Stored;
+    // An X display (":99"): the game opens its window there instead of playing headless.
+    std::string Display;
 };
 
 PlayRun Play(const std::string& name, const PlayOptions& options = {});
