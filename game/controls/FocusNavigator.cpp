@@ -3,6 +3,7 @@
 #include "platform/comic/Panel.h"
 #include "platform/comic/StepSequencer.h"
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerDispatcher.h"
@@ -158,7 +159,8 @@ std::vector<FocusNavigator::Target> FocusNavigator::Targets() {
             continue;
         }
         std::string name = Lower(o->Name());
-        t.Back = name.rfind("back", 0) == 0 || name.rfind("cancel", 0) == 0;
+        t.Cancel = name.rfind("cancel", 0) == 0;
+        t.Back = t.Cancel || name.rfind("back", 0) == 0;
         t.Slider = o->Get<Slider>() != nullptr;
         out.push_back(std::move(t));
     }
@@ -224,6 +226,11 @@ void FocusNavigator::OnInput() {
     a.SubmitHeld = any({"Return", "Keypad Enter"}, {"a"}, true);
     a.Cancel = any({"Escape"}, {"b"}, false);
     Step(input, a);
+    // With --trace, every change of focus is a log line, so runs can check the focus order.
+    if (_world.Options().Trace && _focused.Get() != _traced.Get()) {
+        _traced = _focused;
+        Log::Info("focus: " + (_focused.Get() != nullptr ? _focused.Get()->Path() : std::string("none")));
+    }
 }
 
 void FocusNavigator::Tap(Input& input, Vec2 at) {
@@ -337,7 +344,11 @@ void FocusNavigator::Step(Input& input, const Actions& a) {
     }
 
     if (a.Cancel) {
-        auto back = std::ranges::find_if(targets, [](const Target& t) { return t.Back; });
+        // A dialog's cancel goes before the screen's way back.
+        auto back = std::ranges::find_if(targets, [](const Target& t) { return t.Cancel; });
+        if (back == targets.end()) {
+            back = std::ranges::find_if(targets, [](const Target& t) { return t.Back; });
+        }
         if (back != targets.end()) {
             _focused = nullptr;
             Tap(input, back->Centre());

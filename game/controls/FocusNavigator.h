@@ -20,7 +20,7 @@ namespace pw::game {
 // Tab / Shift+Tab walk them in reading order; the arrows and the D-pad (or a flick of the stick)
 // move focus to the nearest target that way; Enter / pad A presses the focused target (a tap at
 // its centre); Escape / pad B presses the screen's back or cancel button (a target named
-// "Back..." or "Cancel..."). On a focused slider Left and Right move its value by a tenth. The
+// "Cancel...", else "Back..."). On a focused slider Left and Right move its value by a tenth. The
 // focus is drawn as a ring. On a menu (a screen without a story) the first arrow, Tab or Enter
 // shows the focus; in a story the arrows Left/Right step the story until Tab, Up or Down
 // focuses a target.
@@ -36,8 +36,9 @@ public:
 
     struct Target {
         Ref<Object> What;
-        Vec4 Rect{0.0f}; // screen pixels: x, y, width, height from the top-left
-        bool Back = false;
+        Vec4 Rect{0.0f};     // screen pixels: x, y, width, height from the top-left
+        bool Back = false;   // named "Back..." or "Cancel..."
+        bool Cancel = false; // named "Cancel...": pressed by Escape before a back button
         bool Slider = false;
         Vec2 Centre() const { return {Rect.x + Rect.z * 0.5f, Rect.y + Rect.w * 0.5f}; }
     };
@@ -65,6 +66,7 @@ private:
 
     World& _world;
     Ref<Object> _focused;
+    Ref<Object> _traced; // the focus last written to the trace
     Vec2 _cursor{0.0f};
     bool _cursorShown = false;
     bool _holding = false;     // a press of ours is held (a drag)

@@ -69,3 +69,44 @@ TEST(GamepadPlaythrough, PlaysFromBootThroughTheChaptersWithAGamepadAlone) {
 }
 
 } // namespace
+
+namespace {
+
+// Tab walks the settings screen in reading order, top to bottom, and comes round again; Escape
+// cancels it. Rows another screen adds in between do not break the check.
+TEST(KeyboardPlaythrough, TabWalksTheSettingsScreenInReadingOrderAndEscapeCancels) {
+    PlayRun run = Play("settings_focus", {.Script = "tests/e2e/fixtures/settings-focus.txt",
+                                          .Stored = {{"Language", std::string("English")},
+                                                     {"chapterProgress", 2},
+                                                     {"currentChapterProgress", 2}}});
+    ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
+    EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
+    std::vector<std::string> focus;
+    for (const std::string& line : run.Lines) {
+        if (auto at = line.find("[log] focus: "); at != std::string::npos) {
+            focus.push_back(line.substr(at + 13));
+        }
+    }
+    ASSERT_FALSE(focus.empty()) << "no focus lines in " << run.Dir / "log.txt";
+    EXPECT_EQ(focus.front(), "MenuCanvas/MainView/SettingsButton");
+    const std::vector<std::string> order = {
+        "MenuCanvas/SettingsView/VolumeRow/Slider",
+        "MenuCanvas/SettingsView/LanguageRow/LanguageEnglish",
+        "MenuCanvas/SettingsView/LanguageRow/LanguageFrench",
+        "MenuCanvas/SettingsView/ResolutionRow/Dropdown",
+        "MenuCanvas/SettingsView/FullscreenRow/Dropdown",
+        "MenuCanvas/SettingsView/ConfirmButton",
+        "MenuCanvas/SettingsView/CancelButton",
+    };
+    // Once round, and the beginning of the next round.
+    std::vector<std::string> twice = order;
+    twice.insert(twice.end(), order.begin(), order.begin() + 2);
+    int missing = FirstMissing(focus, twice);
+    EXPECT_EQ(missing, -1) << "not reached in order: " << (missing >= 0 ? twice[missing] : "")
+                           << " (log: " << run.Dir / "log.txt"
+                           << ")";
+    EXPECT_EQ(FirstMissing(TraceOf(run), {"game-event: CancelSettings"}), -1);
+    fs::remove_all(run.Dir);
+}
+
+} // namespace
