@@ -178,6 +178,12 @@ void FocusNavigator::OnInput() {
         _releaseNext = false;
         input.ReleasePointer(_releaseAt);
     }
+    // The mouse (or a finger) moving takes over: no ring, no keyboard cursor. Moves of ours do
+    // not count; they happen after the input moment has measured the pointer's motion.
+    if (!_holding && Length2(input.PointerDelta()) > 0.25f) {
+        _focused = nullptr;
+        _cursorShown = false;
+    }
     Actions a;
     auto any = [&](std::initializer_list<const char*> keys, std::initializer_list<const char*> pad,
                    bool held) {

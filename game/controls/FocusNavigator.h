@@ -29,6 +29,8 @@ namespace pw::game {
 // drawn as a ring) from the focused target or the middle of the screen. Enter / pad A with
 // nothing focused presses at the cursor (on a menu, once the cursor was moved) and holds while the key is
 // held; while held the arrows and the stick drag the cursor, so drags play as with a mouse.
+//
+// A move of the mouse (or a finger) hides the focus and the cursor again.
 class FocusNavigator : public Service {
 public:
     explicit FocusNavigator(World& world);

@@ -106,6 +106,16 @@ TEST(FocusNavigator, EscapePressesTheBackButtonAndArrowsOnMenusAreTaken) {
     EXPECT_FALSE(seen);
 }
 
+TEST(FocusNavigator, AMouseMoveHidesTheFocusAndTheCursor) {
+    Menu m;
+    EXPECT_EQ(m.Play("0.02 key Down\n0.05 move 10 10", 4), "- Play - -");
+    EXPECT_EQ(m.Play("0.10 keydown Left Shift\n0.10 keydown Up\n0.15 keyup Up\n0.15 keyup Left Shift", 4),
+              "- - - -");
+    EXPECT_TRUE(m.Nav->CursorShown());
+    m.Play("0.16 move 20 20", 3); // frame 10
+    EXPECT_FALSE(m.Nav->CursorShown());
+}
+
 TEST(FocusNavigator, AFocusedSliderMovesByATenthWithLeftAndRight) {
     Menu m;
     Object* track = m.S.Element("Volume", {200, 20}, {0, -200});
