@@ -69,6 +69,7 @@ struct FocusNavigator::Actions {
     bool Cancel = false;
     Vec2 Move{0.0f}; // cursor motion, -1..1 on each axis
     bool Shift = false;
+    bool Story = false; // the screen has a step sequencer
 };
 
 FocusNavigator::FocusNavigator(World& world) : _world(world) {
@@ -217,10 +218,12 @@ void FocusNavigator::OnInput() {
             a.Move += d.Dir;
         }
     }
-    // A flick of the stick steps focus once; it has to come back before the next.
+    // A flick of the stick steps focus once (it has to come back before the next): while
+    // something is focused, and always on a menu, where the stick has no cursor to move.
     Vec2 stick = input.Stick();
+    a.Story = StepSequencer::Find() != nullptr;
     if (a.Direction == Vec2(0.0f) && Length2(_stickBefore) < 0.25f && Length2(stick) >= 0.25f &&
-        _focused.Get()) {
+        (_focused.Get() || !a.Story)) {
         a.Direction = std::fabs(stick.x) > std::fabs(stick.y) ? Vec2(stick.x > 0 ? 1 : -1, 0)
                                                               : Vec2(0, stick.y > 0 ? 1 : -1);
         a.Horizontal = a.Direction.x != 0.0f;
@@ -327,7 +330,7 @@ void FocusNavigator::Step(Input& input, const Actions& a) {
         }
         return;
     }
-    Vec2 free = (a.Shift ? a.Move : Vec2(0.0f)) + (_focused.Get() ? Vec2(0.0f) : stick);
+    Vec2 free = (a.Shift ? a.Move : Vec2(0.0f)) + (_focused.Get() || !a.Story ? Vec2(0.0f) : stick);
     if (Length2(free) > 0.0f) {
         moveCursor(free);
         takeArrows();
@@ -336,7 +339,7 @@ void FocusNavigator::Step(Input& input, const Actions& a) {
         }
     }
 
-    const bool story = StepSequencer::Find() != nullptr;
+    const bool story = a.Story;
     const bool wanted = a.Direction != Vec2(0.0f) || a.Tab || a.SubmitDown || a.Cancel;
     if (!wanted) {
         return;

@@ -25,7 +25,7 @@ namespace pw::game {
 // shows the focus; in a story the arrows Left/Right step the story until Tab, Up or Down
 // focuses a target.
 //
-// Cursor: Shift+arrows, or the left stick while nothing is focused, move a cursor (the pointer,
+// Cursor: Shift+arrows, or in a story the left stick while nothing is focused, move a cursor (the pointer,
 // drawn as a ring) from the focused target or the middle of the screen. Enter / pad A with
 // nothing focused presses at the cursor (on a menu, once the cursor was moved) and holds while the key is
 // held; while held the arrows and the stick drag the cursor, so drags play as with a mouse.

@@ -106,6 +106,16 @@ TEST(FocusNavigator, EscapePressesTheBackButtonAndArrowsOnMenusAreTaken) {
     EXPECT_FALSE(seen);
 }
 
+TEST(FocusNavigator, OnAMenuAFlickOfTheStickMovesFocusOncePerFlick) {
+    Menu m;
+    // Down shows the focus (Play); right, held for three frames, is one step (Right); back to
+    // rest, then left: Left.
+    EXPECT_EQ(
+        m.Play("0.02 stick 0 1\n0.04 stick 0 0\n0.06 stick 0.9 0.1\n0.10 stick 0 0\n0.12 stick -1 0", 8),
+        "- Play Play Right Right Right Right Left");
+    EXPECT_FALSE(m.Nav->CursorShown());
+}
+
 TEST(FocusNavigator, AMouseMoveHidesTheFocusAndTheCursor) {
     Menu m;
     EXPECT_EQ(m.Play("0.02 key Down\n0.05 move 10 10", 4), "- Play - -");
