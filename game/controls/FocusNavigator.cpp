@@ -218,10 +218,19 @@ void FocusNavigator::OnInput() {
             a.Move += d.Dir;
         }
     }
+    a.Tab = input.KeyDown("Tab");
+    a.TabBack = a.Tab && a.Shift;
+    a.SubmitDown = any({"Return", "Keypad Enter"}, {"a"}, false);
+    a.SubmitHeld = any({"Return", "Keypad Enter"}, {"a"}, true);
+    a.Cancel = any({"Escape"}, {"b"}, false);
+    // Whether the screen holds a story matters only when something was pressed or the stick is
+    // off its rest, so the scene is not searched in every frame.
+    Vec2 stick = input.Stick();
+    if (Length2(stick) > 0.0f || a.Direction != Vec2(0.0f) || a.Tab || a.SubmitDown || a.Cancel) {
+        a.Story = StepSequencer::Find() != nullptr;
+    }
     // A flick of the stick steps focus once (it has to come back before the next): while
     // something is focused, and always on a menu, where the stick has no cursor to move.
-    Vec2 stick = input.Stick();
-    a.Story = StepSequencer::Find() != nullptr;
     if (a.Direction == Vec2(0.0f) && Length2(_stickBefore) < 0.25f && Length2(stick) >= 0.25f &&
         (_focused.Get() || !a.Story)) {
         a.Direction = std::fabs(stick.x) > std::fabs(stick.y) ? Vec2(stick.x > 0 ? 1 : -1, 0)
@@ -229,11 +238,6 @@ void FocusNavigator::OnInput() {
         a.Horizontal = a.Direction.x != 0.0f;
     }
     _stickBefore = stick;
-    a.Tab = input.KeyDown("Tab");
-    a.TabBack = a.Tab && a.Shift;
-    a.SubmitDown = any({"Return", "Keypad Enter"}, {"a"}, false);
-    a.SubmitHeld = any({"Return", "Keypad Enter"}, {"a"}, true);
-    a.Cancel = any({"Escape"}, {"b"}, false);
     Step(input, a);
     // With --trace, every change of focus is a log line, so runs can check the focus order.
     if (_world.Options().Trace && _focused.Get() != _traced.Get()) {
@@ -413,8 +417,8 @@ void FocusNavigator::Step(Input& input, const Actions& a) {
             MoveFocus(targets, a.Direction);
         }
         takeArrows();
-    } else if (a.SubmitDown) {
-        Tap(input, current->Centre());
+    } else if (a.SubmitDown && !current->Slider) {
+        Tap(input, current->Centre()); // a slider keeps its value: Left and Right move it
     }
 }
 

@@ -133,8 +133,8 @@ TEST(FocusNavigator, AFocusedSliderMovesByATenthWithLeftAndRight) {
     auto* slider = track->Add<Slider>();
     slider->SetValue(0.5f);
     m.Play("0.02 key Down\n0.04 key Down\n0.06 key Down\n0.08 key Right\n0.10 key Right\n0.12 key Left\n"
-           "0.14 key Left\n0.16 key Left",
-           10);
+           "0.14 key Left\n0.16 key Left\n0.18 key Return", // Enter leaves a slider's value alone
+           13);
     EXPECT_EQ(m.Focused(), "Volume");
     EXPECT_NEAR(slider->GetValue(), 0.4f, 1e-5f);
 }
