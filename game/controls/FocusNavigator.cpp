@@ -209,6 +209,7 @@ void FocusNavigator::OnInput() {
                 {"Down", "dpdown", {0, 1}},
                 {"Left", "dpleft", {-1, 0}},
                 {"Right", "dpright", {1, 0}}};
+    Vec2 heldDirection(0.0f);
     for (const auto& d : dirs) {
         if (!a.Shift && any({d.Key}, {d.Pad}, false)) {
             a.Direction = d.Dir;
@@ -216,7 +217,25 @@ void FocusNavigator::OnInput() {
         }
         if (input.KeyHeld(d.Key) || input.PadHeld(d.Pad)) {
             a.Move += d.Dir;
+            heldDirection = d.Dir;
         }
+    }
+    // A held arrow (or D-pad) moves the focus again after RepeatDelay, then every
+    // RepeatInterval, while something is focused.
+    if (a.Direction != Vec2(0.0f)) {
+        _repeatDirection = a.Direction;
+        _repeatHeld = 0.0;
+        _repeatNext = RepeatDelay;
+    } else if (heldDirection == _repeatDirection && heldDirection != Vec2(0.0f) && !a.Shift && !_holding &&
+               _focused.Get() != nullptr) {
+        _repeatHeld += _world.GetTime().RealDeltaTime;
+        if (_repeatHeld + 1e-9 >= _repeatNext) {
+            _repeatNext += RepeatInterval;
+            a.Direction = heldDirection;
+            a.Horizontal = heldDirection.x != 0.0f;
+        }
+    } else {
+        _repeatDirection = Vec2(0.0f);
     }
     a.Tab = input.KeyDown("Tab");
     a.TabBack = a.Tab && a.Shift;

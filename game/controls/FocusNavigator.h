@@ -54,6 +54,9 @@ public:
 
     // Pixels a second the cursor travels at full deflection.
     float CursorSpeed = 480.0f;
+    // A held arrow moves the focus again after this many seconds, then at this interval.
+    double RepeatDelay = 0.4;
+    double RepeatInterval = 0.1;
 
     void OnInput() override;
 
@@ -75,6 +78,9 @@ private:
     bool _releaseNext = false; // a tap of ours ends next frame
     Vec2 _releaseAt{0.0f};
     Vec2 _stickBefore{0.0f};
+    Vec2 _repeatDirection{0.0f};
+    double _repeatHeld = 0.0;
+    double _repeatNext = 0.0;
     int _overlay = 0;
 };
 

@@ -116,6 +116,29 @@ TEST(FocusNavigator, OnAMenuAFlickOfTheStickMovesFocusOncePerFlick) {
     EXPECT_FALSE(m.Nav->CursorShown());
 }
 
+TEST(FocusNavigator, AHeldArrowMovesOnAfterADelayThenAtAnInterval) {
+    Menu m;
+    // A row below the rest, R0 .. R4 from left to right.
+    for (int i = 0; i < 5; ++i) {
+        m.Button("R" + std::to_string(i), {-300.0f + 150.0f * static_cast<float>(i), -200.0f});
+    }
+    // Tab focuses the first in reading order (BackButton); Right, pressed at 0.05 s and held,
+    // moves at once (Play), again 0.4 s later (Right), then every 0.1 s (R4, then nothing
+    // further right).
+    ASSERT_TRUE(m.In().LoadScriptText("0.0 key Tab\n0.05 keydown Right\n1.0 keyup Right", "held.txt"));
+    auto focusAt = [&](double seconds) {
+        while (m.S.T.TheWorld.GetTime().GameTime + 1e-9 < seconds) {
+            m.S.T.Step();
+        }
+        return m.Focused();
+    };
+    EXPECT_EQ(focusAt(0.1), "Play");
+    EXPECT_EQ(focusAt(0.4), "Play");
+    EXPECT_EQ(focusAt(0.5), "Right");
+    EXPECT_EQ(focusAt(0.6), "R4");
+    EXPECT_EQ(focusAt(0.9), "R4");
+}
+
 TEST(FocusNavigator, AMouseMoveHidesTheFocusAndTheCursor) {
     Menu m;
     EXPECT_EQ(m.Play("0.02 key Down\n0.05 move 10 10", 4), "- Play - -");
