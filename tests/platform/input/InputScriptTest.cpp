@@ -195,7 +195,7 @@ TEST(InputScript, KeyNamesMayHoldSpacesAndATakenKeyIsNoLongerDown) {
     EXPECT_FALSE(in.NamedButtonDown("StepBack"));
     EXPECT_FALSE(in.KeyDown("Left"));
     EXPECT_TRUE(in.KeyHeld("Left")); // taken for this frame only; it is still held
-    t.Step(2); // frame 3: the second press
+    t.Step(2);                       // frame 3: the second press
     EXPECT_TRUE(in.NamedButtonDown("StepBack"));
 }
 
