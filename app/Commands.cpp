@@ -1,11 +1,15 @@
 #include "app/Commands.h"
 
+#include "app/Validate.h"
 #include "game/controls/FocusNavigator.h"
 #include "game/controls/WindowControls.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/ObjectReader.h"
 #include "platform/core/World.h"
+#include "platform/hotreload/ContentWatcher.h"
 #include "platform/input/Input.h"
+#include "platform/loc/Localization.h"
 #include "platform/render/Renderer.h"
 #include "platform/sound/SoundEngine.h"
 
@@ -15,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -40,7 +45,81 @@ std::string DefaultDataDir() {
     return base + "/panelworks";
 }
 
+std::string DefaultCacheDir() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && *cache != '\0') {
+        return std::string(cache) + "/panelworks";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : ".") + "/.cache/panelworks";
+}
+
 } // namespace
+
+std::string UsageText() {
+    return R"(usage: panelworks COMMAND [OPTIONS]
+
+commands:
+  play          play the game, in a window or headless
+  validate      check the content and list every problem found
+  explore       let a bot play every gameplay scene in every language; writes an HTML report
+  types         write the reference of every component, action and asset type (Markdown)
+  help          show this text (also --help, -h, or COMMAND --help)
+
+play options:
+  --content DIR       the content folder (default: content)
+  --scene NAME        start in this scene of the build list (default: its first scene)
+  --headless          draw off screen, with no window (chosen anyway without a display)
+  --size WxH          screen size in pixels (default: 1280x720)
+  --frame-time S      fixed seconds per frame, for repeatable runs (headless default: 1/60)
+  --seconds N         stop after N seconds of play; 0 plays exactly one frame
+                      (default: until the game quits; headless without a script: 5)
+  --script FILE       play an input script (docs/content-format.md); stops at its "quit"
+  --screenshots DIR   write the script's screenshots into DIR
+  --log FILE          also write the log to FILE
+  --trace             log game events, machine events and scene loads
+  --settings FILE     the settings store (default: ~/.config/panelworks/settings.json)
+  --data-dir DIR      the game's data folder (default: ~/.local/share/panelworks)
+  --audio-out FILE    also write the mixed sound to FILE (WAV)
+  --seed N            seed of every random draw (default: 1)
+  --dev               development behaviour: development-only objects, debug drawing
+  --watch             reload changed scenes, templates, terms and art while playing headless
+  --no-draw           headless: draw only the frames a screenshot needs
+  --art-cache DIR     keep generated pictures in DIR between runs; "none" turns the cache off
+                      (default: $XDG_CACHE_HOME/panelworks/art or ~/.cache/panelworks/art)
+                      (always on in a window)
+
+explore options:
+  --content DIR       the content folder (default: content)
+  --out DIR           the report folder: index.html, report.json, screenshots (default: explore)
+  --scene NAME        only this gameplay scene (may be given more than once)
+  --language NAME     only this language of the terms
+  --seed N            seed of every random draw (default: 1)
+  --seconds N         seconds of play a scene gets before the bot gives up (default: 300)
+
+validate options:
+  --content DIR       the content folder (default: content)
+  --json              write the problems as JSON instead of lines
+)";
+}
+
+bool ParseValidateOptions(const std::vector<std::string>& args, ValidateOptions& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--json") {
+            out.Json = true;
+        } else if (args[i] == "--content") {
+            if (i + 1 >= args.size()) {
+                error = "--content needs a value";
+                return false;
+            }
+            out.Content = args[++i];
+        } else {
+            error = "unknown argument " + args[i];
+            return false;
+        }
+    }
+    return true;
+}
 
 bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, std::string& error) {
     auto value = [&](std::size_t& i) -> const std::string* {
@@ -57,10 +136,15 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
             out.Headless = true;
         } else if (a == "--trace") {
             out.Trace = true;
+        } else if (a == "--no-draw") {
+            out.NoDraw = true;
         } else if (a == "--dev") {
             out.Development = true;
+        } else if (a == "--watch") {
+            out.Watch = true;
         } else if (a == "--content" || a == "--scene" || a == "--script" || a == "--screenshots" ||
-                   a == "--log" || a == "--settings" || a == "--data-dir" || a == "--audio-out") {
+                   a == "--log" || a == "--settings" || a == "--data-dir" || a == "--audio-out" ||
+                   a == "--art-cache") {
             if ((v = value(i)) == nullptr) {
                 return false;
             }
@@ -71,6 +155,7 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
                                   : a == "--log"         ? out.LogFile
                                   : a == "--settings"    ? out.Settings
                                   : a == "--data-dir"    ? out.DataDir
+                                  : a == "--art-cache"   ? out.ArtCache
                                                          : out.AudioOut;
             target = *v;
         } else if (a == "--size") {
@@ -94,7 +179,11 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
                 error = a + " takes a number of seconds";
                 return false;
             }
-            (a == "--frame-time" ? out.FrameTime : out.Seconds) = d;
+            if (a == "--frame-time") {
+                out.FrameTime = d;
+            } else {
+                out.Seconds = d;
+            }
         } else if (a == "--seed") {
             if ((v = value(i)) == nullptr) {
                 return false;
@@ -115,6 +204,21 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
 }
 
 int Play(const PlayOptions& options) {
+    // What the run needs is checked before anything is written, in the home folder or elsewhere.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.Content, ec)) {
+        std::fprintf(stderr, "panelworks play: the content folder %s is missing\n", options.Content.c_str());
+        return 1;
+    }
+    if (!std::filesystem::is_regular_file(options.Content + "/project.json", ec)) {
+        std::fprintf(stderr, "panelworks play: the content folder %s has no project.json\n",
+                     options.Content.c_str());
+        return 1;
+    }
+    if (!options.Script.empty() && !std::filesystem::is_regular_file(options.Script, ec)) {
+        std::fprintf(stderr, "panelworks play: the input script %s is missing\n", options.Script.c_str());
+        return 1;
+    }
     if (!options.LogFile.empty() && !Log::OpenFile(options.LogFile)) {
         std::fprintf(stderr, "panelworks: cannot write the log file %s\n", options.LogFile.c_str());
         return 1;
@@ -132,25 +236,36 @@ int Play(const PlayOptions& options) {
     wo.Headless = headless;
     wo.Trace = options.Trace;
     wo.Seed = options.Seed;
+    wo.ArtCacheDir = options.ArtCache.empty()     ? DefaultCacheDir() + "/art"
+                     : options.ArtCache == "none" ? std::string()
+                                                  : options.ArtCache;
 #ifdef PW_DEVELOPMENT_BUILD
     wo.Development = true;
 #else
     wo.Development = options.Development;
 #endif
-    std::error_code ec;
-    std::filesystem::create_directories(wo.DataDir, ec);
 
     World world(wo);
     world.LoadProject();
-    std::string first = options.Scene;
-    if (first.empty()) {
-        first = world.Scenes().NameAt(0);
+    const std::vector<std::string>& scenes = world.Scenes().BuildList();
+    if (scenes.empty()) {
+        std::fprintf(stderr, "panelworks play: the build list in %s/project.json is empty\n",
+                     options.Content.c_str());
+        Log::CloseFile();
+        return 1;
     }
-    if (first.empty()) {
-        Log::Error("No scene to start: the build list in " + options.Content + "/project.json is empty");
-    } else {
-        world.Scenes().Load(first);
+    if (!options.Scene.empty() && world.Scenes().BuildIndexOf(options.Scene) < 0) {
+        std::string names;
+        for (const std::string& name : scenes) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        std::fprintf(stderr, "panelworks play: no scene %s in the build list; its scenes are: %s\n",
+                     options.Scene.c_str(), names.c_str());
+        Log::CloseFile();
+        return 1;
     }
+    std::filesystem::create_directories(wo.DataDir, ec);
+    world.Scenes().Load(options.Scene.empty() ? scenes.front() : options.Scene);
     if (!options.Screenshots.empty()) {
         std::filesystem::create_directories(options.Screenshots, ec);
     }
@@ -171,12 +286,17 @@ int Play(const PlayOptions& options) {
     }
     if (headless) {
         drawing = renderer.OpenHeadless(options.Width, options.Height);
+        // Nothing is shown, so frames are drawn only when a screenshot asks for one.
+        renderer.DrawFrames = !options.NoDraw;
     }
     if (!drawing) {
         renderer.Resize(options.Width, options.Height); // the screen's size still holds for the pointer
     }
     if (!headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("No gamepads: ") + SDL_GetError());
+    }
+    if (!headless || options.Watch) {
+        world.Get<ContentWatcher>();
     }
     SoundEngine& sound = world.Get<SoundEngine>();
     if (headless) {
@@ -187,8 +307,12 @@ int Play(const PlayOptions& options) {
     if (!options.AudioOut.empty()) {
         sound.SetOutputFile(options.AudioOut);
     }
-    if (!options.Script.empty()) {
-        input.LoadScript(options.Script);
+    if (!options.Script.empty() && !input.LoadScript(options.Script)) {
+        std::fprintf(stderr, "panelworks play: the input script %s has errors (see the log)\n",
+                     options.Script.c_str());
+        sound.Close();
+        Log::CloseFile();
+        return 1;
     }
     bool screenshotWarned = false;
     input.OnScreenshot = [&](const std::string& name) {
@@ -200,12 +324,15 @@ int Play(const PlayOptions& options) {
             }
             return;
         }
+        if (!renderer.DrawFrames) {
+            renderer.DrawNow();
+        }
         renderer.SaveScreenshot(options.Screenshots + "/" + name + ".png");
     };
 
     // Without a script or a time limit, a headless run plays a few seconds and stops.
-    double limit = options.Seconds;
-    if (limit <= 0.0 && headless && options.Script.empty()) {
+    std::optional<double> limit = options.Seconds;
+    if (!limit && headless && options.Script.empty()) {
         limit = 5.0;
     }
     double scriptEnded = -1.0;
@@ -234,12 +361,12 @@ int Play(const PlayOptions& options) {
             }
         }
         world.Frame();
-        if (limit > 0.0 && world.GetTime().RealTime + 1e-9 >= limit) {
+        if (limit && world.GetTime().RealTime + 1e-9 >= *limit) {
             break;
         }
         // A headless script without "quit" (and no --seconds) would play for ever: it ends a
         // little after its last action.
-        if (headless && limit <= 0.0 && !options.Script.empty() && input.ScriptFinished()) {
+        if (headless && !limit && !options.Script.empty() && input.ScriptFinished()) {
             constexpr double grace = 2.0;
             if (scriptEnded < 0.0) {
                 scriptEnded = world.GetTime().RealTime;
@@ -271,71 +398,24 @@ int Play(const PlayOptions& options) {
     return 0;
 }
 
-int Validate(const std::string& contentDir) {
-    int problems = 0;
-    int sink =
-        Log::AddSink([&](LogLevel level, std::string_view) { problems += level == LogLevel::Error ? 1 : 0; });
-    {
-        WorldOptions wo;
-        wo.ContentDir = contentDir;
-        wo.FixedFrameTime = 1.0 / 60.0;
-        wo.Development = true; // objects for development builds only are checked too
-        World world(wo);
-        if (!std::filesystem::exists(contentDir + "/project.json")) {
-            Log::Error(contentDir + "/project.json: missing");
+int Validate(const ValidateOptions& options) {
+    ValidationReport report = ValidateContent(options.Content);
+    const int errors = report.Count(Problem::Level::Error);
+    const int warnings = report.Count(Problem::Level::Warning);
+    if (options.Json) {
+        std::printf("%s\n", ReportJson(report).dump(1).c_str());
+    } else {
+        for (const Problem& p : report.Problems) {
+            std::printf("%s\n", FormatProblem(p).c_str());
         }
-        world.LoadProject();
-        std::set<std::string> listed;
-        for (const std::string& name : world.Scenes().BuildList()) {
-            listed.insert(world.Scenes().ScenePath(name));
-            if (!std::filesystem::exists(world.Assets().FullPath(world.Scenes().ScenePath(name)))) {
-                Log::Error("project.json: buildList: scene " + name + " has no file " +
-                           world.Scenes().ScenePath(name));
-            }
-        }
-        Scene* scratch = world.Scenes().Create("Validate");
-        for (const std::string& path : world.Assets().List("scenes", ".json")) {
-            std::string text;
-            ReadTextFile(world.Assets().FullPath(path), text);
-            Value data = Value::parse(text, nullptr, false);
-            if (data.is_discarded() || !data.is_object() || !data.contains("objects")) {
-                Log::Error(path + ": not a scene file ({\"objects\": [...]})");
-                continue;
-            }
-            ObjectReader reader(world, path);
-            std::vector<Object*> roots = reader.ReadObjects(data["objects"], scratch, nullptr);
-            reader.Finish(false);
-            for (Object* root : roots) {
-                for (Component* c : root->GetAllInChildren<Component>(true)) {
-                    c->OnValidate();
-                }
-                world.DestroyImmediate(root);
-            }
-        }
-        for (const std::string& path : world.Assets().List("", ".json")) {
-            if (path.rfind("scenes/", 0) == 0 || path == "project.json") {
-                continue;
-            }
-            std::shared_ptr<Asset> asset = world.Assets().Load(path, nullptr);
-            auto* templ = dynamic_cast<Template*>(asset.get());
-            if (templ == nullptr) {
-                continue;
-            }
-            ObjectReader reader(world, path);
-            Object* root = reader.ReadObject(templ->Data, scratch, nullptr);
-            reader.Finish(false);
-            if (root != nullptr) {
-                world.DestroyImmediate(root);
-            }
+        if (errors == 0 && warnings == 0) {
+            std::printf("%s: no problems\n", options.Content.c_str());
+        } else {
+            std::printf("%s: %d error(s), %d warning(s)\n", options.Content.c_str(), errors, warnings);
         }
     }
-    Log::RemoveSink(sink);
-    if (problems > 0) {
-        std::printf("%d problem(s) in %s\n", problems, contentDir.c_str());
-        return 1;
-    }
-    std::printf("%s: no problems\n", contentDir.c_str());
-    return 0;
+    // Warnings are worth a look; only errors fail the check.
+    return errors > 0 ? 1 : 0;
 }
 
 int Types() {

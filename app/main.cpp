@@ -1,4 +1,5 @@
 #include "app/Commands.h"
+#include "app/Explore.h"
 
 #include <cstdio>
 #include <string>
@@ -6,15 +7,8 @@
 
 namespace {
 
-void Usage() {
-    std::fprintf(
-        stderr,
-        "usage:\n"
-        "  panelworks play [--content DIR] [--scene NAME] [--headless] [--size WxH] [--frame-time S]\n"
-        "                  [--seconds N] [--script FILE] [--screenshots DIR] [--log FILE] [--trace]\n"
-        "                  [--settings FILE] [--data-dir DIR] [--audio-out FILE] [--seed N] [--dev]\n"
-        "  panelworks validate [--content DIR]\n"
-        "  panelworks types\n");
+bool IsHelp(const std::string& arg) {
+    return arg == "--help" || arg == "-h" || arg == "help";
 }
 
 } // namespace
@@ -22,34 +16,49 @@ void Usage() {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
-        Usage();
+        std::fputs(pw::app::UsageText().c_str(), stderr);
         return 2;
     }
     std::string command = args.front();
     args.erase(args.begin());
+    if (IsHelp(command) || (!args.empty() && IsHelp(args.front()))) {
+        std::fputs(pw::app::UsageText().c_str(), stdout);
+        return 0;
+    }
     if (command == "play") {
         pw::app::PlayOptions options;
         std::string error;
         if (!pw::app::ParsePlayOptions(args, options, error)) {
-            std::fprintf(stderr, "panelworks play: %s\n", error.c_str());
-            Usage();
+            std::fprintf(stderr, "panelworks play: %s\n(panelworks --help lists the options)\n",
+                         error.c_str());
             return 2;
         }
         return pw::app::Play(options);
     }
     if (command == "validate") {
-        std::string content = "content";
-        if (args.size() == 2 && args[0] == "--content") {
-            content = args[1];
-        } else if (!args.empty()) {
-            Usage();
+        pw::app::ValidateOptions options;
+        std::string error;
+        if (!pw::app::ParseValidateOptions(args, options, error)) {
+            std::fprintf(stderr, "panelworks validate: %s\n(panelworks --help lists the options)\n",
+                         error.c_str());
             return 2;
         }
-        return pw::app::Validate(content);
+        return pw::app::Validate(options);
+    }
+    if (command == "explore") {
+        pw::app::ExploreOptions options;
+        std::string error;
+        if (!pw::app::ParseExploreOptions(args, options, error)) {
+            std::fprintf(stderr, "panelworks explore: %s\n(panelworks --help lists the options)\n",
+                         error.c_str());
+            return 2;
+        }
+        return pw::app::Explore(options);
     }
     if (command == "types") {
         return pw::app::Types();
     }
-    Usage();
+    std::fprintf(stderr, "panelworks: unknown command %s\n\n%s", command.c_str(),
+                 pw::app::UsageText().c_str());
     return 2;
 }

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -25,10 +26,12 @@ pw::Vec2 LimbPosition(int ragdoll, int limb) {
             static_cast<float>(ragdoll / 10) * 7.0f + static_cast<float>(limb) * LimbHeight};
 }
 
-void OurLayer(benchmark::State& state) {
+// Our world of ragdolls, warmed up.
+std::unique_ptr<pw::World> OurRagdolls() {
     pw::WorldOptions options;
     options.FixedFrameTime = 1.0 / 60.0;
-    pw::World world(options);
+    auto owned = std::make_unique<pw::World>(options);
+    pw::World& world = *owned;
     auto& physics = world.Get<pw::Physics2D>();
     physics.SetSleepingAllowed(false);
     pw::Object* ground = world.CreateObject("Ground");
@@ -53,14 +56,22 @@ void OurLayer(benchmark::State& state) {
     for (int i = 0; i < WarmUpSteps; ++i) {
         physics.OnPhysicsStep(0.02f);
     }
+    return owned;
+}
+
+void OurLayer(benchmark::State& state) {
+    std::unique_ptr<pw::World> world = OurRagdolls();
+    auto& physics = world->Get<pw::Physics2D>();
     for (auto _ : state) {
         physics.OnPhysicsStep(0.02f);
     }
     state.counters["bodies"] = Ragdolls * Limbs;
 }
 
-void Box2DDirect(benchmark::State& state) {
-    b2World world(b2Vec2(0.0f, -9.81f));
+// The same ragdolls made in Box2D directly, warmed up.
+std::unique_ptr<b2World> Box2DRagdolls() {
+    auto owned = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+    b2World& world = *owned;
     world.SetAllowSleeping(false);
     b2BodyDef groundDef;
     groundDef.position.Set(0.0f, -1.0f);
@@ -95,14 +106,47 @@ void Box2DDirect(benchmark::State& state) {
     for (int i = 0; i < WarmUpSteps; ++i) {
         world.Step(0.02f, 8, 3);
     }
+    return owned;
+}
+
+void Box2DDirect(benchmark::State& state) {
+    std::unique_ptr<b2World> world = Box2DRagdolls();
     for (auto _ : state) {
-        world.Step(0.02f, 8, 3);
+        world->Step(0.02f, 8, 3);
     }
     state.counters["bodies"] = Ragdolls * Limbs;
+}
+
+// Both worlds stepped in each iteration, so the ratio comes from one run; the contact and body
+// counts of both are counters, to show whether they do the same work.
+void OurLayerBesideBox2D(benchmark::State& state) {
+    std::unique_ptr<pw::World> ours = OurRagdolls();
+    std::unique_ptr<b2World> raw = Box2DRagdolls();
+    auto& physics = ours->Get<pw::Physics2D>();
+    double oursTime = 0.0;
+    double rawTime = 0.0;
+    for (auto _ : state) {
+        auto a = std::chrono::steady_clock::now();
+        physics.OnPhysicsStep(0.02f);
+        auto b = std::chrono::steady_clock::now();
+        raw->Step(0.02f, 8, 3);
+        auto c = std::chrono::steady_clock::now();
+        oursTime += std::chrono::duration<double>(b - a).count();
+        rawTime += std::chrono::duration<double>(c - b).count();
+    }
+    auto n = static_cast<double>(state.iterations());
+    state.counters["ours_us"] = oursTime / n * 1e6;
+    state.counters["box2d_us"] = rawTime / n * 1e6;
+    state.counters["ratio"] = rawTime > 0.0 ? oursTime / rawTime : 0.0;
+    state.counters["contacts_ours"] = physics.Box2D().GetContactCount();
+    state.counters["contacts_box2d"] = raw->GetContactCount();
+    state.counters["bodies_ours"] = physics.Box2D().GetBodyCount();
+    state.counters["bodies_box2d"] = raw->GetBodyCount();
 }
 
 } // namespace
 
 BENCHMARK(Box2DDirect)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OurLayer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OurLayerBesideBox2D)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -8,6 +8,16 @@ namespace pw::game {
 
 void StepNoticeFollower::Refresh(World& world, const Scene* scene) {
     std::erase_if(_entries, [](const Entry& e) { return !e.Sequencer; });
+    _world = &world;
+    _scene = scene;
+    if (_arrivals == 0) {
+        _arrivals = StepSequencer::SubscribeArrivals([this](StepSequencer& sequencer) {
+            if (&sequencer.GetWorld() == _world &&
+                (_scene == nullptr || sequencer.GetObject().GetScene() == _scene)) {
+                Follow(sequencer);
+            }
+        });
+    }
     for (StepSequencer* sequencer : world.FindAll<StepSequencer>(true)) {
         if (scene == nullptr || sequencer->GetObject().GetScene() == scene) {
             Follow(*sequencer);
@@ -33,6 +43,10 @@ void StepNoticeFollower::Follow(StepSequencer& sequencer) {
 }
 
 void StepNoticeFollower::Clear() {
+    if (_arrivals != 0) {
+        StepSequencer::UnsubscribeArrivals(_arrivals);
+        _arrivals = 0;
+    }
     for (const Entry& e : _entries) {
         if (StepSequencer* sequencer = e.Sequencer.Get()) {
             sequencer->StepChanged.Unsubscribe(e.Id);

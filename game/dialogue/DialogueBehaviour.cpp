@@ -4,6 +4,7 @@
 #include "platform/comic/Panel.h"
 
 #include "game/audio/AudioManager.h"
+#include "game/settings/PlayerPreferences.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -11,11 +12,14 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UIRect.h"
+
+#include <algorithm>
 
 namespace pw::game {
 
@@ -52,6 +56,11 @@ float LengthDuration(const std::string& text) {
 
 } // namespace
 
+float DialogueBehaviour::TextSpeed() const {
+    float speed = PlayerPreference(GetWorld(), Preference::TextSpeed);
+    return speed > 0.0f ? speed : 1.0f;
+}
+
 std::string DialogueBehaviour::Label() const {
     return "DialogueBehaviour on '" + GetObject().Path() + "'";
 }
@@ -74,12 +83,13 @@ void DialogueBehaviour::OnCreate() {
     }
     _startScale = self.LocalScale();
     _clickCollider = Ref<BoxCollider>(self.Get<BoxCollider>());
-    TextAnimDuration = DynamicDuration ? LengthDuration(_contentText) : ManualDuration;
+    TextAnimDuration = (DynamicDuration ? LengthDuration(_contentText) : ManualDuration) / TextSpeed();
     EnableCollider(false);
     ResizeBoxCollider();
 }
 
 void DialogueBehaviour::OnEnable() {
+    _textSetupPending = true;
     StartRoutine(SetupText());
 }
 
@@ -105,9 +115,10 @@ void DialogueBehaviour::EnableCollider(bool enabled) {
 
 Routine DialogueBehaviour::SetupText() {
     co_await EndOfFrame();
+    _textSetupPending = false;
     if (RichText* rich = _tmpField.Get()) {
         if (DynamicDuration) {
-            TextAnimDuration = LengthDuration(rich->GetText());
+            TextAnimDuration = LengthDuration(rich->GetText()) / TextSpeed();
         }
         rich->SetMaxVisibleCharacters(0);
     } else if (Text* plain = _textField.Get()) {
@@ -248,6 +259,76 @@ void DialogueBehaviour::ScaleIn() {
     GetObject().SetActive(true);
     KillTransformTweens();
     GetObject().SetLocalScale(Vec3(0.0f));
+    _leavingUntil = -1.0;
+    CancelPendingEntrance();
+    if (float wait = LeavingNeighbourTime(); wait > 0.0f) {
+        // Grown over a bubble still on its way out, the new one would cover the old text.
+        _pendingEntrance = StartRoutine(ScaleInAfter(wait));
+        return;
+    }
+    StartScaleIn();
+}
+
+Routine DialogueBehaviour::ScaleInAfter(float seconds) {
+    co_await WaitSeconds(seconds);
+    _pendingEntrance = 0;
+    StartScaleIn();
+}
+
+void DialogueBehaviour::CancelPendingEntrance() {
+    if (_pendingEntrance != 0) {
+        StopRoutine(_pendingEntrance);
+        _pendingEntrance = 0;
+    }
+}
+
+float DialogueBehaviour::LeavingNeighbourTime() const {
+    auto* rect = _rect.Get();
+    Canvas* canvas = rect != nullptr ? rect->GetCanvas() : nullptr;
+    if (canvas == nullptr) {
+        return 0.0f;
+    }
+    const double now = GetWorld().GetTime().GameTime;
+    RectArea mine;
+    if (!CanvasBox(mine)) {
+        return 0.0f;
+    }
+    float wait = 0.0f;
+    for (DialogueBehaviour* other : GetWorld().FindAll<DialogueBehaviour>()) {
+        RectArea theirs;
+        if (other == this || other->_leavingUntil <= now || other->_rect.Get() == nullptr ||
+            other->_rect->GetCanvas() != canvas || !other->CanvasBox(theirs)) {
+            continue;
+        }
+        bool overlap = mine.X < theirs.X + theirs.Width && theirs.X < mine.X + mine.Width &&
+                       mine.Y < theirs.Y + theirs.Height && theirs.Y < mine.Y + mine.Height;
+        if (overlap) {
+            wait = std::max(wait, static_cast<float>(other->_leavingUntil - now));
+        }
+    }
+    return wait;
+}
+
+bool DialogueBehaviour::CanvasBox(RectArea& box) const {
+    auto* rect = _rect.Get();
+    Canvas* canvas = rect != nullptr ? rect->GetCanvas() : nullptr;
+    const Object* parent = GetObject().Parent();
+    if (canvas == nullptr || parent == nullptr) {
+        return false;
+    }
+    // At its full size, whatever its scale now.
+    RectArea r = rect->GetRect();
+    Vec3 at = GetObject().LocalPosition();
+    Mat4 toCanvas = canvas->ElementToCanvas(*parent);
+    Vec4 a = toCanvas * Vec4(at.x + r.X * _startScale.x, at.y + r.Y * _startScale.y, 0.0f, 1.0f);
+    Vec4 b = toCanvas * Vec4(at.x + (r.X + r.Width) * _startScale.x, at.y + (r.Y + r.Height) * _startScale.y,
+                             0.0f, 1.0f);
+    box = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    return true;
+}
+
+void DialogueBehaviour::StartScaleIn() {
+    GetObject().SetLocalScale(Vec3(0.0f));
     SetAlpha(1.0f);
     tween::Scale(GetObject(), _startScale, InAnimDuration).SetEase(Ease::OutQuart).OnComplete(ColliderOn());
     ResetText();
@@ -316,12 +397,16 @@ void DialogueBehaviour::ScaleInDialogueChoice() {
 
 void DialogueBehaviour::FadeOut() {
     Log::Info("fade out");
+    CancelPendingEntrance();
+    _leavingUntil = GetWorld().GetTime().GameTime + OutAnimDuration;
     MoveAnchoredY(_startPosY, InAnimDuration);
     FadeAlpha(0.0f, OutAnimDuration);
 }
 
 void DialogueBehaviour::ScaleOut() {
     EnableCollider(false);
+    CancelPendingEntrance();
+    _leavingUntil = GetWorld().GetTime().GameTime + OutAnimDuration;
     tween::Scale(GetObject(), Vec3(0.0f), OutAnimDuration).SetEase(Ease::InQuart);
 }
 
@@ -336,7 +421,7 @@ void DialogueBehaviour::SetTextContent(const std::string& content) {
 
 void DialogueBehaviour::SetTextAnimationSpeed(float spd) {
     if (spd == -1.0f) {
-        spd = LengthDuration(_contentText);
+        spd = LengthDuration(_contentText) / TextSpeed();
     }
     TextAnimDuration = spd;
 }
@@ -365,11 +450,19 @@ void DialogueBehaviour::OnFrame() {
     }
     rich->SetMaxVisibleCharacters(rich->CharacterCount());
     TextAnimDuration = 0.0f;
+    _textSetupPending = false;
     StopAllRoutines();
     StopVoice();
 }
 
 void DialogueBehaviour::PlayVoice() {
+    // An entrance in the frame the bubble was enabled in comes before the text set-up at the end
+    // of that frame; the voice needs the typing time now, or it would stop as soon as it starts.
+    if (_textSetupPending && DynamicDuration) {
+        if (RichText* rich = _tmpField.Get()) {
+            TextAnimDuration = LengthDuration(rich->GetText());
+        }
+    }
     if (AudioManager* audio = AudioManager::instance.Get()) {
         audio->PlayTextSound(audioType, InAnimDuration * 0.5f, TextAnimDuration);
     }

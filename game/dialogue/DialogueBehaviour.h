@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/UIRect.h"
 
 #include <functional>
 #include <string>
@@ -41,7 +42,8 @@ public:
     // How far FadeIn raises the bubble above its creation height, in canvas units.
     static constexpr float RiseHeight = 30.0f;
 
-    // The text duration follows the text's length (0.04 s per UTF-16 unit); default true.
+    // The text duration follows the text's length (0.04 s per UTF-16 unit, divided by the
+    // player's text speed preference); default true.
     bool DynamicDuration = true;
     // Seconds; the text duration at creation when DynamicDuration is off. Default 1.
     float ManualDuration = 1.0f;
@@ -64,7 +66,9 @@ public:
     void FadeIn();
     // Waits delay seconds of game time, then FadeIn.
     void FadeInDelay(float delay);
-    // Activates the bubble and grows it from nothing; the reveal starts halfway through.
+    // Activates the bubble and grows it from nothing; the reveal starts halfway through. While a
+    // bubble it overlaps on the same canvas is still leaving (ScaleOut, FadeOut), it waits hidden
+    // until that one is gone.
     void ScaleIn();
     // Fully opaque at the current scale, the reveal starts at once; a dialogue choice hides its
     // preview, then grows its tail.
@@ -102,6 +106,14 @@ public:
 
 private:
     Routine SetupText();
+    Routine ScaleInAfter(float seconds);
+    void StartScaleIn();
+    // A ScaleIn still waiting for a neighbour to leave is dropped by a later exit or entrance.
+    void CancelPendingEntrance();
+    // Seconds until every bubble that overlaps this one and is leaving has gone; 0 for none.
+    float LeavingNeighbourTime() const;
+    // This bubble's rectangle at full size in its canvas's space; false off a canvas.
+    bool CanvasBox(RectArea& box) const;
     Routine ShowText(float delay);
     Routine DelayFadeIn(float delay);
 
@@ -122,8 +134,13 @@ private:
     void PlayVoice();
     void StopVoice();
     std::string Label() const;
+    // The player's text speed preference (PlayerPreferences.h): typing times are divided by it.
+    float TextSpeed() const;
 
     Ref<UIRect> _rect;
+    // Game time at which a running exit ends; in the past when none runs.
+    double _leavingUntil = -1.0;
+    RoutineId _pendingEntrance = 0;
     Ref<CanvasGroup> _canvasGroup;
     Ref<BoxCollider> _clickCollider;
     Ref<Text> _textField;
@@ -132,6 +149,8 @@ private:
     std::string _contentText;
     bool _textStartedToFadeIn = false;
     bool _debugSkip = true;
+    // Enabled, with the text set-up of that frame still to run.
+    bool _textSetupPending = false;
     Ref<Object> _preview;
     Ref<CanvasGroup> _previewCanvasGroup;
     Ref<Object> _tail;

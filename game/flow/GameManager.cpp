@@ -226,6 +226,7 @@ void GameManager::LoadNextScene() {
 
 Routine GameManager::SwitchScene() {
     _switching = true;
+    const int generation = ++_switchGeneration;
     World& world = GetWorld();
     std::vector<Ref<Object>> leftBehind;
     if (Scene* leaving = world.Scenes().Active()) {
@@ -245,6 +246,11 @@ Routine GameManager::SwitchScene() {
     load->SetAllowActivation(true);
     while (!load->IsDone()) {
         co_await NextPhysicsStep();
+    }
+    if (generation != _switchGeneration) {
+        // "BackToMenu", a debug jump or an entered chapter took over while the scene was loading;
+        // whoever did has chosen the next scene, so this switch records nothing.
+        co_return;
     }
     if (load->GetScene() == nullptr) {
         // The scene manager has reported the failed load; stay where we are.
@@ -284,6 +290,7 @@ void GameManager::OnMessage(const std::string& message) {
         return;
     }
     if (message == "BackToMenu") {
+        AbandonSwitch();
         // The audio manager lives in a package this one does not link; reach it by name.
         if (TypeRegistry::Find("AudioManager") != nullptr) {
             InvokeOperation(nullptr, "AudioManager", "Init", {}, "GameManager");
@@ -317,6 +324,12 @@ void GameManager::OnMessage(const std::string& message) {
     } else if (message == "ChapterLoaded") {
         Scene* active = GetWorld().Scenes().Active();
         CurrentSceneInit(active != nullptr ? active->Name() : std::string());
+        // A chapter entered outside a switch (chapter menu, continue) makes a held-back preload
+        // stale: it belongs to the scene index before the jump. During a switch the new scene
+        // announces itself before the switch has finished, and the pending load is the switch's.
+        if (!_switching) {
+            DropPreload();
+        }
     }
 }
 
@@ -338,10 +351,24 @@ void GameManager::LoadNextSceneFromDebug(const std::string& sceneName) {
         StartRoutine(FetchLegacy());
     } else if (mode == GameSettings::SceneLoading::New) {
         CurrentSceneInit(sceneName);
+        AbandonSwitch();
         // The preload is dropped: it would otherwise stay held back for the rest of the run.
-        GetWorld().Scenes().Cancel(_fetchSceneTask);
-        _fetchSceneTask.reset();
+        DropPreload();
     }
+}
+
+void GameManager::AbandonSwitch() {
+    if (_switching) {
+        ++_switchGeneration;
+        _switching = false;
+    }
+}
+
+void GameManager::DropPreload() {
+    // Cleared before cancelling, so completion listeners see it is no longer the preload.
+    std::shared_ptr<SceneLoad> dropped = std::move(_fetchSceneTask);
+    _fetchSceneTask.reset();
+    GetWorld().Scenes().Cancel(dropped);
 }
 
 void GameManager::SetupSceneArray() {

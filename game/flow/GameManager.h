@@ -88,6 +88,10 @@ private:
     void LoadMainMenu();
     void CloneManagers();
     Routine SwitchScene();
+    // Ends a switch under way: its routine records nothing when its load is done.
+    void AbandonSwitch();
+    // Cancels the held-back preload, if any.
+    void DropPreload();
     Routine FetchLegacy();
 
     Ref<LoadingUI> _loadingUI;
@@ -96,6 +100,8 @@ private:
     std::shared_ptr<SceneLoad> _asyncLoad;
     std::vector<std::string> _sceneNames;
     bool _switching = false;
+    // Counts switches and abandons; a switch routine whose number is no longer current stops.
+    int _switchGeneration = 0;
     GameEventSubscription _subscription;
 };
 

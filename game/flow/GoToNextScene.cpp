@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/loc/Localization.h"
 #include "platform/tween/Tweens.h"
 
 namespace pw::game {
@@ -10,6 +11,19 @@ PW_COMPONENT(GoToNextScene, Component)
 
 void GoToNextScene::Describe(TypeBuilder<GoToNextScene>& t) {
     t.Field("delay", &GoToNextScene::delay).Field("LoadFillImage", &GoToNextScene::LoadFillImage);
+}
+
+// The boot screen comes before any settings manager: a returning player's stored language is
+// put in force here, so its own texts already speak it.
+void GoToNextScene::OnCreate() {
+    World& world = GetWorld();
+    if (world.Settings().HasKey("Language")) {
+        std::string language = world.Settings().GetString("Language");
+        auto& loc = world.Get<Localization>();
+        if (loc.HasLanguage(language)) {
+            loc.SetCurrentLanguage(language);
+        }
+    }
 }
 
 void GoToNextScene::OnFirstFrame() {

@@ -20,6 +20,7 @@ public:
 
     static void Describe(TypeBuilder<GoToNextScene>& t);
 
+    void OnCreate() override;
     void OnFirstFrame() override;
 
 private:

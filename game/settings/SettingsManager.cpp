@@ -1,5 +1,7 @@
 #include "game/settings/SettingsManager.h"
 
+#include "game/settings/PlayerPreferences.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/loc/Localization.h"
@@ -224,10 +226,51 @@ void SettingsManager::ConfirmSettings() {
         store.SetInt(ResolutionKey, dropdown->GetValue());
     }
     store.SetInt(FullscreenKey, world.Get<Renderer>().IsFullScreen() ? 1 : 0);
+    for (const auto& [key, value] : _preferences) {
+        store.SetFloat(key, value);
+    }
+    _preferences.clear();
+}
+
+void SettingsManager::ChangePreference(const std::string& key, float value) {
+    _preferences[key] = Preference::Constrain(key, value);
+}
+
+void SettingsManager::ChangePreference(const std::string& key, Slider* slider) {
+    if (slider != nullptr) {
+        _preferenceSliders[key] = Ref<Slider>(slider);
+        ChangePreference(key, slider->GetValue());
+    }
+}
+
+void SettingsManager::ChangePreference(const std::string& key, Dropdown* dropdown) {
+    if (dropdown != nullptr) {
+        _preferenceDropdowns[key] = Ref<Dropdown>(dropdown);
+        ChangePreference(key, static_cast<float>(dropdown->GetValue()));
+    }
+}
+
+float SettingsManager::GetPreference(const std::string& key) const {
+    if (auto it = _preferences.find(key); it != _preferences.end()) {
+        return it->second;
+    }
+    const SettingsStore& store = GetWorld().Settings();
+    return store.HasKey(key) ? Preference::Constrain(key, store.GetFloat(key)) : Preference::DefaultOf(key);
 }
 
 void SettingsManager::RevertSettings() {
     SettingsStore& store = GetWorld().Settings();
+    _preferences.clear();
+    for (const auto& [key, slider] : _preferenceSliders) {
+        if (Slider* widget = slider.Get()) {
+            widget->SetValueWithoutNotify(GetPreference(key));
+        }
+    }
+    for (const auto& [key, dropdown] : _preferenceDropdowns) {
+        if (Dropdown* widget = dropdown.Get()) {
+            widget->SetValueWithoutNotify(static_cast<int>(GetPreference(key)));
+        }
+    }
     ChangeLanguage(store.GetString(LanguageKey));
     if (Slider* slider = _lastChangedSlider.Get()) {
         slider->SetValue(store.GetFloat(VolumeKey));

@@ -4,6 +4,7 @@
 #include "platform/render/ScreenMode.h"
 #include "platform/uikit/GameEvents.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,17 @@ public:
     // Remembers the drop-down for a cancel; option 0 is full screen, any other windowed.
     void ChangeFullscreen(Dropdown* dropdown);
     // Stores the volume, the language, the resolution drop-down's index (when one was used) and
-    // the full-screen mode now in force.
+    // the full-screen mode now in force, and every preference changed since the last confirm.
     void ConfirmSettings();
+
+    // A player preference (see PlayerPreferences.h) put in force at once, clamped into its
+    // range; stored on confirm, taken back on cancel. slider (or dropdown) is the widget it came
+    // from, set back to the stored value on a cancel.
+    void ChangePreference(const std::string& key, float value);
+    void ChangePreference(const std::string& key, Slider* slider);
+    void ChangePreference(const std::string& key, Dropdown* dropdown);
+    // The preference in force: changed, else stored, else its default.
+    float GetPreference(const std::string& key) const;
 
     // One entry per distinct width x height, in order, keeping the first met.
     static std::vector<Resolution> DistinctResolutions(const std::vector<Resolution>& modes);
@@ -94,6 +104,10 @@ private:
     Ref<Slider> _lastChangedSlider;
     Ref<Dropdown> _lastChangedDropdownResolution;
     Ref<Dropdown> _lastChangedDropdownFullscreen;
+    // Preferences changed since the last confirm or cancel, and the widgets they came from.
+    std::map<std::string, float> _preferences;
+    std::map<std::string, Ref<Slider>> _preferenceSliders;
+    std::map<std::string, Ref<Dropdown>> _preferenceDropdowns;
     GameEventSubscription _events;
 };
 

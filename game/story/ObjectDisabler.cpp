@@ -19,7 +19,7 @@ void ObjectDisabler::ToggleEnable(bool state) {
     // A copy: enabling a component may add or remove others.
     const std::vector<std::shared_ptr<Component>> components = object.Components();
     for (const auto& c : components) {
-        if (!c->IsDestroyed()) {
+        if (!c->IsDestroyed() && c->IsBehaviour()) {
             c->SetEnabled(state);
         }
     }

@@ -8,10 +8,10 @@ class Camera;
 
 namespace pw::game {
 
-// Keeps the components of its object off while the panel camera it follows is off, so props
-// and figures of panels out of view do no work. The panel artwork stays on throughout.
-// From creation the components are off; they come on once the camera has been seen disabled
-// and then enabled.
+// Keeps the behaviours of its object off while the panel camera it follows is off, so props and
+// figures of panels out of view do no work; renderers, colliders and bodies are left alone, so a
+// prop stays drawn and solid. The panel artwork stays on throughout. From creation the behaviours
+// are off; they come on once the camera has been seen disabled and then enabled.
 class ObjectDisabler : public Component {
     PW_TYPE(ObjectDisabler)
 public:
@@ -20,7 +20,7 @@ public:
 
     static void Describe(TypeBuilder<ObjectDisabler>& t);
 
-    // Sets every component of the object to state, then enables the panel artwork and this
+    // Sets every behaviour of the object to state, then enables the panel artwork and this
     // disabler again whatever state is.
     void ToggleEnable(bool state);
 

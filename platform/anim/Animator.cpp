@@ -227,6 +227,9 @@ void Animator::Enter(int layer, int state) {
     for (auto& [id, listener] : listeners) {
         listener(*this, info);
     }
+    if (!s.CycleOffset.empty() && _layers[static_cast<std::size_t>(layer)].State == state) {
+        _layers[static_cast<std::size_t>(layer)].Time = std::max(0.0f, GetFloat(s.CycleOffset));
+    }
 }
 
 bool Animator::Holds(const AnimatorController::Transition& tr, const LayerState& layer,

@@ -47,6 +47,12 @@ std::vector<std::string> AnimatorController::Check() const {
         if (!layer.DefaultState.empty() && FindState(static_cast<int>(li), layer.DefaultState) < 0) {
             problems.push_back(where + "unknown default state '" + layer.DefaultState + "'");
         }
+        for (const State& state : layer.States) {
+            if (!state.CycleOffset.empty() && FindParameter(state.CycleOffset) == nullptr) {
+                problems.push_back(where + "state '" + state.Name +
+                                   "': cycle offset from unknown parameter '" + state.CycleOffset + "'");
+            }
+        }
         for (const Transition& tr : layer.Transitions) {
             if (!tr.From.empty() && FindState(static_cast<int>(li), tr.From) < 0) {
                 problems.push_back(where + "transition from unknown state '" + tr.From + "'");

@@ -72,11 +72,16 @@ public:
         // Type names of state hooks on the animator's object that are told when this state is
         // entered (see StateHook).
         std::vector<std::string> Hooks;
+        // A float parameter: each entry starts that many seconds into the state (read after
+        // the hooks ran, so a hook can draw it), which keeps loops of several figures out of
+        // step. Empty: from the start.
+        std::string CycleOffset;
         static void Describe(RecordBuilder<State>& r) {
             r.Field("Name", &State::Name);
             r.Field("Clip", &State::Clip);
             r.Field("Speed", &State::Speed);
             r.Field("Hooks", &State::Hooks);
+            r.Field("CycleOffset", &State::CycleOffset);
         }
     };
     struct Layer {

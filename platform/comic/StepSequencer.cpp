@@ -52,7 +52,50 @@ StepSequencer* StepSequencer::Find(const Object* near) {
     return all.empty() ? nullptr : all.front();
 }
 
+namespace {
+struct Arrival {
+    int Id;
+    StepSequencer::ArrivalListener Call;
+};
+std::vector<Arrival>& Arrivals() {
+    static std::vector<Arrival> arrivals;
+    return arrivals;
+}
+int& NextArrivalId() {
+    static int next = 1;
+    return next;
+}
+} // namespace
+
+int StepSequencer::SubscribeArrivals(ArrivalListener listener) {
+    int id = NextArrivalId()++;
+    Arrivals().push_back(Arrival{id, std::move(listener)});
+    return id;
+}
+
+void StepSequencer::UnsubscribeArrivals(int id) {
+    std::erase_if(Arrivals(), [id](const Arrival& a) { return a.Id == id; });
+}
+
+void StepSequencer::Announce() {
+    if (_announced) {
+        return;
+    }
+    _announced = true;
+    // A copy: a listener may subscribe or unsubscribe others.
+    std::vector<Arrival> listeners = Arrivals();
+    for (const Arrival& a : listeners) {
+        bool live =
+            std::any_of(Arrivals().begin(), Arrivals().end(), [&](const Arrival& x) { return x.Id == a.Id; });
+        if (live && a.Call) {
+            a.Call(*this);
+        }
+    }
+}
+
 void StepSequencer::ChangeTarget(int newStep) {
+    // A step raised before the sequencer's own creation hook still reaches the followers.
+    Announce();
     int oldStep = TargetStep;
     TargetStep = newStep;
     StepChanged.Raise(oldStep, newStep);
@@ -152,6 +195,7 @@ float StepSequencer::ClampedTarget() const {
 }
 
 void StepSequencer::OnCreate() {
+    Announce();
     _displayed = ClampedTarget();
     ShowDisplayed();
 }
@@ -188,7 +232,8 @@ void StepSequencer::OnFrame() {
     if (std::isinf(GestureRate)) {
         _displayed = goal;
     } else if (GestureRate > 0.0f && dt > 0.0f) {
-        _displayed = goal + (_displayed - goal) * std::exp(-GestureRate * dt);
+        _displayed =
+            goal + (_displayed - goal) * std::exp(-GestureRate * std::max(PanSpeedFactor, 0.0f) * dt);
     }
     if (std::fabs(_displayed - goal) < SnapDistance) {
         _displayed = goal;

@@ -5,6 +5,7 @@
 #include "platform/comic/StepDirection.h"
 #include "platform/core/Component.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     // factor e^(-rate * seconds). Default 5 (most of a step in half a second); infinity jumps,
     // 0 holds the displayed position still.
     float GestureRate = 5.0f;
+    // A multiplier on GestureRate set at run time, not by designers: 2 under the player's reduced
+    // motion halves the time of a pan. Default 1.
+    float PanSpeedFactor = 1.0f;
     // While true the player's taps, swipes and keys do nothing. Default false.
     bool NavigationDisabled = false;
     // Optional view object (the scene's main camera) moved to frame the displayed position:
@@ -56,6 +60,13 @@ public:
     // The scene's sequencer: the first live one in the scene of near (when given), else the first
     // in the loaded scenes; nullptr when there is none.
     static StepSequencer* Find(const Object* near = nullptr);
+
+    // Class-wide: called with each sequencer as it is created, before any of its steps can
+    // change, so a listener that outlives scenes (the audio manager) can follow the sequencer of
+    // a scene that raises a step in its very first frame. Returns an id (never 0).
+    using ArrivalListener = std::function<void(StepSequencer&)>;
+    static int SubscribeArrivals(ArrivalListener listener);
+    static void UnsubscribeArrivals(int id);
 
     int StepCount() const { return static_cast<int>(Steps.size()); }
     int LastStep() const { return StepCount() > 0 ? StepCount() - 1 : 0; }
@@ -101,11 +112,14 @@ private:
     bool _pressTaken = false;
     bool _pressSeen = false;
     void ChangeTarget(int newStep);
+    // Calls the arrival listeners once.
+    void Announce();
     float ClampedTarget() const;
     // Switches the panel cameras and moves the view to match the displayed position.
     void ShowDisplayed();
 
     float _displayed = 0.0f;
+    bool _announced = false;
 };
 
 } // namespace pw

@@ -99,6 +99,16 @@ std::shared_ptr<Asset> AssetDb::Load(const std::string& path, const TypeInfo* ex
         report("asset paths stay inside the content folder (no \"..\")");
         return nullptr;
     }
+    std::error_code timeError;
+    fs::file_time_type written = fs::last_write_time(FullPath(path), timeError);
+    if (cached == _cache.end()) {
+        // A file that failed is read (and its faults listed) once, until it changes.
+        auto broken = _broken.find(path);
+        if (broken != _broken.end() && !timeError && broken->second == written) {
+            report("asset " + path + " could not be loaded (its errors are listed above)");
+            return nullptr;
+        }
+    }
     if (cached != _cache.end()) {
         asset = cached->second;
     } else {
@@ -114,12 +124,15 @@ std::shared_ptr<Asset> AssetDb::Load(const std::string& path, const TypeInfo* ex
             asset = loader->second(*this, path);
             if (!asset) {
                 report("could not load asset " + path);
-                return nullptr;
             }
         }
         if (!asset) {
+            if (!timeError) {
+                _broken[path] = written;
+            }
             return nullptr;
         }
+        _broken.erase(path);
         asset->_path = path;
         _cache[path] = asset;
     }
@@ -128,6 +141,46 @@ std::shared_ptr<Asset> AssetDb::Load(const std::string& path, const TypeInfo* ex
         return nullptr;
     }
     return asset;
+}
+
+bool AssetDb::Reload(const std::string& path) {
+    std::lock_guard lock(_mutex);
+    auto cached = _cache.find(path);
+    if (cached == _cache.end()) {
+        return true;
+    }
+    if (fs::path(path).extension() != ".json") {
+        _cache.erase(cached);
+        return true;
+    }
+    Asset& asset = *cached->second;
+    ReadContext rc;
+    rc.File = path;
+    rc.TheWorld = _world;
+    std::string text;
+    if (!ReadTextFile(FullPath(path), text)) {
+        rc.Error("cannot be read; the asset keeps what it had");
+        return false;
+    }
+    Value data = Value::parse(text, nullptr, false);
+    if (!data.is_object() || !data.contains("type") || data["type"] != asset.GetType().Name) {
+        rc.Error(
+            std::string(data.is_discarded() ? "not valid JSON" : "not a " + asset.GetType().Name + " asset") +
+            "; the asset keeps what it had");
+        return false;
+    }
+    if (auto* templ = dynamic_cast<Template*>(&asset)) {
+        if (!data.contains("object") || !data["object"].is_object()) {
+            rc.Field = "object";
+            rc.Error("a template needs one \"object\"");
+            return false;
+        }
+        templ->Data = data["object"];
+        return true;
+    }
+    bool ok = ReadFields(asset, data, rc);
+    asset.OnLoaded();
+    return ok;
 }
 
 std::shared_ptr<Asset> AssetDb::LoadJson(const std::string& path, const TypeInfo* expected,

@@ -2,6 +2,7 @@
 
 #include "platform/core/Reflection.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,6 +54,11 @@ public:
     }
     // Registers an asset made in code (generated art and sounds) under a path.
     void Add(const std::string& path, std::shared_ptr<Asset> asset);
+    // Reads a loaded asset's file again. A data asset (JSON) is read into the same object, so
+    // every holder sees the change (a template gets its new object data); any other kind is
+    // forgotten, so the next Load reads it afresh. False, after a logged error naming the file,
+    // when the file cannot be read; the asset then keeps what it had. Not loaded: nothing to do.
+    bool Reload(const std::string& path);
     bool Has(const std::string& path) const;
     // Content-relative paths of the files under a folder with an extension, sorted.
     std::vector<std::string> List(const std::string& folder, const std::string& extension) const;
@@ -66,6 +72,8 @@ private:
     std::string _contentDir;
     mutable std::recursive_mutex _mutex;
     std::map<std::string, std::shared_ptr<Asset>> _cache;
+    // Files that failed to load, with the time they were written then.
+    std::map<std::string, std::filesystem::file_time_type> _broken;
 };
 
 // Reads a whole file; false when it cannot be opened.

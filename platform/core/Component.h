@@ -36,6 +36,10 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return _destroyed; }
+    // Whether the component is a behaviour: something that acts, as opposed to the parts that
+    // give an object its looks and its body (renderers, colliders, rigid bodies), which say no.
+    // Switches that quiet an object (ObjectDisabler) turn only the behaviours off.
+    virtual bool IsBehaviour() const { return true; }
     bool HasStarted() const { return _started; }
 
     template <class T> T* Get() const;

@@ -37,6 +37,34 @@ bool Serializer<DesignerCall>::Read(const Value& v, DesignerCall& out, ReadConte
     if (v.contains("args")) {
         ok = Serializer<std::vector<Value>>::Read(v["args"], out.Args, rc) && ok;
     }
+    if (const TypeInfo* type = TypeRegistry::Find(out.Type)) {
+        if (const MethodInfo* method = type->FindMethod(out.Method)) {
+            ok = CheckCallArguments(*method, out.Args, rc) && ok;
+        }
+    }
+    return ok;
+}
+
+bool CheckCallArguments(const MethodInfo& method, const std::vector<Value>& args, ReadContext& rc) {
+    bool ok = true;
+    const std::size_t count = std::min(args.size(), method.ParamAssets.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const TypeInfo& (*assetType)() = method.ParamAssets[i];
+        const Value& arg = args[i];
+        if (assetType == nullptr || arg.is_null() || (arg.is_string() && arg.get<std::string>().empty())) {
+            continue;
+        }
+        const std::string field = rc.Field;
+        rc.Field = (field.empty() ? std::string() : field + ": ") + "argument " + std::to_string(i + 1);
+        if (!arg.is_string()) {
+            rc.Error("expected the path of a " + assetType().Name + " asset");
+            ok = false;
+        } else if (rc.TheWorld != nullptr &&
+                   rc.TheWorld->Assets().Load(arg.get<std::string>(), &assetType(), &rc) == nullptr) {
+            ok = false;
+        }
+        rc.Field = field;
+    }
     return ok;
 }
 
@@ -96,6 +124,8 @@ bool InvokeOperation(Object* target, const std::string& type, const std::string&
     rc.File = where;
     rc.ObjectPath = component->GetObject().Path();
     rc.Field = type + "." + method;
+    // Asset arguments are asset paths, read through the component's world.
+    rc.TheWorld = &component->GetWorld();
     return m->Invoke(*component, args, rc);
 }
 

@@ -50,6 +50,11 @@ private:
     int _nextId = 1;
 };
 
+// Checks the arguments scene data stores for an operation: each one passed to an asset parameter
+// must be the path of an asset of that type (read through rc's world, when it has one). Problems
+// are reported through rc, with the argument's number; false if there was one.
+bool CheckCallArguments(const MethodInfo& method, const std::vector<Value>& args, ReadContext& rc);
+
 // Calls an operation by name on a component of an object (type "Object": on the object
 // itself). Logs an error naming what is missing and returns false when the call cannot be made.
 bool InvokeOperation(Object* target, const std::string& type, const std::string& method,

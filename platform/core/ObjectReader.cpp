@@ -254,7 +254,13 @@ Object* ObjectReader::Build(const Value& data, Scene* scene, Object* parent, con
     }
     if (data.contains("id")) {
         if (data["id"].is_string()) {
-            scope.Ids[data["id"].get<std::string>()] = object->weak_from_this();
+            std::weak_ptr<Object>& slot = scope.Ids[data["id"].get<std::string>()];
+            if (!slot.expired()) {
+                rc.Field = "id";
+                rc.Error("the id " + data["id"].dump() +
+                         " is already given to another object; this one keeps it");
+            }
+            slot = object->weak_from_this();
         } else {
             rc.Field = "id";
             rc.Error("expected a text id");

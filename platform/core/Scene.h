@@ -54,6 +54,8 @@ public:
     void OnCompleted(std::function<void(SceneLoad&)> listener);
     Scene* GetScene() const { return _scene; }
     bool IsUnload() const { return _unload; }
+    // Dropped before activation (SceneManager::Cancel); done, with no scene.
+    bool IsCancelled() const { return _cancelled; }
     // "SceneLoad(Name)", for log lines.
     std::string ToString() const;
 
@@ -66,6 +68,7 @@ private:
     bool _allowActivation = true;
     std::atomic<bool> _parsed{false};
     bool _failed = false;
+    bool _cancelled = false;
     Value _data;
     std::string _file;
     Scene* _scene = nullptr;

@@ -157,8 +157,14 @@ void SceneManager::Cancel(const std::shared_ptr<SceneLoad>& load) {
         return;
     }
     std::erase(_pending, load);
-    std::lock_guard lock(_mutex);
-    std::erase(_parseQueue, load);
+    {
+        std::lock_guard lock(_mutex);
+        std::erase(_parseQueue, load);
+    }
+    // Whoever waits on the handle sees it end, with no scene. The parse thread may still be
+    // reading the file; it only touches the parse fields.
+    load->_cancelled = true;
+    Complete(*load);
 }
 
 Scene* SceneManager::LoadNow(const std::string& name, LoadMode mode) {

@@ -34,7 +34,8 @@ public:
     void Load(int buildIndex, LoadMode mode = LoadMode::Single);
     std::shared_ptr<SceneLoad> LoadAsync(const std::string& name, LoadMode mode = LoadMode::Single);
     std::shared_ptr<SceneLoad> UnloadAsync(const std::string& name);
-    // Drops a load that has not been activated yet: it never activates and never completes.
+    // Drops a load that has not been activated yet: it never activates; it completes at once with
+    // no scene, so its listeners and waiters are released.
     void Cancel(const std::shared_ptr<SceneLoad>& load);
     // Loads at once (tools and tests).
     Scene* LoadNow(const std::string& name, LoadMode mode = LoadMode::Single);

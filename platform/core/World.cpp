@@ -15,24 +15,7 @@ World*& CurrentWorld() {
     return current;
 }
 
-const char* const DefaultLayers[] = {"Normal", "Effects", "PointerSkip", "", "", "Screen"};
 } // namespace
-
-int ProjectSettings::LayerOf(std::string_view name) const {
-    for (std::size_t i = 0; i < Layers.size(); ++i) {
-        if (!name.empty() && Layers[i] == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-std::string ProjectSettings::LayerName(int layer) const {
-    if (layer < 0 || layer >= static_cast<int>(Layers.size())) {
-        return {};
-    }
-    return Layers[static_cast<std::size_t>(layer)];
-}
 
 World* World::Current() {
     return CurrentWorld();
@@ -43,9 +26,6 @@ World::World(WorldOptions options) : _options(std::move(options)) {
     CurrentWorld() = this;
     _clockStart = std::chrono::steady_clock::now();
     Random::Seed(_options.Seed);
-    for (const char* layer : DefaultLayers) {
-        _project.Layers.emplace_back(layer);
-    }
     _assets = std::make_unique<AssetDb>(this, _options.ContentDir);
     _settings = std::make_unique<SettingsStore>(_options.SettingsFile);
     _routines = std::make_unique<RoutineScheduler>(*this);
@@ -75,53 +55,14 @@ bool World::LoadProject() {
     if (!ReadTextFile(_assets->FullPath("project.json"), text)) {
         return false;
     }
-    Value data = Value::parse(text, nullptr, false);
     ReadContext rc;
     rc.File = "project.json";
-    if (!data.is_object()) {
-        rc.Error("not valid JSON");
-        return false;
+    std::optional<std::vector<std::string>> buildList;
+    bool ok = ReadProjectFile(text, _project, buildList, rc);
+    if (buildList) {
+        _scenes->SetBuildList(*buildList);
     }
-    _project.Data = data;
-    if (data.contains("layers")) {
-        rc.Field = "layers";
-        std::vector<std::string> layers;
-        if (Serializer<std::vector<std::string>>::Read(data["layers"], layers, rc)) {
-            if (layers.size() > 32) {
-                rc.Error("at most 32 layers");
-                layers.resize(32);
-            }
-            _project.Layers = layers;
-        }
-    }
-    if (data.contains("tags")) {
-        rc.Field = "tags";
-        Serializer<std::vector<std::string>>::Read(data["tags"], _project.Tags, rc);
-    }
-    if (data.contains("ignoreCollisions")) {
-        rc.Field = "ignoreCollisions";
-        std::vector<std::vector<std::string>> pairs;
-        if (Serializer<std::vector<std::vector<std::string>>>::Read(data["ignoreCollisions"], pairs, rc)) {
-            for (const auto& pair : pairs) {
-                int a = pair.size() == 2 ? _project.LayerOf(pair[0]) : -1;
-                int b = pair.size() == 2 ? _project.LayerOf(pair[1]) : -1;
-                if (a < 0 || b < 0) {
-                    rc.Error("expected pairs of known layer names");
-                    continue;
-                }
-                _project.IgnoreCollision[a] |= 1u << b;
-                _project.IgnoreCollision[b] |= 1u << a;
-            }
-        }
-    }
-    if (data.contains("buildList")) {
-        rc.Field = "buildList";
-        std::vector<std::string> names;
-        if (Serializer<std::vector<std::string>>::Read(data["buildList"], names, rc)) {
-            _scenes->SetBuildList(names);
-        }
-    }
-    return rc.ErrorCount == 0;
+    return ok;
 }
 
 // One frame. Every lifecycle moment of the game happens here, in this order.

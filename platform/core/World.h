@@ -3,6 +3,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/ProjectSettings.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/Time.h"
@@ -44,17 +45,8 @@ struct WorldOptions {
     bool Development = false;
     bool Trace = false;
     std::uint64_t Seed = 1;
-};
-
-// Layers, tags and the layer collision matrix from content/project.json.
-struct ProjectSettings {
-    std::vector<std::string> Layers; // by number
-    std::vector<std::string> Tags;
-    // Bit j of row i is set when layers i and j do not collide.
-    std::uint32_t IgnoreCollision[32] = {};
-    Value Data;                               // the whole file, for packages with settings of their own
-    int LayerOf(std::string_view name) const; // -1 when unknown
-    std::string LayerName(int layer) const;
+    // Where generated pictures are kept between runs (see ArtCache); empty: drawn every time.
+    std::string ArtCacheDir;
 };
 
 // The running game: scenes, time, services, routines and the frame.

@@ -162,6 +162,13 @@ std::string CallOperationAction::ErrorCheck() const {
         return Type + "." + Method + " takes " + std::to_string(method->ParamTypes.size()) +
                " argument(s), " + std::to_string(Args.size()) + " given";
     }
+    std::vector<std::string> problems;
+    ReadContext rc;
+    rc.Errors = &problems;
+    rc.TheWorld = HasMachine() ? &GetWorld() : nullptr;
+    if (!CheckCallArguments(*method, Args, rc)) {
+        return Type + "." + Method + ": " + (problems.empty() ? "bad arguments" : problems.front());
+    }
     return {};
 }
 

@@ -38,6 +38,20 @@ int Localization::LoadTables(const std::string& folder) {
     return added;
 }
 
+void Localization::ReloadTables() {
+    for (const std::string& path : _world.Assets().List("terms", ".csv")) {
+        _world.Assets().Reload(path);
+    }
+    _tables.clear();
+    _languages.clear();
+    _reportedMissing.clear();
+    LoadTables("terms");
+    if (!HasLanguage(_current)) {
+        _current = _languages.empty() ? std::string() : _languages.front();
+    }
+    ApplyAll();
+}
+
 bool Localization::HasLanguage(std::string_view language) const {
     return std::find(_languages.begin(), _languages.end(), language) != _languages.end();
 }

@@ -38,6 +38,9 @@ public:
     void AddTable(std::shared_ptr<TermTable> table);
     // Loads and adds every .csv file under a content folder; returns how many were added.
     int LoadTables(const std::string& folder);
+    // Reads the tables of "terms" again (after their files changed) and re-applies every live
+    // localised text; the current language stays when the tables still carry it.
+    void ReloadTables();
 
     const std::vector<std::string>& Languages() const { return _languages; }
     bool HasLanguage(std::string_view language) const;

@@ -13,6 +13,7 @@ class Physics2D;
 class BoxCollider : public Component {
     PW_TYPE(BoxCollider)
 public:
+    bool IsBehaviour() const override { return false; }
     Vec3 Size{1.0f, 1.0f, 1.0f};
     Vec3 Center{0.0f};
 

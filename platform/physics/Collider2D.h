@@ -43,6 +43,7 @@ public:
 class Collider2D : public Component {
     PW_TYPE(Collider2D)
 public:
+    bool IsBehaviour() const override { return false; }
     bool IsTrigger = false; // reports overlaps as trigger messages and does not push
     Vec2 Offset{0.0f};      // local units from the object's origin
     float Friction = 0.4f;

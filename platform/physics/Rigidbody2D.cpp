@@ -15,6 +15,14 @@ PW_COMPONENT(Rigidbody2D, Component)
 namespace {
 constexpr float MinimumMass = 0.0001f;
 
+bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+// Finite, or zero: what a body may be given. Box2D aborts on anything else.
+float Valid(float v) {
+    return std::isfinite(v) ? v : 0.0f;
+}
+
 b2BodyType ToBox2D(RigidbodyType type) {
     switch (type) {
     case RigidbodyType::Kinematic:
@@ -46,14 +54,18 @@ void Rigidbody2D::OnEnable() {
     _physics = &GetWorld().Get<Physics2D>();
     b2BodyDef def;
     Vec3 p = GetObject().Position();
-    def.position.Set(p.x, p.y);
-    def.angle = PlanarAngle(GetObject());
+    if (!Finite(Vec2(p.x, p.y)) || !Finite(_savedVelocity) || !std::isfinite(_savedAngularVelocity)) {
+        Log::Warning("Rigidbody2D on " + GetObject().Name() +
+                     ": a position or velocity is not a number; the body starts from zero there");
+    }
+    def.position.Set(Valid(p.x), Valid(p.y));
+    def.angle = Valid(PlanarAngle(GetObject()));
     def.type = ToBox2D(BodyType);
-    def.linearVelocity.Set(_savedVelocity.x, _savedVelocity.y);
-    def.angularVelocity = _savedAngularVelocity;
-    def.gravityScale = GravityScale;
-    def.linearDamping = Drag;
-    def.angularDamping = AngularDrag;
+    def.linearVelocity.Set(Valid(_savedVelocity.x), Valid(_savedVelocity.y));
+    def.angularVelocity = Valid(_savedAngularVelocity);
+    def.gravityScale = Valid(GravityScale);
+    def.linearDamping = std::max(0.0f, Valid(Drag));
+    def.angularDamping = std::max(0.0f, Valid(AngularDrag));
     def.fixedRotation = FreezeRotation;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     _body = _physics->Box2D().CreateBody(&def);
@@ -157,7 +169,7 @@ Vec2 Rigidbody2D::Velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
-    if (_body == nullptr) {
+    if (_body == nullptr || !Accept(Finite(velocity), "SetVelocity")) {
         return;
     }
     ApplySettings();
@@ -170,7 +182,7 @@ float Rigidbody2D::AngularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    if (_body == nullptr) {
+    if (_body == nullptr || !Accept(std::isfinite(degreesPerSecond), "SetAngularVelocity")) {
         return;
     }
     ApplySettings();
@@ -192,7 +204,7 @@ float Rigidbody2D::Rotation() const {
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) {
-    if (_body == nullptr) {
+    if (_body == nullptr || !Accept(Finite(force), "AddForce")) {
         return;
     }
     _physics->Sync();
@@ -205,7 +217,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode) {
-    if (_body == nullptr) {
+    if (_body == nullptr || !Accept(Finite(force) && Finite(worldPoint), "AddForceAtPosition")) {
         return;
     }
     _physics->Sync();
@@ -219,7 +231,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode mode) {
-    if (_body == nullptr) {
+    if (_body == nullptr || !Accept(std::isfinite(torque), "AddTorque")) {
         return;
     }
     _physics->Sync();
@@ -231,8 +243,20 @@ void Rigidbody2D::AddTorque(float torque, ForceMode mode) {
 }
 
 void Rigidbody2D::MoveTo(Vec2 position) {
+    if (!Accept(Finite(position), "MoveTo")) {
+        return;
+    }
     _hasMoveTarget = true;
     _moveTarget = position;
+}
+
+bool Rigidbody2D::Accept(bool finite, const char* what) {
+    if (!finite && !_nanReported) {
+        Log::Warning("Rigidbody2D on " + GetObject().Name() + ": " + what +
+                     " got a value that is not a number; it is ignored");
+        _nanReported = true;
+    }
+    return finite;
 }
 
 bool Rigidbody2D::IsAwake() const {
@@ -274,6 +298,9 @@ bool Rigidbody2D::FollowObject() {
     }
     Vec3 p = GetObject().Position();
     float angle = PlanarAngle(GetObject());
+    if (!Accept(Finite(Vec2(p.x, p.y)) && std::isfinite(angle), "its object's position")) {
+        return false;
+    }
     if (std::abs(p.x - _objectPosition.x) < 1e-5f && std::abs(p.y - _objectPosition.y) < 1e-5f &&
         std::abs(angle - _objectAngle) < 1e-5f) {
         return false;

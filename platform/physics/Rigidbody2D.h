@@ -23,6 +23,7 @@ PW_ENUM(ForceMode, {"Force", 0}, {"Impulse", 1})
 class Rigidbody2D : public Component {
     PW_TYPE(Rigidbody2D)
 public:
+    bool IsBehaviour() const override { return false; }
     RigidbodyType BodyType = RigidbodyType::Dynamic;
     float Mass = 1.0f;         // kilograms; values below 0.0001 are raised to it
     float GravityScale = 1.0f; // 0 floats, 1 normal gravity
@@ -69,6 +70,9 @@ public:
     void RecordObjectPose();
 
 private:
+    // True when finite; otherwise warns once for this body (named by what) and returns false.
+    bool Accept(bool finite, const char* what);
+    bool _nanReported = false;
     Physics2D* _physics = nullptr;
     b2Body* _body = nullptr;
     struct Applied {

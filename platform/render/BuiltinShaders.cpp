@@ -39,113 +39,6 @@ void main() {
 }
 )";
 
-// Hand-drawn look: the picture's brightness picks a colour from the hatching ramp, hatching and
-// paper noise drift with time (in steps, so the lines "boil" like redrawn frames), and the noise
-// pushes the lookup about by the displacement amount. The mask (its red channel, sampled at the
-// sprite's place in its atlas) says where the effect applies.
-const char* const kSketch = R"(#version 300 es
-precision mediump float;
-in vec2 vUV;
-in vec2 vRawUV;
-in vec4 vColor;
-in vec3 vWorld;
-uniform sampler2D _MainTex;
-uniform sampler2D _NoiseTex;
-uniform sampler2D _HatchTex;
-uniform sampler2D _HatchRamp;
-uniform sampler2D _MaskTex;
-uniform vec4 _Color;
-uniform float _DisplacementAmount;
-uniform float _NoiseTexScale;
-uniform float _HatchTexScale;
-uniform int _NoiseTimeMultiplier;
-uniform int _HatchTimeMultiplier;
-uniform vec4 _AtlasPosition;
-uniform vec4 _Time;
-out vec4 fragColor;
-vec2 stepOffset(int multiplier) {
-    float t = floor(_Time.y * float(multiplier));
-    return vec2(fract(sin(t * 12.9898) * 43758.5453), fract(sin(t * 78.233) * 12543.123));
-}
-void main() {
-    float noiseScale = _NoiseTexScale != 0.0 ? _NoiseTexScale : 1.0;
-    float hatchScale = _HatchTexScale != 0.0 ? _HatchTexScale : 1.0;
-    vec2 noiseUV = vWorld.xy * noiseScale + stepOffset(_NoiseTimeMultiplier);
-    vec2 noise = texture(_NoiseTex, noiseUV).rg - 0.5;
-    vec2 uv = vUV + noise * _DisplacementAmount;
-    vec4 base = texture(_MainTex, uv) * vColor * _Color;
-    vec2 atlasSize = max(_AtlasPosition.zw - _AtlasPosition.xy, vec2(1e-5));
-    vec2 maskUV = (_AtlasPosition.z > 0.0) ? (uv - _AtlasPosition.xy) / atlasSize : vRawUV;
-    float mask = texture(_MaskTex, maskUV).r;
-    float light = dot(base.rgb, vec3(0.299, 0.587, 0.114));
-    vec2 hatchUV = vWorld.xy * hatchScale + stepOffset(_HatchTimeMultiplier);
-    float hatch = texture(_HatchTex, hatchUV).r;
-    vec3 ramp = texture(_HatchRamp, vec2(clamp(light * hatch, 0.0, 0.999), 0.5)).rgb;
-    vec3 sketched = base.rgb * ramp;
-    fragColor = vec4(mix(base.rgb, sketched, mask), base.a);
-}
-)";
-
-// Paints a soft red splat into a mask: the source image is the old mask, and the result is the
-// old mask plus the splat around _Coordinate (0..1 across the card). _ScaleX and _ScaleY stretch
-// the distance so that the splat stays round on a card that is not square; _Size is the splat's
-// diameter in 1/1024ths of the card's height.
-const char* const kSplat = R"(#version 300 es
-precision highp float;
-in vec2 vUV;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-uniform vec4 _Coordinate;
-uniform float _Size;
-uniform float _Intensity;
-uniform float _ScaleX;
-uniform float _ScaleY;
-out vec4 fragColor;
-void main() {
-    vec4 old = texture(_MainTex, vUV);
-    vec2 d = (vUV - _Coordinate.xy) * vec2(_ScaleX, _ScaleY) * 1024.0;
-    float radius = max(_Size * 0.5, 1e-3);
-    float fall = clamp(1.0 - length(d) / radius, 0.0, 1.0);
-    float amount = smoothstep(0.0, 1.0, fall) * _Intensity;
-    fragColor = clamp(old + _Color * amount, 0.0, 1.0);
-}
-)";
-
-// The scratch card: the cover picture, see-through where the splat mask is red.
-const char* const kCard = R"(#version 300 es
-precision mediump float;
-in vec2 vUV;
-in vec2 vRawUV;
-in vec4 vColor;
-uniform sampler2D _MainTex;
-uniform sampler2D _SplatTex;
-uniform vec4 _Color;
-out vec4 fragColor;
-void main() {
-    vec4 cover = texture(_MainTex, vUV) * vColor * _Color;
-    float scratched = texture(_SplatTex, vRawUV).r;
-    fragColor = vec4(cover.rgb, cover.a * (1.0 - scratched));
-}
-)";
-
-// A camera image pass: the image with a soft paper-coloured border of _BorderWidth (0..0.5 of
-// the smaller side) in _BorderColor.
-const char* const kPanelBorder = R"(#version 300 es
-precision mediump float;
-in vec2 vUV;
-uniform sampler2D _MainTex;
-uniform vec4 _BorderColor;
-uniform float _BorderWidth;
-out vec4 fragColor;
-void main() {
-    vec4 image = texture(_MainTex, vUV);
-    vec2 edge = min(vUV, 1.0 - vUV);
-    float d = min(edge.x, edge.y);
-    float border = 1.0 - smoothstep(_BorderWidth * 0.6, _BorderWidth, d);
-    fragColor = vec4(mix(image.rgb, _BorderColor.rgb, border * _BorderColor.a), 1.0);
-}
-)";
-
 } // namespace
 
 const char* BuiltinStandardVertex() {
@@ -158,18 +51,6 @@ const char* BuiltinDefaultFragment() {
 const char* BuiltinShaderSource(const std::string& path) {
     if (path == "builtin/Default.glsl") {
         return kDefault;
-    }
-    if (path == "builtin/Sketch.glsl") {
-        return kSketch;
-    }
-    if (path == "builtin/Splat.glsl") {
-        return kSplat;
-    }
-    if (path == "builtin/Card.glsl") {
-        return kCard;
-    }
-    if (path == "builtin/PanelBorder.glsl") {
-        return kPanelBorder;
     }
     return nullptr;
 }

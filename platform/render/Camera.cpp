@@ -16,6 +16,7 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Field("OrthographicSize", &Camera::OrthographicSize);
     t.Field("ViewportRect", &Camera::ViewportRect);
     t.Field("Depth", &Camera::Depth);
+    t.Field("DrawOverScreenUI", &Camera::DrawOverScreenUI);
     t.Field("Clear", &Camera::Clear);
     t.Field("ClearColor", &Camera::ClearColor);
     t.Field("CullingMask", &Camera::CullingMask);

@@ -28,6 +28,9 @@ public:
     Vec4 ViewportRect{0.0f, 0.0f, 1.0f, 1.0f};
     // Cameras draw from the lowest depth to the highest; later ones draw over earlier ones.
     float Depth = 0.0f;
+    // Drawn after the screen canvases instead of before them, so what it sees shows over the
+    // UI (the pointer's feedback over a pressed button). Default false.
+    bool DrawOverScreenUI = false;
     CameraClear Clear = CameraClear::Color;
     Color ClearColor{0.19f, 0.3f, 0.47f, 1.0f};
     // Bit n set: objects on layer n are drawn. Default every layer.

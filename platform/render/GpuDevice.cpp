@@ -331,12 +331,22 @@ bool GpuDevice::EnsureTarget(RenderTexture& target) {
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // A target first used as a source while another one is bound: clear it, then give the
+    // bound target back, or the draw would land in this one.
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
     unsigned fbo = 0;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    if (scissor) {
+        glEnable(GL_SCISSOR_TEST);
+    }
     target.SetGpuHandle(texture, target.Version(), g_generation);
     target.GpuFramebuffer = fbo;
     return true;
@@ -389,8 +399,23 @@ unsigned GpuDevice::TextureHandle(Texture& texture) {
         std::size_t expected =
             static_cast<std::size_t>(texture.Width()) * texture.Height() * texture.BytesPerPixel();
         const void* data = texture.Pixels().size() == expected ? texture.Pixels().data() : nullptr;
-        glTexImage2D(GL_TEXTURE_2D, 0, rgb ? GL_RGB8 : GL_RGBA8, texture.Width(), texture.Height(), 0,
-                     rgb ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, data);
+        int rx = 0, ry = 0, rw = 0, rh = 0;
+        if (name == texture.GpuHandle() && data != nullptr && texture.PendingRect(rx, ry, rw, rh)) {
+            // Only a part changed: copy those rows and columns straight out of the whole buffer.
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.Width());
+            glPixelStorei(GL_UNPACK_SKIP_PIXELS, rx);
+            glPixelStorei(GL_UNPACK_SKIP_ROWS, ry);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, rx, ry, rw, rh, rgb ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, data);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+            glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+            _lastUploadPixels = static_cast<std::size_t>(rw) * rh;
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, rgb ? GL_RGB8 : GL_RGBA8, texture.Width(), texture.Height(), 0,
+                         rgb ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, data);
+            _lastUploadPixels = static_cast<std::size_t>(texture.Width()) * texture.Height();
+        }
+        texture.MarkUploaded();
         if (texture.Filter == FilterMode::Trilinear) {
             glGenerateMipmap(GL_TEXTURE_2D);
         }

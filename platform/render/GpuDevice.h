@@ -71,6 +71,8 @@ public:
 
     // A texture's GL name, uploading its pixels when they changed.
     unsigned TextureHandle(Texture& texture);
+    // Pixels copied by the latest texture upload (a changed rectangle, or the whole picture).
+    std::size_t LastUploadPixels() const { return _lastUploadPixels; }
     bool EnsureTarget(RenderTexture& target);
     // Deletes GL objects of textures that were freed (the context must be current).
     void CollectGarbage();
@@ -113,6 +115,7 @@ private:
     unsigned _ibo = 0;
     unsigned _white = 0;
     std::map<unsigned, Program> _programs; // by GL program name
+    std::size_t _lastUploadPixels = 0;
 };
 
 } // namespace pw

@@ -38,6 +38,8 @@ public:
     void Clear() { _values.clear(); }
     bool Empty() const { return _values.empty(); }
     const std::map<std::string, Property>& All() const { return _values; }
+    // Same names with equal values (textures: the same texture).
+    bool operator==(const MaterialProperties& other) const { return _values == other._values; }
 
 private:
     std::map<std::string, Property> _values;

@@ -18,7 +18,14 @@ void MaterialRenderer::SetSharedMaterial(std::shared_ptr<pw::Material> material)
 
 std::shared_ptr<pw::Material> MaterialRenderer::OwnMaterial() {
     if (!_own) {
-        _own = Material ? Material->Copy() : pw::Material::Create(nullptr);
+        // Without a material of its own the renderer draws with the project's world material.
+        std::shared_ptr<pw::Material> base = Material.Shared();
+        if (!base) {
+            if (Renderer* drawing = GetWorld().Find<Renderer>()) {
+                base = drawing->WorldMaterial();
+            }
+        }
+        _own = base ? base->Copy() : pw::Material::Create(nullptr);
     }
     return _own;
 }

@@ -13,6 +13,7 @@ namespace pw {
 class MaterialRenderer : public Drawable {
     PW_TYPE(MaterialRenderer)
 public:
+    bool IsBehaviour() const override { return false; }
     // The material every renderer that names it shares; none: the default shader.
     AssetRef<pw::Material> Material;
     // Lower layers draw first; within a layer, lower orders draw first.
@@ -25,7 +26,7 @@ public:
     std::shared_ptr<pw::Material> SharedMaterial() const { return Material.Shared(); }
     void SetSharedMaterial(std::shared_ptr<pw::Material> material);
     // This renderer's own copy of its material, made on first use; changing it changes only this
-    // renderer. Made from the default shader when there is no shared material.
+    // renderer. Made from the world material (or the default shader) when there is no shared one.
     std::shared_ptr<pw::Material> OwnMaterial();
     bool HasOwnMaterial() const { return _own != nullptr; }
     // Drops the own copy; the renderer draws with the shared material again.

@@ -18,9 +18,14 @@ namespace {
 // Our targets hold rows top to bottom, so world views are drawn upside down in clip space.
 const Mat4 kFlipY = Mat4(Vec4(1, 0, 0, 0), Vec4(0, -1, 0, 0), Vec4(0, 0, 1, 0), Vec4(0, 0, 0, 1));
 
+bool SameProperties(const DrawItem& a, const DrawItem& b) {
+    // Renderers whose blocks hold equal values draw together.
+    return a.Properties == b.Properties || (a.Properties && b.Properties && *a.Properties == *b.Properties);
+}
+
 bool SameBatch(const DrawItem& a, const DrawItem& b) {
-    return a.Texture == b.Texture && a.Material == b.Material && a.Properties == b.Properties &&
-           a.Clip == b.Clip && (!a.Clip || a.ClipRect == b.ClipRect);
+    return a.Texture == b.Texture && a.Material == b.Material && SameProperties(a, b) && a.Clip == b.Clip &&
+           (!a.Clip || a.ClipRect == b.ClipRect);
 }
 
 Vec3 SortPointOf(const DrawItem& item) {
@@ -185,6 +190,9 @@ void Renderer::Submit(DrawItem item) {
             item.Indices.insert(item.Indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
         }
     }
+    if (!item.Material && !item.ScreenSpace) {
+        item.Material = WorldMaterial();
+    }
     _items.push_back(std::move(item));
 }
 
@@ -197,7 +205,37 @@ void Renderer::RemoveOverlay(int handle) {
     std::erase_if(_overlays, [&](const auto& o) { return o.first == handle; });
 }
 
+std::shared_ptr<Material> Renderer::WorldMaterial() {
+    if (!_worldMaterialRead) {
+        _worldMaterialRead = true;
+        const Value& project = _world.Project().Data;
+        if (project.is_object() && project.contains("worldMaterial")) {
+            const Value& path = project["worldMaterial"];
+            if (path.is_string()) {
+                _worldMaterial = _world.Assets().Load<Material>(path.get<std::string>());
+            } else {
+                Log::Error("project.json: worldMaterial: expected a material path");
+            }
+        }
+    }
+    return _worldMaterial;
+}
+
+void Renderer::SetWorldMaterial(std::shared_ptr<Material> material) {
+    _worldMaterial = std::move(material);
+    _worldMaterialRead = true;
+}
+
 void Renderer::OnDraw() {
+    if (!DrawFrames) {
+        _drawCalls = 0;
+        _itemsDrawn = 0;
+        return;
+    }
+    DrawNow();
+}
+
+void Renderer::DrawNow() {
     _drawCalls = 0;
     _itemsDrawn = 0;
     // An input service made after the screen was sized learns it here.
@@ -242,9 +280,16 @@ void Renderer::OnDraw() {
     _device->BindTarget(nullptr, w, h);
     _device->ClearTarget(Color::Black());
     for (Camera* c : cameras) {
-        DrawCameraItems(*c);
+        if (!c->DrawOverScreenUI) {
+            DrawCameraItems(*c);
+        }
     }
     DrawScreenItems();
+    for (Camera* c : cameras) {
+        if (c->DrawOverScreenUI) {
+            DrawCameraItems(*c);
+        }
+    }
     // The items stay until the next frame's drawing, for RenderCamera.
     Present();
 }

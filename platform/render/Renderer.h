@@ -87,6 +87,10 @@ public:
     // cameras and the screen items, then presents. Called at the drawing moment of the frame.
     void OnDraw() override;
     void Present();
+    // Off: the drawing moment draws nothing (a headless run that only needs screenshots);
+    // DrawNow draws the world as it stands, e.g. just before a screenshot. Default on.
+    bool DrawFrames = true;
+    void DrawNow();
 
     // Adds an item to this frame's list (from Drawable::Submit).
     void Submit(DrawItem item);
@@ -120,6 +124,12 @@ public:
 
     // Values every shader sees unless its material or a property block sets the same name.
     MaterialProperties& Globals() { return _globals; }
+
+    // The material of world items that name none: the project's look. Taken at the first
+    // drawing from project.json's "worldMaterial" (a material path) unless set before; nullptr:
+    // the default shader. Screen items never take it.
+    std::shared_ptr<Material> WorldMaterial();
+    void SetWorldMaterial(std::shared_ptr<Material> material);
 
     // Counters of the last frame.
     int DrawCalls() const { return _drawCalls; }
@@ -157,6 +167,8 @@ private:
     std::vector<DrawItem> _items;
     std::vector<std::shared_ptr<RenderTexture>> _pool;
     MaterialProperties _globals;
+    std::shared_ptr<Material> _worldMaterial;
+    bool _worldMaterialRead = false;
     int _drawCalls = 0;
     int _itemsDrawn = 0;
 };

@@ -1,6 +1,8 @@
 #include "platform/render/ShapeSprite.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/ArtCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,15 +40,49 @@ void ShapeSprite::OnLoaded() {
 }
 
 void ShapeSprite::Rasterise() {
-    int w = std::max(1, static_cast<int>(std::lround(Size.x)));
-    int h = std::max(1, static_cast<int>(std::lround(Size.y)));
+    // Art is drawn on the CPU when it loads: a picture past this size would take ages and memory.
+    constexpr float largest = 4096.0f;
+    if (!(Size.x >= 1.0f && Size.x <= largest && Size.y >= 1.0f && Size.y <= largest)) {
+        Log::Error((Path().empty() ? std::string("ShapeSprite") : Path()) +
+                   ": Size: " + std::to_string(Size.x) + " x " + std::to_string(Size.y) +
+                   " is not a picture size of 1 to 4096 pixels a side");
+        return;
+    }
+    int w = static_cast<int>(std::lround(Size.x));
+    int h = static_cast<int>(std::lround(Size.y));
     auto texture = pw::Texture::Create(w, h);
     if (!texture) {
         Log::Error((Path().empty() ? std::string("ShapeSprite") : Path()) + ": Size: bad picture size");
         return;
     }
-    texture->Fill(Background);
-    DrawShapes(*texture, Shapes, Wobble, Grain, Seed, Path().empty() ? std::string("ShapeSprite") : Path());
+    // Pictures are kept by what describes them; a shape of an unknown kind is drawn (and
+    // reported) every time.
+    World* world = World::Current();
+    ArtCache cache(world != nullptr ? world->Options().ArtCacheDir : std::string());
+    std::string key;
+    bool known = std::all_of(Shapes.begin(), Shapes.end(), [](const ShapeDescription& s) {
+        return s.Kind == "Circle" || s.Kind == "RoundedRect" || s.Kind == "Polygon" || s.Kind == "Line" ||
+               s.Kind == "Bubble" || s.Kind == "Face";
+    });
+    if (cache.Enabled() && known) {
+        Value description;
+        WriteContext wc;
+        for (const FieldInfo& field : GetType().Fields) {
+            description[field.Name] = field.Write(*this, wc);
+        }
+        // The drawing code's version: every build of this file starts afresh, so a change to
+        // how shapes are drawn never meets pictures kept by an older one.
+        description["version"] = __DATE__ " " __TIME__;
+        key = ArtCache::KeyOf(description.dump());
+    }
+    if (key.empty() || !cache.Read(key, *texture)) {
+        texture->Fill(Background);
+        DrawShapes(*texture, Shapes, Wobble, Grain, Seed,
+                   Path().empty() ? std::string("ShapeSprite") : Path());
+        if (!key.empty()) {
+            cache.Write(key, *texture);
+        }
+    }
     texture->Apply();
     Texture = AssetRef<pw::Texture>(texture);
     Rect = Vec4(0.0f);

@@ -55,6 +55,7 @@ bool Texture::Init(int width, int height, TextureFormat format, bool allocate) {
         _pixels.clear();
     }
     ++_version;
+    _pendingWhole = true;
     return true;
 }
 
@@ -71,6 +72,29 @@ std::shared_ptr<Texture> Texture::DecodePng(const std::vector<std::uint8_t>& byt
     int w = 0;
     int h = 0;
     int channels = 0;
+    // The decoder sizes its buffers from the chunk lengths and the header: a chunk claiming more
+    // than the file holds, or a picture too large, is refused before any of that is allocated.
+    static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() >= 8 && std::equal(signature, signature + 8, bytes.begin())) {
+        std::size_t at = 8;
+        while (at + 8 <= bytes.size()) {
+            std::uint64_t length = (static_cast<std::uint64_t>(bytes[at]) << 24) | (bytes[at + 1] << 16) |
+                                   (bytes[at + 2] << 8) | bytes[at + 3];
+            if (length + 12 > bytes.size() - at) {
+                Log::Error("Texture: " + source + " has a chunk claiming " + std::to_string(length) +
+                           " bytes, more than the file holds");
+                return nullptr;
+            }
+            at += static_cast<std::size_t>(length) + 12;
+        }
+    }
+    constexpr long long largestPixels = 32ll << 20;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) != 0 &&
+        (w > 16384 || h > 16384 || static_cast<long long>(w) * h > largestPixels)) {
+        Log::Error("Texture: " + source + " claims " + std::to_string(w) + "x" + std::to_string(h) +
+                   " pixels; a picture has at most 16384 a side and 32 Mi in all");
+        return nullptr;
+    }
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels,
                                           STBI_rgb_alpha);
     if (data == nullptr) {
@@ -131,6 +155,45 @@ void Texture::Fill(const Color& color) {
 void Texture::Apply(bool dropCpuCopy) {
     ++_version;
     _dropAfterUpload = dropCpuCopy;
+    _pendingWhole = true;
+}
+
+void Texture::ApplyRect(int x, int y, int width, int height) {
+    int x0 = std::max(x, 0);
+    int y0 = std::max(y, 0);
+    int x1 = std::min(x + width, _width);
+    int y1 = std::min(y + height, _height);
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    ++_version;
+    _dropAfterUpload = false;
+    if (_pendingWhole) {
+        return;
+    }
+    if (!_pendingRect) {
+        _rectX0 = x0;
+        _rectY0 = y0;
+        _rectX1 = x1;
+        _rectY1 = y1;
+        _pendingRect = true;
+        return;
+    }
+    _rectX0 = std::min(_rectX0, x0);
+    _rectY0 = std::min(_rectY0, y0);
+    _rectX1 = std::max(_rectX1, x1);
+    _rectY1 = std::max(_rectY1, y1);
+}
+
+bool Texture::PendingRect(int& x, int& y, int& width, int& height) const {
+    if (_pendingWhole || !_pendingRect) {
+        return false;
+    }
+    x = _rectX0;
+    y = _rectY0;
+    width = _rectX1 - _rectX0;
+    height = _rectY1 - _rectY0;
+    return true;
 }
 
 std::vector<std::uint8_t> Texture::EncodePng() const {

@@ -56,6 +56,19 @@ public:
     // Marks the pixels for upload at the next draw; with dropCpuCopy the buffer is freed once
     // uploaded (GetPixel then reads clear and SetPixel does nothing).
     void Apply(bool dropCpuCopy = false);
+    // Marks only a rectangle of the pixels for upload (x, y from the top-left, in pixels; clipped
+    // to the picture): when the GPU copy is otherwise current, the next draw copies just that
+    // part. Several calls before a draw upload the rectangle that holds them all; an Apply in
+    // between uploads everything.
+    void ApplyRect(int x, int y, int width, int height);
+    // The rectangle still to upload when only ApplyRect calls are pending; false when the whole
+    // picture must go (never uploaded, Apply, a size change) or nothing is pending.
+    bool PendingRect(int& x, int& y, int& width, int& height) const;
+    // Called by the renderer once the GPU copy is current.
+    void MarkUploaded() {
+        _pendingWhole = false;
+        _pendingRect = false;
+    }
     bool IsReadable() const { return !_pixels.empty(); }
 
     // PNG bytes of the picture; empty after logging an error when there is no CPU copy.
@@ -101,6 +114,9 @@ private:
     std::uint64_t _gpuGeneration = 0;
     unsigned _gpu = 0;
     bool _dropAfterUpload = false;
+    bool _pendingWhole = true;
+    bool _pendingRect = false;
+    int _rectX0 = 0, _rectY0 = 0, _rectX1 = 0, _rectY1 = 0; // pending rectangle, x1 and y1 past its end
 };
 
 } // namespace pw

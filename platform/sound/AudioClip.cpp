@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -68,49 +69,75 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRa
 }
 
 namespace {
-// The size the "data" chunk of a RIFF WAVE file claims, and the bytes the file holds after its
-// header; false when no data chunk is found.
-bool WavDataSizes(const std::string& file, std::uint64_t& claimed, std::uint64_t& held) {
-    std::ifstream in(file, std::ios::binary);
-    char head[12];
-    if (!in.read(head, 12) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
-        return false;
+constexpr std::uint64_t MaxWavBytes = 64ull << 20; // minutes of sound; game clips are seconds
+
+std::uint32_t Le32(const std::vector<Uint8>& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+void PutLe32(std::vector<Uint8>& b, std::size_t at, std::uint64_t v) {
+    for (int i = 0; i < 4; ++i) {
+        b[at + static_cast<std::size_t>(i)] = static_cast<Uint8>((v >> (8 * i)) & 0xff);
     }
-    std::uint64_t at = 12;
-    std::error_code ec;
-    std::uint64_t total = std::filesystem::file_size(file, ec);
-    for (int chunks = 0; chunks < 64 && !ec; ++chunks) {
-        unsigned char chunk[8];
-        if (!in.read(reinterpret_cast<char*>(chunk), 8)) {
-            return false;
-        }
-        std::uint64_t size =
-            chunk[4] | (chunk[5] << 8) | (chunk[6] << 16) | (static_cast<std::uint64_t>(chunk[7]) << 24);
-        at += 8;
-        if (std::memcmp(chunk, "data", 4) == 0) {
-            claimed = size;
-            held = total > at ? total - at : 0;
-            return true;
-        }
-        at += size + (size & 1);
-        in.seekg(static_cast<std::streamoff>(at));
+}
+
+// The decoder sizes its buffers from the chunk headers, so a header claiming more than the file
+// holds is cut to what is there before the decoder sees it. Reports the data chunk it cut.
+void ClampWavChunks(std::vector<Uint8>& bytes, const std::string& file) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) {
+        return;
     }
-    return false;
+    PutLe32(bytes, 4, bytes.size() - 8);
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        std::uint64_t claimed = Le32(bytes, at + 4);
+        std::uint64_t held = bytes.size() - (at + 8);
+        if (claimed > held) {
+            if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
+                Log::Warning(file + ": the WAV header claims " + std::to_string(claimed) +
+                             " bytes of sound but the file holds " + std::to_string(held) +
+                             "; the clip is cut short");
+            }
+            PutLe32(bytes, at + 4, held);
+            claimed = held;
+        }
+        at += 8 + static_cast<std::size_t>(claimed + (claimed & 1));
+    }
 }
 } // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::string& file, std::string name) {
-    std::uint64_t claimed = 0;
-    std::uint64_t held = 0;
-    if (WavDataSizes(file, claimed, held) && claimed > held) {
-        Log::Warning(file + ": the WAV header claims " + std::to_string(claimed) +
-                     " bytes of sound but the file holds " + std::to_string(held) +
-                     "; the clip is cut short");
+    std::error_code ec;
+    std::uint64_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > MaxWavBytes) {
+        Log::Error(file + ": " + std::to_string(size) + " bytes is too large for a sound (at most " +
+                   std::to_string(MaxWavBytes) + ")");
+        return nullptr;
     }
+    std::vector<Uint8> fileBytes;
+    if (!ec) {
+        std::ifstream in(file, std::ios::binary);
+        fileBytes.resize(static_cast<std::size_t>(size));
+        if (!in.read(reinterpret_cast<char*>(fileBytes.data()),
+                     static_cast<std::streamsize>(fileBytes.size()))) {
+            fileBytes.clear();
+            ec = std::make_error_code(std::errc::io_error);
+        }
+    }
+    if (ec) {
+        Log::Error(file + ": cannot read the WAV file (" + ec.message() + ")");
+        return nullptr;
+    }
+    if (fileBytes.size() < 12 || std::memcmp(fileBytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(fileBytes.data() + 8, "WAVE", 4) != 0) {
+        Log::Error(file + ": cannot read the WAV file (not a RIFF WAVE file)");
+        return nullptr;
+    }
+    ClampWavChunks(fileBytes, file);
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size())), 1, &spec,
+                       &buffer, &length) == nullptr) {
         Log::Error(file + ": cannot read the WAV file (" + SDL_GetError() + ")");
         return nullptr;
     }
@@ -128,6 +155,11 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::string& file, std::
         SDL_FreeWAV(buffer);
         return nullptr;
     }
+    if (length == 0) {
+        Log::Error(file + ": the WAV file holds no sound");
+        SDL_FreeWAV(buffer);
+        return nullptr;
+    }
     std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
     std::memcpy(work.data(), buffer, length);
     SDL_FreeWAV(buffer);
@@ -138,7 +170,11 @@ std::shared_ptr<AudioClip> AudioClip::FromWavFile(const std::string& file, std::
         return nullptr;
     }
     int bytes = cvt.needed ? cvt.len_cvt : cvt.len;
-    std::vector<float> samples(static_cast<std::size_t>(bytes) / sizeof(float));
+    std::vector<float> samples(static_cast<std::size_t>(std::max(bytes, 0)) / sizeof(float));
+    if (samples.empty()) {
+        Log::Error(file + ": the WAV file holds no sound");
+        return nullptr;
+    }
     std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
     auto clip = std::make_shared<AudioClip>();
     clip->_name = std::move(name);

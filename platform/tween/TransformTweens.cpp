@@ -149,8 +149,9 @@ Tween& RotateLocal(Object& object, const Vec3& endDegrees, float duration) {
     return RotationTween(object, EulerToQuat(endDegrees), duration, true);
 }
 
-Tween& ShakePosition(Object& object, float duration, const Vec3& strength, float vibrato, float randomness,
-                     bool snapping, bool fadeOut) {
+Tween& ShakePosition(Object& object, float duration, const Vec3& fullStrength, float vibrato,
+                     float randomness, bool snapping, bool fadeOut) {
+    const Vec3 strength = fullStrength * TweensOf(object).MotionStrength();
     Ref<Object> ref(&object);
     auto path = std::make_shared<ShakePath>();
     int segments = std::max(2, static_cast<int>(std::lround(std::max(0.0f, vibrato) * duration)));
@@ -186,7 +187,8 @@ Tween& ShakePosition(Object& object, float duration, float strength, float vibra
                          fadeOut);
 }
 
-Tween& PunchScale(Object& object, const Vec3& punch, float duration, int vibrato, float elasticity) {
+Tween& PunchScale(Object& object, const Vec3& fullPunch, float duration, int vibrato, float elasticity) {
+    const Vec3 punch = fullPunch * TweensOf(object).MotionStrength();
     Ref<Object> ref(&object);
     auto origin = std::make_shared<Vec3>(1.0f);
     float swings = 1.0f + 2.0f * static_cast<float>(std::max(0, vibrato));

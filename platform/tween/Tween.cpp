@@ -132,8 +132,32 @@ void Tween::Start() {
     }
 }
 
+namespace {
+
+// The gentle curve of the same direction for the curves that overshoot or swing.
+Ease Gentle(Ease ease) {
+    switch (ease) {
+    case Ease::InBack:
+    case Ease::InElastic:
+    case Ease::InBounce:
+        return Ease::InQuad;
+    case Ease::OutBack:
+    case Ease::OutElastic:
+    case Ease::OutBounce:
+        return Ease::OutQuad;
+    case Ease::InOutBack:
+    case Ease::InOutElastic:
+    case Ease::InOutBounce:
+        return Ease::InOutQuad;
+    default:
+        return ease;
+    }
+}
+
+} // namespace
+
 void Tween::WriteAt(float linear) {
-    float eased = _curve ? _curve(linear) : Evaluate(_ease, linear, _shape);
+    float eased = _curve ? _curve(linear) : Evaluate(_gentle ? Gentle(_ease) : _ease, linear, _shape);
     if (_apply) {
         _apply(*this, eased);
     }

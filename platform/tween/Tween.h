@@ -104,6 +104,7 @@ public:
     void Advance(double dt);
 
 private:
+    friend class Tweens;
     void Start();
     void WriteAt(float linear);
     void Finish(bool withCallbacks);
@@ -113,6 +114,7 @@ private:
     Begin _begin;
     Apply _apply;
     Ease _ease;
+    bool _gentle = false; // made under reduced motion
     EaseShape _shape;
     std::function<float(float)> _curve;
     std::function<void()> _onComplete;

@@ -11,6 +11,7 @@ Tweens::Tweens(World& world) : _world(world) {}
 Tween& Tweens::Add(TweenTarget target, float duration, Tween::Begin begin, Tween::Apply apply) {
     auto tween =
         std::make_shared<Tween>(std::move(target), duration, std::move(begin), std::move(apply), DefaultEase);
+    tween->_gentle = _reducedMotion;
     _tweens.push_back(tween);
     return *tween;
 }

@@ -33,6 +33,15 @@ public:
     // The ease of every new tween unless it sets its own; out-quad.
     Ease DefaultEase = Ease::OutQuad;
 
+    // Reduced motion (a player's preference): tweens made while it is on ease gently (back,
+    // elastic and bounce curves run as quad curves of the same direction), and shakes and
+    // punches move ReducedMotionStrength of their strength. Default off.
+    static constexpr float ReducedMotionStrength = 0.2f;
+    void SetReducedMotion(bool on) { _reducedMotion = on; }
+    bool ReducedMotion() const { return _reducedMotion; }
+    // 1, or ReducedMotionStrength with reduced motion on.
+    float MotionStrength() const { return _reducedMotion ? ReducedMotionStrength : 1.0f; }
+
     // A tween of anything: begin takes the start value when the delay is over, apply writes the
     // value for eased progress (see Tween). The typed tweens below and other packages' shortcuts
     // are made with it.
@@ -69,6 +78,7 @@ public:
     void OnTweens() override;
 
 private:
+    bool _reducedMotion = false;
     template <class Match> std::vector<std::shared_ptr<Tween>> Matching(Match match) const;
     Tween& Ended();
 

@@ -22,6 +22,7 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("MatchWidthOrHeight", &Canvas::MatchWidthOrHeight);
     t.Field("SortingOrder", &Canvas::SortingOrder);
     t.Field("SortingLayer", &Canvas::SortingLayer);
+    t.Field("OverrideSorting", &Canvas::OverrideSorting);
     t.Method("UpdateLayout", &Canvas::UpdateLayout);
 }
 
@@ -152,6 +153,14 @@ struct DrawState {
     Vec2 Screen{0.0f};
     float Scale = 1.0f;
     Vec3 SortPoint{0.0f};
+    // Subtrees under a canvas that overrides sorting, drawn after everything else.
+    struct Deferred {
+        Object* Start;
+        float Alpha;
+        bool Clip;
+        Vec4 ClipRect;
+    };
+    std::vector<Deferred> OnTop;
 };
 
 Vec4 Intersect(const Vec4& a, const Vec4& b) {
@@ -198,8 +207,12 @@ void SubmitGraphic(DrawState& state, Graphic& graphic, float alpha, bool clip, c
     state.Mesh.Indices.clear();
 }
 
-void Walk(DrawState& state, Object& object, float alpha, bool clip, Vec4 clipRect) {
+void Walk(DrawState& state, Object& object, float alpha, bool clip, Vec4 clipRect, bool start = false) {
     if (!object.ActiveSelf()) {
+        return;
+    }
+    if (!start && Canvas::DrawsOnTop(object)) {
+        state.OnTop.push_back({&object, alpha, clip, clipRect});
         return;
     }
     for (CanvasGroup* group : object.GetAll<CanvasGroup>()) {
@@ -241,7 +254,17 @@ void Canvas::Submit(Renderer& renderer) {
     state.Screen = ScreenSize();
     state.Scale = ScaleFactor();
     state.SortPoint = GetObject().Position();
-    Walk(state, GetObject(), 1.0f, false, Vec4(0.0f));
+    Walk(state, GetObject(), 1.0f, false, Vec4(0.0f), true);
+    // Walking one may find more below it; they go after it.
+    for (std::size_t i = 0; i < state.OnTop.size(); ++i) {
+        DrawState::Deferred d = state.OnTop[i];
+        Walk(state, *d.Start, d.Alpha, d.Clip, d.ClipRect, true);
+    }
+}
+
+bool Canvas::DrawsOnTop(const Object& object) {
+    const auto* canvas = object.Get<Canvas>();
+    return canvas != nullptr && canvas->IsEnabled() && canvas->OverrideSorting && object.Parent() != nullptr;
 }
 
 } // namespace pw

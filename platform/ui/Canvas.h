@@ -21,7 +21,8 @@ PW_ENUM(CanvasMode, {"ScreenSpace", 0}, {"WorldSpace", 1})
 // groups and size fitters first, then every element's position. When drawn it submits the
 // quads of its graphics in hierarchy order (parents before children, siblings in order), with
 // canvas-group alpha multiplied down the hierarchy. A canvas below another canvas is drawn as
-// part of the outer one.
+// part of the outer one; with OverrideSorting its subtree is drawn after all of the outer
+// canvas's other graphics (on top of them) and pointer rays meet it first.
 class Canvas : public Drawable {
     PW_TYPE(Canvas)
 public:
@@ -34,6 +35,9 @@ public:
     // their sorting order. Default 0.
     int SortingOrder = 0;
     int SortingLayer = 0;
+    // On a canvas below another: draw this subtree on top of the outer canvas's hierarchy (an
+    // open drop-down list over the widgets after it). Default false.
+    bool OverrideSorting = false;
 
     static void Describe(TypeBuilder<Canvas>& t);
 
@@ -44,6 +48,8 @@ public:
     bool IsScreenSpace() const { return RenderMode == CanvasMode::ScreenSpace; }
     // The outermost canvas above (or at) this one.
     Canvas* RootCanvas();
+    // Whether the object holds an enabled nested canvas that overrides sorting.
+    static bool DrawsOnTop(const Object& object);
 
     // Lays out the hierarchy now (size fitters, layout groups, positions).
     void UpdateLayout();

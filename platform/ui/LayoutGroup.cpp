@@ -28,11 +28,9 @@ void LayoutGroup::Describe(TypeBuilder<LayoutGroup>& t) {
     t.Method("Arrange", &LayoutGroup::Arrange);
 }
 
-namespace {
-
-std::vector<UIRect*> LaidOutChildren(const Object& object) {
+std::vector<UIRect*> LayoutGroup::LaidOutChildren() const {
     std::vector<UIRect*> out;
-    for (const auto& child : object.Children()) {
+    for (const auto& child : GetObject().Children()) {
         if (child->ActiveSelf()) {
             if (auto* rect = child->Get<UIRect>()) {
                 out.push_back(rect);
@@ -42,8 +40,6 @@ std::vector<UIRect*> LaidOutChildren(const Object& object) {
     return out;
 }
 
-} // namespace
-
 Vec2 LayoutGroup::PreferredSize(float width) {
     const int main = IsVertical() ? 1 : 0;
     const int cross = 1 - main;
@@ -51,7 +47,7 @@ Vec2 LayoutGroup::PreferredSize(float width) {
     const bool controlCross = cross == 0 ? ChildControlWidth : ChildControlHeight;
     float innerWidth = width >= 0.0f ? std::max(0.0f, width - Padding.Left - Padding.Right) : -1.0f;
     Vec2 total{0.0f};
-    std::vector<UIRect*> children = LaidOutChildren(GetObject());
+    std::vector<UIRect*> children = LaidOutChildren();
     for (UIRect* child : children) {
         Vec2 current = child->GetRect().Size();
         float childWidth = IsVertical() && ChildControlWidth ? innerWidth : current.x;
@@ -79,7 +75,7 @@ void LayoutGroup::Arrange() {
     RectArea r = own->GetRect();
     Vec2 inner{std::max(0.0f, r.Width - Padding.Left - Padding.Right),
                std::max(0.0f, r.Height - Padding.Top - Padding.Bottom)};
-    std::vector<UIRect*> children = LaidOutChildren(GetObject());
+    std::vector<UIRect*> children = LaidOutChildren();
     if (children.empty()) {
         return;
     }

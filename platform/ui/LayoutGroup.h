@@ -4,6 +4,8 @@
 #include "platform/ui/LayoutSource.h"
 #include "platform/ui/UIAlignment.h"
 
+#include <vector>
+
 namespace pw {
 
 // Space kept free inside a layout group's rectangle, in canvas units.
@@ -34,10 +36,12 @@ public:
     static void Describe(TypeBuilder<LayoutGroup>& t);
 
     // Sets the children's positions and (where controlled) sizes.
-    void Arrange();
+    virtual void Arrange();
     Vec2 PreferredSize(float width) override;
 
 protected:
+    // The active children with a rectangle, in order: what a layout places.
+    std::vector<UIRect*> LaidOutChildren() const;
     virtual bool IsVertical() const = 0;
 };
 

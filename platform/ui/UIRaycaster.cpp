@@ -4,6 +4,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -23,8 +24,13 @@ UIRaycaster::UIRaycaster(World& world) : _world(world) {
 
 namespace {
 
-void Collect(Canvas& canvas, Object& object, Vec2 screen, std::vector<Object*>& out) {
+void Collect(Canvas& canvas, Object& object, Vec2 screen, std::vector<Object*>& out,
+             std::vector<Object*>& onTop, bool start = false) {
     if (!object.ActiveSelf()) {
+        return;
+    }
+    if (!start && Canvas::DrawsOnTop(object)) {
+        onTop.push_back(&object); // drawn last, so collected last
         return;
     }
     for (CanvasGroup* group : object.GetAll<CanvasGroup>()) {
@@ -52,21 +58,17 @@ void Collect(Canvas& canvas, Object& object, Vec2 screen, std::vector<Object*>& 
         }
     }
     for (const auto& child : object.Children()) {
-        Collect(canvas, *child, screen, out);
+        Collect(canvas, *child, screen, out, onTop);
     }
 }
 
 bool IsPassive(const Component& c) {
     const TypeInfo& type = c.GetType();
-    static const TypeInfo* passive[] = {&UIRect::StaticType(),
-                                        &Canvas::StaticType(),
-                                        &CanvasGroup::StaticType(),
-                                        &Image::StaticType(),
-                                        &RawImage::StaticType(),
-                                        &Text::StaticType(),
-                                        &RichText::StaticType(),
-                                        &VerticalLayoutGroup::StaticType(),
-                                        &HorizontalLayoutGroup::StaticType(),
+    static const TypeInfo* passive[] = {&UIRect::StaticType(),           &Canvas::StaticType(),
+                                        &CanvasGroup::StaticType(),      &Image::StaticType(),
+                                        &RawImage::StaticType(),         &Text::StaticType(),
+                                        &RichText::StaticType(),         &VerticalLayoutGroup::StaticType(),
+                                        &GridLayoutGroup::StaticType(),  &HorizontalLayoutGroup::StaticType(),
                                         &ContentSizeFitter::StaticType()};
     for (const TypeInfo* p : passive) {
         if (&type == p) {
@@ -81,7 +83,11 @@ bool IsPassive(const Component& c) {
 std::vector<Object*> UIRaycaster::GraphicsAt(Canvas& canvas, Vec2 screenPosition) {
     canvas.UpdateLayout();
     std::vector<Object*> out;
-    Collect(canvas, canvas.GetObject(), screenPosition, out);
+    std::vector<Object*> onTop;
+    Collect(canvas, canvas.GetObject(), screenPosition, out, onTop, true);
+    for (std::size_t i = 0; i < onTop.size(); ++i) {
+        Collect(canvas, *onTop[i], screenPosition, out, onTop, true);
+    }
     std::reverse(out.begin(), out.end());
     return out;
 }

@@ -1,5 +1,5 @@
-// Plays the demo game from the boot screen to the end of chapter 2b and back to the menu, with
-// the input script in content/scripts/demo.txt, by running the panelworks executable headless.
+// Plays the demo game from the boot screen to the end of chapter 2b, into chapter 3 and back to the menu,
+// with the input script in content/scripts/demo.txt, by running the panelworks executable headless.
 #include "e2e/PlayRun.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace {
 using namespace pw::e2e;
 namespace fs = std::filesystem;
 
-TEST(DemoPlaythrough, PlaysFromBootThroughBothChaptersBackToTheMenu) {
+TEST(DemoPlaythrough, PlaysFromBootThroughTheFirstChaptersBackToTheMenu) {
     PlayRun run = Play("full");
     ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
     ASSERT_FALSE(run.Lines.empty()) << "no log written to " << run.Dir / "log.txt";
@@ -57,35 +57,33 @@ TEST(DemoPlaythrough, PlaysFromBootThroughBothChaptersBackToTheMenu) {
         "machine-event: Chapter2b: VaseClicked",
         "machine-event: Chapter2b: At1",
         "machine-event: Chapter2b: OptionSelect1",
-        // No scene after the sub-chapter: back to the menu.
+        // The sub-chapter leads on into chapter 3; the in-game menu button goes back to the menu.
         "game-event: IsLoading",
+        "scene-loaded: Chapter3",
+        "game-event: DoneLoading",
         "game-event: BackToMenu",
         "scene-loaded: MainMenu",
         // A setting changed and cancelled, then continue, then the in-game menu's way back.
         "game-event: CancelSettings",
         "game-event: ChapterClicked",
         "game-event: LoadChapter",
-        "scene-loaded: Chapter2b",
+        "scene-loaded: Chapter3",
         "game-event: BackToMenu",
         "scene-loaded: MainMenu",
     };
-    std::vector<std::string> trace = TraceOf(run);
-    int missing = FirstMissing(trace, expected);
-    EXPECT_EQ(missing, -1) << "not found in order: " << (missing >= 0 ? expected[missing] : "")
-                           << " (log: " << run.Dir / "log.txt"
-                           << ")";
+    EXPECT_EQ(MissingInOrder(run, expected), "");
 
     pw::Value store = StoreOf(run);
     ASSERT_TRUE(store.is_object()) << "settings store missing or not JSON in " << run.Dir;
-    // Chapter 2b is entry 2 of the chapter list (chapter 1, chapter 2, its sub-chapter).
-    EXPECT_EQ(StoredInt(store, "chapterProgress"), 2);
-    EXPECT_EQ(StoredInt(store, "currentChapterProgress"), 2);
+    // Chapter 3 is entry 3 of the chapter list (chapter 1, chapter 2, its sub-chapter, chapter 3).
+    EXPECT_EQ(StoredInt(store, "chapterProgress"), 3);
+    EXPECT_EQ(StoredInt(store, "currentChapterProgress"), 3);
     // French was chosen at the start; switching to English in the settings was cancelled.
     ASSERT_TRUE(store.contains("Language"));
     EXPECT_EQ(store["Language"].value("value", ""), "French");
 
-    for (const char* shot :
-         {"boot", "language", "menu", "chapter1_choice", "chapter2_throw", "chapter2b_hand", "menu_end"}) {
+    for (const char* shot : {"boot", "language", "menu", "chapter1_choice", "chapter2_throw",
+                             "chapter2b_hand", "chapter3_start", "menu_end"}) {
         EXPECT_TRUE(fs::exists(run.Dir / "shots" / (std::string(shot) + ".png"))) << shot;
     }
     fs::remove_all(run.Dir);

@@ -35,7 +35,8 @@ void WriteStore(const fs::path& file, const std::vector<StoredValue>& values) {
 }
 
 bool IsTraceLine(const std::string& line) {
-    for (const char* kind : {"[log] game-event: ", "[log] machine-event: ", "[log] scene-loaded: "}) {
+    for (const char* kind :
+         {"[log] game-event: ", "[log] machine-event: ", "[log] scene-loaded: ", "[log] toolkit-event: "}) {
         if (line.find(kind) != std::string::npos) {
             return true;
         }
@@ -65,6 +66,12 @@ PlayRun Play(const std::string& name, const PlayOptions& options) {
         << " --data-dir '" << (run.Dir / "data").string() << "'"
         << " --script '" << PW_SOURCE_DIR << "/" << options.Script << "'"
         << " --screenshots '" << (run.Dir / "shots").string() << "'";
+    if (!options.ArtCache.empty()) {
+        cmd << " --art-cache '" << options.ArtCache << "'";
+    }
+    if (!options.Draw) {
+        cmd << " --no-draw";
+    }
     if (options.Seconds > 0.0) {
         cmd << " --seconds " << options.Seconds;
     }
@@ -99,6 +106,15 @@ int FirstMissing(const std::vector<std::string>& trace, const std::vector<std::s
         ++at;
     }
     return -1;
+}
+
+std::string MissingInOrder(const PlayRun& run, const std::vector<std::string>& expected) {
+    const int missing = FirstMissing(TraceOf(run), expected);
+    if (missing < 0) {
+        return "";
+    }
+    return "not found in order: " + expected[static_cast<std::size_t>(missing)] +
+           " (log: " + (run.Dir / "log.txt").string() + ")";
 }
 
 Value StoreOf(const PlayRun& run) {

@@ -33,6 +33,11 @@ struct PlayOptions {
     std::vector<StoredValue> Stored;
     // An X display (":99"): the game opens its window there instead of playing headless.
     std::string Display;
+    // Off (the default): frames are drawn only for the script's screenshots (--no-draw), which
+    // is much faster; on: every frame is drawn, as a player sees it.
+    bool Draw = false;
+    // The folder of generated pictures kept between runs (--art-cache); empty: the default one.
+    std::string ArtCache;
 };
 
 PlayRun Play(const std::string& name, const PlayOptions& options = {});
@@ -42,6 +47,10 @@ std::vector<std::string> TraceOf(const PlayRun& run);
 
 // The index of the first expected entry that could not be found in order, or -1 when all were.
 int FirstMissing(const std::vector<std::string>& trace, const std::vector<std::string>& expected);
+
+// Empty when the run's trace holds every expected entry in order; else what was not found, and
+// where the log is.
+std::string MissingInOrder(const PlayRun& run, const std::vector<std::string>& expected);
 
 // The settings store the run left (an empty value when it is missing or not JSON).
 Value StoreOf(const PlayRun& run);

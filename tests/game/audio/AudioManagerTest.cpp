@@ -50,6 +50,19 @@ TEST(AudioManager, FollowsTheSequencerOfEachSceneThatLoadsLater) {
     EXPECT_EQ(rig.PlayingSfx("page").size(), 1u);
 }
 
+TEST(AudioManager, HearsAStepRaisedInTheFrameItsSequencerArrives) {
+    AudioRig rig([](AudioManager& m) { m.panelSoundClips = {Clip("page")}; });
+    rig.T.Step(1);
+    // A new scene's sequencer whose story moves on at once, before the manager's next frame.
+    StepSequencer* arriving = rig.Sequencer(4);
+    arriving->IncrementStep();
+    EXPECT_EQ(rig.PlayingSfx("page").size(), 1u);
+    // It is followed once: later steps turn one page each.
+    rig.T.StepSeconds(2.5);
+    arriving->IncrementStep();
+    EXPECT_EQ(rig.PlayingSfx("page").size(), 1u);
+}
+
 TEST(AudioManager, OverlappingVoicesOfOneTypeAreCutTogetherWhenTheFirstTextEnds) {
     AudioRig rig([](AudioManager& m) { m.girlTalk = Clip("vo_girl", 5.0); });
     rig.Manager->PlayTextSound(AudioType::GirlTalk, 0.2f, 1.0f);

@@ -50,6 +50,27 @@ protected:
     pw::test::TestWorld t;
 };
 
+TEST_F(AudioSceneData, PlaySFXBoundFromSceneDataTakesItsClipByPath) {
+    ASSERT_NE(t.TheWorld.Scenes().LoadNow("Audio", LoadMode::Additive), nullptr);
+    t.Step(1);
+    AudioManager* manager = AudioManager::instance.Get();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(InvokeOperation(nullptr, "AudioManager", "PlaySFX",
+                                {"sounds/sfx_door.json", 0.5, "mixers/Game.json#Panels", false},
+                                "designer event"));
+    std::vector<AudioSource*> door = test::AudioRig::Playing(manager->SfxBuffer(), "sfx_door");
+    ASSERT_EQ(door.size(), 1u);
+    EXPECT_FLOAT_EQ(door[0]->Volume, 0.5f);
+    EXPECT_EQ(door[0]->OutputGroup.Name(), "Panels");
+
+    EXPECT_FALSE(InvokeOperation(nullptr, "AudioManager", "PlaySFX",
+                                 {"sounds/sfx_gone.json", 1, "mixers/Game.json#Panels", false},
+                                 "designer event"));
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error,
+                          "designer event: AudioManager: AudioManager.PlaySFX: missing asset "
+                          "sounds/sfx_gone.json"));
+}
+
 TEST_F(AudioSceneData, ASceneFileSetsUpTheManagerAndTheSceneComponents) {
     ASSERT_NE(t.TheWorld.Scenes().LoadNow("Audio", LoadMode::Additive), nullptr);
     t.Step(1);

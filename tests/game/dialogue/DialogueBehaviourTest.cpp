@@ -302,6 +302,49 @@ TEST_F(Bubbles, ScaleInActivatesAnInactiveBubble) {
     EXPECT_TRUE(ColliderOn(*b));
 }
 
+TEST_F(Bubbles, FirstEntranceOfANeverShownBubbleVoicesTheWholeTyping) {
+    // Entrances in the frame the bubble is switched on: for a bubble that was never active (its
+    // typing time is not measured yet) and for one shown before with a shorter text. The voice
+    // starts halfway through the 1 s entrance and lasts as long as the 1 s typing.
+    struct Case {
+        const char* Name;
+        bool ShownBefore;
+        bool Scale;
+    };
+    const Case cases[] = {{"NeverShownScaleIn", false, true},
+                          {"ShownBeforeScaleIn", true, true},
+                          {"NeverShownFadeIn", false, false}};
+    MakeAudio();
+    w.Step();
+    for (const Case& c : cases) {
+        BubbleLayout layout;
+        layout.Name = c.Name;
+        layout.Active = c.ShownBefore;
+        layout.Content = "Hi";
+        DialogueBehaviour* b = MakeBubble(layout);
+        w.Step();
+        if (c.ShownBefore) {
+            b->GetObject().SetActive(false);
+            w.Step();
+        }
+        b->GetObject().GetInChildren<RichText>(true)->SetText(Text25);
+        if (c.Scale) {
+            b->ScaleIn();
+        } else {
+            b->GetObject().SetActive(true);
+            b->FadeIn();
+        }
+        const double t0 = w.Now();
+        RunTo(t0, 0.55);
+        EXPECT_TRUE(VoicePlaying("sfx_girlTalk")) << c.Name << ": the voice starts";
+        RunTo(t0, 1.45);
+        EXPECT_TRUE(VoicePlaying("sfx_girlTalk")) << c.Name << ": the voice lasts for the typing";
+        RunTo(t0, 1.55);
+        EXPECT_FALSE(VoicePlaying("sfx_girlTalk")) << c.Name << ": the voice ends with the typing";
+        EXPECT_EQ(Limit(*b), 25) << c.Name;
+    }
+}
+
 TEST_F(Bubbles, ColliderTakesTheBodysSizeWhenCreatedAndWhenAScaleInEnds) {
     DialogueBehaviour* b = MakeBubble();
     ASSERT_NE(b->ClickCollider(), nullptr);

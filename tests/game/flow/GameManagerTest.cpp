@@ -174,6 +174,73 @@ TEST_F(GameManagerTest, SecondRequestDuringASwitchIsIgnored) {
     EXPECT_EQ(f.ActiveScene(), "S1");
 }
 
+TEST_F(GameManagerTest, DebugJumpDuringASwitchEndsTheSwitch) {
+    f.LoadNow("S0");
+    GameManager* manager = f.MakeManager();
+    f.t.Step();
+    manager->LoadNextScene();
+    ASSERT_TRUE(manager->IsSwitching());
+    // What the debug scene menu does: re-point the manager, then load the picked scene.
+    manager->LoadNextSceneFromDebug("S2");
+    f.W().Scenes().Load("S2");
+    ASSERT_TRUE(f.StepUntil([&] { return f.ActiveScene() == "S2"; }));
+    f.t.Step(5);
+    EXPECT_FALSE(manager->IsSwitching());
+    EXPECT_EQ(manager->CurrentSceneIndex(), 2);
+
+    // Later requests are served, and switch from the scene jumped to.
+    Switch(manager);
+    EXPECT_FALSE(f.t.Log.Has(LogLevel::Warning,
+                             "GameManager: LoadNextScene ignored, a scene switch is already under way"));
+    EXPECT_EQ(f.ActiveScene(), "S3");
+    EXPECT_EQ(manager->CurrentSceneIndex(), 3);
+}
+
+TEST_F(GameManagerTest, BackToMenuDuringASwitchRecordsNothingAndLeavesNoPreload) {
+    f.LoadNow("S1");
+    GameManager* manager = f.MakeManager();
+    f.t.Step();
+    manager->LoadNextScene();
+    f.Events().Send("BackToMenu");
+    ASSERT_TRUE(f.StepUntil([&] { return f.ActiveScene() == "MainMenu"; }));
+    f.t.Step(5);
+    EXPECT_EQ(manager->CurrentSceneIndex(), 0);
+    EXPECT_FALSE(manager->IsSwitching());
+    EXPECT_EQ(manager->PendingLoad(), nullptr);
+    EXPECT_FALSE(f.W().Settings().HasKey("currentChapterProgress"));
+    EXPECT_FALSE(f.W().Settings().HasKey("chapterProgress"));
+    EXPECT_FALSE(f.IsLoaded("S2"));
+
+    // From the menu (index 0) the next switch brings in the scene after the first one, not the
+    // one after the scene that was being left.
+    Switch(manager);
+    EXPECT_TRUE(f.IsLoaded("S1"));
+    EXPECT_FALSE(f.IsLoaded("S2"));
+    EXPECT_EQ(manager->CurrentSceneIndex(), 1);
+}
+
+TEST_F(GameManagerTest, ChapterLoadedDropsAStalePreload) {
+    f.LoadNow("S0");
+    GameManager* manager = f.MakeManager();
+    f.t.Step();
+    Switch(manager);
+    ASSERT_NE(manager->PendingLoad(), nullptr); // S2, for the scene after S1
+    std::shared_ptr<SceneLoad> stale = manager->PendingLoad();
+
+    // A chapter entered from the chapter menu announces itself.
+    f.W().Scenes().Load("S2");
+    f.t.Step();
+    f.Events().Send("ChapterLoaded");
+    EXPECT_EQ(manager->CurrentSceneIndex(), 2);
+    EXPECT_EQ(manager->PendingLoad(), nullptr);
+    EXPECT_TRUE(stale->IsCancelled());
+
+    Switch(manager);
+    EXPECT_EQ(f.ActiveScene(), "S3");
+    EXPECT_EQ(manager->CurrentSceneIndex(), 3);
+    EXPECT_FALSE(f.IsLoaded("S2"));
+}
+
 TEST_F(GameManagerTest, SceneThatFailsToLoadLeavesTheCurrentSceneInPlace) {
     f.LoadNow("S0");
     GameManager* manager = f.MakeManager("assets/New.json", [&](GameManager& m) {

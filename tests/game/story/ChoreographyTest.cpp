@@ -7,7 +7,11 @@
 #include "game/story/RuntimePlatform.h"
 #include "platform/comic/PanelArtwork.h"
 #include "platform/core/DesignerEvent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UIRect.h"
 #include "platform/uikit/GameEvents.h"
 
@@ -164,6 +168,32 @@ TEST_F(ObjectDisablerTest, ComponentsComeOnOnlyAfterTheCameraWasSeenOff) {
     s.t.Step(5); // the camera is on from the start
     EXPECT_FALSE(probe->IsEnabled());
     EXPECT_EQ(DisablingLines(), 0);
+}
+
+TEST_F(ObjectDisablerTest, LeavesRenderersCollidersAndBodiesOn) {
+    s.Load(R"([{"name": "PanelCam", "id": "cam", "components": [{"type": "Camera"}]},
+      {"name": "Prop", "components": [{"type": "PropProbe"}, {"type": "SpriteRenderer"},
+        {"type": "BoxCollider2D"}, {"type": "Rigidbody2D"}, {"type": "BoxCollider"},
+        {"type": "ObjectDisabler", "SceneParent": "#cam"}]}])");
+    Object* prop = s.W().FindObject("Prop");
+    Camera* cam = s.W().FindObject("PanelCam")->Get<Camera>();
+    auto expectLooksAndBodyOn = [&](const char* when) {
+        EXPECT_TRUE(prop->Get<SpriteRenderer>()->IsEnabled()) << when;
+        EXPECT_TRUE(prop->Get<BoxCollider2D>()->IsEnabled()) << when;
+        EXPECT_TRUE(prop->Get<Rigidbody2D>()->IsEnabled()) << when;
+        EXPECT_TRUE(prop->Get<BoxCollider>()->IsEnabled()) << when;
+    };
+    // The camera is on from the start: the prop is drawn, though its behaviours wait.
+    s.t.Step(2);
+    EXPECT_FALSE(prop->Get<PropProbe>()->IsEnabled());
+    expectLooksAndBodyOn("from creation");
+    cam->SetEnabled(false);
+    s.t.Step();
+    expectLooksAndBodyOn("camera off");
+    cam->SetEnabled(true);
+    s.t.Step();
+    EXPECT_TRUE(prop->Get<PropProbe>()->IsEnabled());
+    expectLooksAndBodyOn("camera on again");
 }
 
 TEST_F(ObjectDisablerTest, FollowsTheMainCameraWhenNoneIsSet) {

@@ -233,5 +233,29 @@ TEST(AnimatorController, ReportsUnknownNamesWithTheFile) {
     EXPECT_EQ(a->CurrentState().Name, "Idle") << "an unknown default falls back to the first state";
 }
 
+TEST(Animator, ACycleOffsetStartsTheStateThatFarIn) {
+    std::string dir = test::MakeTempDir();
+    test::WriteFile(dir + "/anim/Open.json", R"({"type": "AnimationClip", "Length": 1})");
+    test::WriteFile(dir + "/anim/Blink.json", R"({"type": "AnimatorController",
+      "Parameters": [{"Name": "Offset", "Type": "Float", "Default": 0.6}],
+      "Layers": [{"Name": "Eyes", "States": [{"Name": "Loop", "Clip": "anim/Open.json", "CycleOffset": "Offset"},
+                                             {"Name": "Shut"}, {"Name": "Late", "CycleOffset": "Missing"}],
+                  "Transitions": [{"From": "Loop", "To": "Shut", "HasExitTime": true, "ExitTime": 1}]}]})");
+    WorldOptions o = test::TestWorld::DefaultOptions();
+    o.ContentDir = dir;
+    test::TestWorld t(o);
+    auto* a = t.Make("Figure")->Add<Animator>();
+    a->Controller = t.TheWorld.Assets().Load<AnimatorController>("anim/Blink.json");
+    EXPECT_TRUE(t.Log.Has(
+        LogLevel::Error,
+        "anim/Blink.json: layer 'Eyes': state 'Late': cycle offset from unknown parameter 'Missing'"));
+    t.Step();
+    EXPECT_NEAR(0.6f, a->CurrentState().Time, 0.02f);
+    t.StepSeconds(0.3);
+    EXPECT_TRUE(a->IsInState("Loop"));
+    t.StepSeconds(0.15); // 1 s of clip reached after 0.4 s, not 1 s
+    EXPECT_TRUE(a->IsInState("Shut"));
+}
+
 } // namespace
 } // namespace pw

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 namespace pw {
 namespace {
 
@@ -38,6 +41,27 @@ TEST(AssetDb, APathOutOfTheContentFolderIsRefused) {
     EXPECT_EQ(t.TheWorld.Assets().Load("templates/../../outside.json", nullptr), nullptr);
     EXPECT_TRUE(t.Log.Has(LogLevel::Error,
                           "../outside.json: asset paths stay inside the content folder (no \"..\")"));
+}
+
+TEST(AssetDb, ABrokenFileIsReadAndReportedOnceUntilItChanges) {
+    test::TestWorld t;
+    std::string file = t.TheWorld.Assets().FullPath("templates/Bad.json");
+    test::WriteFile(file, "{ not json");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(t.TheWorld.Assets().Load("templates/Bad.json", nullptr), nullptr);
+    }
+    int full = 0;
+    int shortLines = 0;
+    for (const auto& line : t.Log.Lines) {
+        full += line.second.find("not valid JSON") != std::string::npos ? 1 : 0;
+        shortLines +=
+            line.second.find("could not be loaded (its errors are listed above)") != std::string::npos ? 1
+                                                                                                       : 0;
+    }
+    EXPECT_EQ(full, 1);
+    EXPECT_EQ(shortLines, 2);
+    test::WriteFile(file, R"({"type": "Template", "object": {"name": "Good"}})");
+    EXPECT_NE(t.TheWorld.Assets().Load("templates/Bad.json", nullptr), nullptr);
 }
 
 } // namespace

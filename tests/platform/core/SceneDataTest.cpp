@@ -152,14 +152,23 @@ TEST_F(SceneDataTest, AsyncLoadWaitsForActivationThenCompletes) {
     EXPECT_NE(t.TheWorld.FindObject("Two"), nullptr);
 }
 
-TEST_F(SceneDataTest, CancelledLoadNeverActivates) {
+TEST_F(SceneDataTest, CancelledLoadNeverActivatesAndReleasesItsWaiters) {
     auto load = t.TheWorld.Scenes().LoadAsync("Two", LoadMode::Additive);
     load->SetAllowActivation(false);
+    int completions = 0;
+    load->OnCompleted([&](SceneLoad& done) {
+        ++completions;
+        EXPECT_EQ(done.GetScene(), nullptr);
+    });
     t.Step(2);
     t.TheWorld.Scenes().Cancel(load);
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_TRUE(load->IsCancelled());
+    EXPECT_EQ(completions, 1);
     load->SetAllowActivation(true);
     t.Step(3);
-    EXPECT_FALSE(load->IsDone());
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(load->GetScene(), nullptr);
     EXPECT_EQ(t.TheWorld.FindObject("Two"), nullptr);
 }
 

@@ -1,5 +1,7 @@
 #include "FsmTestSupport.h"
 
+#include "platform/core/Asset.h"
+#include "platform/core/DesignerEvent.h"
 #include "platform/fsm/GenericActions.h"
 #include "platform/uikit/GameEvents.h"
 
@@ -23,6 +25,26 @@ public:
     }
 };
 PW_COMPONENT(FsmDoor, Component)
+
+// A designer target whose operation takes an asset, and a button that raises a designer event.
+class FsmStamp : public Component {
+    PW_TYPE(FsmStamp)
+public:
+    std::vector<std::string> Stamped;
+    static void Describe(TypeBuilder<FsmStamp>& t) { t.Method("Stamp", &FsmStamp::Stamp); }
+    void Stamp(const AssetRef<Template>& shape, float size) {
+        Stamped.push_back((shape ? shape->Path() : std::string("none")) + " " + std::to_string(int(size)));
+    }
+};
+PW_COMPONENT(FsmStamp, Component)
+
+class FsmButton : public Component {
+    PW_TYPE(FsmButton)
+public:
+    DesignerEvent OnPress;
+    static void Describe(TypeBuilder<FsmButton>& t) { t.Field("OnPress", &FsmButton::OnPress); }
+};
+PW_COMPONENT(FsmButton, Component)
 
 StateMachine* MachineOf(test::TestWorld& t, const char* object) {
     return t.TheWorld.FindObject(object)->Get<StateMachine>();
@@ -61,6 +83,53 @@ TEST(GenericActions, CallThatCannotBeMadeIsReportedAndTheStateStillFinishes) {
         "StateMachine Scene: A: CallOperationAction: Door: FsmDoor.Open: expects 2 argument(s), got 1"));
     EXPECT_EQ(t.TheWorld.FindObject("Door")->Get<FsmDoor>()->Opened, 0);
     EXPECT_EQ(MachineOf(t, "Story")->CurrentState(), "B");
+}
+
+TEST(GenericActions, CallsFromSceneDataPassAssetsByTheirPath) {
+    test::TestWorld t;
+    auto star = std::make_shared<Template>();
+    star->Data = Value::parse(R"({"name": "Star"})");
+    t.TheWorld.Assets().Add("templates/Star.json", star);
+    test::LoadObjects(t, R"([
+      {"name": "Stamp", "id": "stamp", "components": [{"type": "FsmStamp"}]},
+      {"name": "Button", "components": [{"type": "FsmButton", "OnPress": [
+        {"target": "#stamp", "type": "FsmStamp", "method": "Stamp", "args": ["templates/Star.json", 2]}]}]},
+      {"name": "Story", "components": [{"type": "StateMachine", "Name": "Scene", "StartState": "A",
+        "States": [{"Name": "A", "Actions": [{"type": "CallOperationAction", "Target": "#stamp",
+          "Type": "FsmStamp", "Method": "Stamp", "Args": ["templates/Star.json", 1]}]}]}]}])");
+    t.Step();
+    t.TheWorld.FindObject("Button")->Get<FsmButton>()->OnPress.Raise();
+    FsmStamp* stamp = t.TheWorld.FindObject("Stamp")->Get<FsmStamp>();
+    EXPECT_EQ(stamp->Stamped, (std::vector<std::string>{"templates/Star.json 1", "templates/Star.json 2"}));
+    EXPECT_EQ(t.Log.Count(LogLevel::Error), 0);
+    EXPECT_TRUE(MachineOf(t, "Story")->Check().empty());
+}
+
+TEST(GenericActions, AMissingOrMistypedAssetArgumentIsReportedWhereItIsWritten) {
+    test::TestWorld t;
+    auto clip = std::make_shared<Template>();
+    t.TheWorld.Assets().Add("templates/Star.json", clip);
+    test::LoadObjects(t, R"([
+      {"name": "Stamp", "id": "stamp", "components": [{"type": "FsmStamp"}]},
+      {"name": "Button", "components": [{"type": "FsmButton", "OnPress": [
+        {"target": "#stamp", "type": "FsmStamp", "method": "Stamp", "args": [7, 2]}]}]},
+      {"name": "Story", "components": [{"type": "StateMachine", "Name": "Scene", "StartState": "A",
+        "States": [{"Name": "A", "Actions": [{"type": "CallOperationAction", "Target": "#stamp",
+          "Type": "FsmStamp", "Method": "Stamp", "Args": ["templates/Gone.json", 1]}]}]}]}])");
+    // Where the data is read: the designer call names its argument.
+    EXPECT_TRUE(t.Log.HasContaining(
+        LogLevel::Error, "Button: FsmButton.OnPress: argument 1: expected the path of a Template asset"));
+    // The machine's check (validate) names the state, the action and the missing file.
+    std::vector<std::string> problems = MachineOf(t, "Story")->Check();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("A: CallOperationAction: FsmStamp.Stamp: argument 1: missing asset "
+                               "templates/Gone.json"),
+              std::string::npos)
+        << problems[0];
+    // The call itself is refused with the same file named, and nothing is stamped.
+    t.Step();
+    EXPECT_TRUE(t.Log.HasContaining(LogLevel::Error, "missing asset templates/Gone.json"));
+    EXPECT_TRUE(t.TheWorld.FindObject("Stamp")->Get<FsmStamp>()->Stamped.empty());
 }
 
 struct WaitCase {

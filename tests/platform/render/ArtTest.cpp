@@ -149,7 +149,11 @@ TEST_F(ShapeDrawing, ParticlesAreDrawnWhereTheSystemPutsThem) {
 
 TEST(MaterialFile, ReadsNamedPropertiesOfEachKind) {
     std::string dir = test::MakeTempDir();
-    test::WriteFile(dir + "/mat/sketch.json", R"({"type": "Material", "Shader": "builtin/Sketch.glsl",
+    test::WriteFile(dir + "/shaders/sketch.glsl",
+                    "#version 300 es\nprecision mediump float;\n"
+                    "uniform sampler2D _HatchRamp;\nout vec4 fragColor;\n"
+                    "void main() { fragColor = texture(_HatchRamp, vec2(0.5)); }\n");
+    test::WriteFile(dir + "/mat/sketch.json", R"({"type": "Material", "Shader": "shaders/sketch.glsl",
         "Properties": {"_DisplacementAmount": 0.25, "_NoiseTimeMultiplier": {"int": 3},
                        "_AtlasPosition": [0.5, 0, 1, 1], "_Color": "#ff0000", "_Bad": true}})");
     WorldOptions options = test::TestWorld::DefaultOptions();

@@ -18,47 +18,8 @@ std::shared_ptr<Texture> Plain(const Color& c, int w = 4, int h = 1) {
 
 using BuiltinShaders = test::RenderFixture;
 
-TEST_F(BuiltinShaders, SketchTakesItsColourFromTheRampWhereTheMaskAllows) {
-    auto sketch = Material::Create(w.TheWorld.Assets().Load<Shader>("builtin/Sketch.glsl"));
-    auto* plain = AddSprite("Untouched", Color::White(), {-3, 0, 0}, 2.0f);
-    auto* ramped = AddSprite("Ramped", Color::White(), {0, 0, 0}, 2.0f);
-    auto* masked = AddSprite("MaskedOff", Color::White(), {3, 0, 0}, 2.0f);
-    for (auto* r : {plain, ramped, masked}) {
-        r->SetSharedMaterial(sketch);
-    }
-    MaterialProperties ramp;
-    ramp.SetTexture("_HatchRamp", Plain(Color(1, 0, 0, 1)));
-    ramped->SetPropertyBlock(ramp);
-    MaterialProperties off = ramp;
-    off.SetTexture("_MaskTex", Plain(Color(0, 0, 0, 1)));
-    off.SetVector("_AtlasPosition", Vec4(0, 0, 1, 1));
-    masked->SetPropertyBlock(off);
-    w.Step();
-    EXPECT_TRUE(Near(Pixel(20, 50), Color::White()));
-    EXPECT_TRUE(Near(Pixel(50, 50), Color(1, 0, 0, 1)));
-    EXPECT_TRUE(Near(Pixel(80, 50), Color::White()));
-    EXPECT_EQ(0, w.Log.Count(LogLevel::Error));
-}
-
-TEST_F(BuiltinShaders, CardIsSeeThroughWhereTheSplatMaskIsRed) {
-    auto card = Material::Create(w.TheWorld.Assets().Load<Shader>("builtin/Card.glsl"));
-    card->SetColor("_Color", Color(0, 1, 0, 1));
-    auto mask = Texture::Create(2, 1);
-    mask->SetPixel(0, 0, Color(0, 0, 0, 1)); // left half kept
-    mask->SetPixel(1, 0, Color(1, 0, 0, 1)); // right half scratched away
-    mask->Filter = FilterMode::Point;
-    mask->Apply();
-    card->SetTexture("_SplatTex", mask);
-    auto* r = AddSprite("Card", Color::White(), {0, 0, 0}, 4.0f);
-    r->SetSharedMaterial(card);
-    w.Step();
-    EXPECT_TRUE(Near(Pixel(40, 50), Color(0, 1, 0, 1)));
-    EXPECT_TRUE(Near(Pixel(60, 50), Color::Black()));
-}
-
 TEST_F(BuiltinShaders, EveryBuiltinCompiles) {
-    for (const char* name : {"builtin/Default.glsl", "builtin/Sketch.glsl", "builtin/Splat.glsl",
-                             "builtin/Card.glsl", "builtin/PanelBorder.glsl"}) {
+    for (const char* name : {"builtin/Default.glsl"}) {
         auto shader = w.TheWorld.Assets().Load<Shader>(name);
         ASSERT_TRUE(shader) << name;
         auto target = RenderTexture::Create(4, 4);

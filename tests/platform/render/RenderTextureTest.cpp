@@ -50,34 +50,6 @@ TEST_F(RenderTextures, CopiesThroughAMaterialIntoAnother) {
     EXPECT_TRUE(Near(copy->GetPixel(1, 0), Color(0, 1, 1, 1)));
 }
 
-TEST_F(RenderTextures, SplatShaderAddsARoundSplatToTheOldMask) {
-    auto splat = Material::Create(w.TheWorld.Assets().Load<Shader>("builtin/Splat.glsl"));
-    splat->SetVector("_Color", Vec4(1, 0, 0, 1));
-    splat->SetFloat("_Size", 400.0f);
-    splat->SetFloat("_Intensity", 1.0f);
-    splat->SetFloat("_ScaleX", 1.0f);
-    splat->SetFloat("_ScaleY", 1.0f);
-    splat->SetVector("_Coordinate", Vec4(0.25f, 0.5f, 0, 0));
-    auto mask = RenderTexture::Create(64, 64);
-    auto temp = renderer->GetTemporary(64, 64);
-    renderer->Copy(mask, temp);
-    renderer->Copy(temp, mask, splat);
-    renderer->ReleaseTemporary(temp);
-    splat->SetVector("_Coordinate", Vec4(0.75f, 0.5f, 0, 0));
-    temp = renderer->GetTemporary(64, 64);
-    renderer->Copy(mask, temp);
-    renderer->Copy(temp, mask, splat);
-    renderer->ReleaseTemporary(temp);
-    EXPECT_EQ(1u, renderer->PoolSize());
-
-    auto pixels = Texture::Create(64, 64, TextureFormat::RGB8);
-    ASSERT_TRUE(renderer->ReadPixels(mask, *pixels));
-    EXPECT_GT(pixels->GetPixel(16, 32).r, 0.9f); // both splats are kept
-    EXPECT_GT(pixels->GetPixel(48, 32).r, 0.9f);
-    EXPECT_LT(pixels->GetPixel(32, 2).r, 0.05f);
-    EXPECT_LT(pixels->GetPixel(16, 63).r, 0.05f);
-}
-
 TEST_F(RenderTextures, LendsPooledTexturesOutOnceAtATime) {
     auto a = renderer->GetTemporary(16, 16);
     auto b = renderer->GetTemporary(16, 16);

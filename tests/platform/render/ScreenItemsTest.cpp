@@ -98,3 +98,24 @@ TEST(RendererWithoutTarget, RunsOnAndReportsWhatItCannotDo) {
     EXPECT_TRUE(w.Log.Has(LogLevel::Error, "Renderer: nothing is open to read the screen from"));
     EXPECT_EQ(1280, renderer.Width());
 }
+
+TEST_F(ScreenItems, ACameraMarkedToDrawOverTheUIShowsOverThem) {
+    auto* panel = w.Make("Button")->Add<ScreenRect>();
+    panel->Rect = {0, 0, 100, 100};
+    panel->Tint = Color(1, 0, 0, 1);
+    Object* effects = w.Make("Effect Camera");
+    effects->SetPosition({0.0f, 0.0f, -10.0f});
+    auto* over = effects->Add<Camera>();
+    over->Clear = CameraClear::Nothing;
+    over->Depth = 10.0f;
+    over->CullingMask = 1u << 1;
+    SpriteRenderer* ring = AddSprite("Ring", Color(0, 1, 0, 1), {0, 0, 0}, 2.0f);
+    ring->GetObject().SetLayer(1);
+    camera->CullingMask = ~(1u << 1);
+    w.Step();
+    EXPECT_TRUE(Near(Pixel(50, 50), Color(1, 0, 0, 1))); // under the UI like every camera
+    over->DrawOverScreenUI = true;
+    w.Step();
+    EXPECT_TRUE(Near(Pixel(50, 50), Color(0, 1, 0, 1)));
+    EXPECT_TRUE(Near(Pixel(10, 10), Color(1, 0, 0, 1)));
+}

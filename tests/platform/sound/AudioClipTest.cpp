@@ -56,19 +56,75 @@ TEST(AudioClip, ABrokenWavFileIsReportedByName) {
     EXPECT_TRUE(t.Log.HasContaining(LogLevel::Error, full + ": cannot read the WAV file ("));
 }
 
-TEST(AudioClip, AHeaderClaimingMoreSoundThanTheFileHoldsIsReported) {
-    test::TestWorld t;
-    std::string wav = MonoWav({0, 16384, -16384, 32767});
-    wav.resize(wav.size() - 4); // the last two samples are missing
-    std::string full = t.TheWorld.Assets().FullPath("sounds/cut.wav");
-    test::WriteFile(full, wav);
-    auto clip = t.TheWorld.Assets().Load<AudioClip>("sounds/cut.wav");
-    EXPECT_TRUE(t.Log.Has(
-        LogLevel::Warning,
-        full + ": the WAV header claims 8 bytes of sound but the file holds 4; the clip is cut short"));
-    if (clip != nullptr) {
-        EXPECT_LE(clip->Frames(), 2);
+TEST(AudioClip, AHeaderClaimingMoreSoundThanTheFileHoldsIsReportedAndNeverSizesABuffer) {
+    struct Case {
+        std::uint32_t Claimed; // 0: the file is cut by two samples instead
+        const char* Warning;
+    };
+    const Case cases[] = {
+        {0, ": the WAV header claims 8 bytes of sound but the file holds 4; the clip is cut short"},
+        {0xE0000000u,
+         ": the WAV header claims 3758096384 bytes of sound but the file holds 8; the clip is cut short"},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld t;
+        std::string wav = MonoWav({0, 16384, -16384, 32767});
+        if (c.Claimed == 0) {
+            wav.resize(wav.size() - 4);
+        } else {
+            for (int i = 0; i < 4; ++i) {
+                wav[40 + static_cast<std::size_t>(i)] = static_cast<char>((c.Claimed >> (8 * i)) & 0xff);
+            }
+        }
+        std::string full = t.TheWorld.Assets().FullPath("sounds/cut.wav");
+        test::WriteFile(full, wav);
+        auto clip = t.TheWorld.Assets().Load<AudioClip>("sounds/cut.wav");
+        EXPECT_TRUE(t.Log.Has(LogLevel::Warning, full + c.Warning)) << c.Claimed;
+        ASSERT_NE(clip, nullptr) << c.Claimed;
+        EXPECT_LE(clip->Frames(), 4) << c.Claimed;
     }
+}
+
+// Found by fuzzing: a stereo 8-bit file whose data chunk claims 0xb2aba440 bytes and holds five.
+TEST(AudioClip, AWavFileWithoutWholeFramesOfSoundIsReported) {
+    test::TestWorld t;
+    std::string full = t.TheWorld.Assets().FullPath("sounds/empty.wav");
+    test::WriteFile(
+        full,
+        std::string(
+            "\x52\x49\x46\x46\x64\x00\x00\x00\x57\x41\x56\x45\x66\x6d\x74\x20\x10\x00\x00\x00\x01\x00\x02\x00"
+            "\x1f\x40\x00\x00\x3e\x80\x35\x00\x02\x00\x08\x00\x64\x61\x74\x61\x40\xa4\xab\xb2\xb9",
+            45));
+    EXPECT_EQ(t.TheWorld.Assets().Load<AudioClip>("sounds/empty.wav"), nullptr);
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error, full + ": the WAV file holds no sound"));
+}
+
+// Found by fuzzing: six channels of 8-bit sound, of which the file holds less than one frame.
+TEST(AudioClip, AWavFileWhoseConvertedSoundIsEmptyIsReported) {
+    test::TestWorld t;
+    std::string full = t.TheWorld.Assets().FullPath("sounds/six.wav");
+    test::WriteFile(
+        full,
+        std::string(
+            "\x52\x49\x46\x46\x64\x00\x00\x00\x57\x41\x56\x45\x66\x6d\x74\x20\x10\x00\x00\x00\x01\x00\x06\x00"
+            "\x40\x1f\x00\x00\x80\x3e\x00\x00\x02\x00\x08\x00\x64\x61\x74\x61\x46\x4d\x54\x5b\x62\x69",
+            46));
+    EXPECT_EQ(t.TheWorld.Assets().Load<AudioClip>("sounds/six.wav"), nullptr);
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error, full + ": the WAV file holds no sound"));
+}
+
+// Found by fuzzing: a file without its RIFF header whose data chunk claims 4 GB.
+TEST(AudioClip, AFileWithoutTheRiffHeaderIsRefusedBeforeDecoding) {
+    test::TestWorld t;
+    std::string full = t.TheWorld.Assets().FullPath("sounds/headless.wav");
+    std::string wav = MonoWav({1, 2, 3, 4}).substr(8);
+    wav[32] = '\x0a';
+    wav[33] = '\x00';
+    wav[34] = '\x00';
+    wav[35] = '\xff';
+    test::WriteFile(full, wav);
+    EXPECT_EQ(t.TheWorld.Assets().Load<AudioClip>("sounds/headless.wav"), nullptr);
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error, full + ": cannot read the WAV file (not a RIFF WAVE file)"));
 }
 
 TEST(AudioClip, SamplesFromCodeNeedOneOrTwoChannels) {

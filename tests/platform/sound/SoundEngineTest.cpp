@@ -162,9 +162,11 @@ TEST(SoundEngine, TheSdlDeviceMixesOnItsOwnThread) {
     AudioSource* s = rig.Source(ConstantClip(0.5f, 2400));
     s->Play();
     ASSERT_TRUE(s->IsPlaying());
-    // No frame runs: only the device's thread can finish the sound.
+    // No frame runs: only the device's thread can finish the sound and move the audio clock on
+    // (the clock counts a buffer once it was handed over, which may come after the sound's end).
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (s->IsPlaying() && std::chrono::steady_clock::now() < deadline) {
+    while ((s->IsPlaying() || rig.Engine.AudioTime() <= 0.05) &&
+           std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_FALSE(s->IsPlaying());

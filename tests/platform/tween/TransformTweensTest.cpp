@@ -187,5 +187,34 @@ TEST_F(TransformTweensTest, KillingAnObjectsTweensStopsEveryTransformTween) {
     EXPECT_FALSE(Service.IsTweening(item));
 }
 
+TEST_F(TransformTweensTest, ReducedMotionDampsShakesPunchesAndSwings) {
+    Random::Seed(7);
+    Tweens& tweens = T.TheWorld.Get<Tweens>();
+    tweens.SetReducedMotion(true);
+    Object* body = T.Make("Body");
+    Object* badge = T.Make("Badge");
+    Object* pop = T.Make("Pop");
+    tween::ShakePosition(*body, 1.0f, Vec3(1.0f, 1.0f, 0), 16.0f, 90.0f, false, false);
+    tween::PunchScale(*badge, Vec3(1.0f), 1.0f, 4, 1.0f);
+    tween::Scale(*pop, Vec3(2.0f), 1.0f).SetEase(Ease::OutElastic);
+    float largestShake = 0.0f;
+    float largestPunch = 0.0f;
+    float previousPop = 1.0f;
+    bool popSwung = false;
+    for (int i = 0; i < 60; ++i) {
+        T.Step();
+        Vec3 offset = body->LocalPosition();
+        largestShake = std::max({largestShake, std::abs(offset.x), std::abs(offset.y)});
+        largestPunch = std::max(largestPunch, std::abs(badge->LocalScale().x - 1.0f));
+        float s = pop->LocalScale().x;
+        popSwung = popSwung || s > 2.0f + 1e-4f || s < previousPop - 1e-4f;
+        previousPop = s;
+    }
+    EXPECT_LE(largestShake, Tweens::ReducedMotionStrength + 1e-5f);
+    EXPECT_GT(largestShake, 0.0f);
+    EXPECT_LE(largestPunch, Tweens::ReducedMotionStrength + 1e-5f);
+    EXPECT_FALSE(popSwung); // a plain approach to its end, no overshoot
+}
+
 } // namespace
 } // namespace pw

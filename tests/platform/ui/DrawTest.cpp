@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 
@@ -94,6 +95,24 @@ TEST_F(UIDraw, ARichTextFieldShowsOnlyItsVisibleCharacters) {
     field->MaxVisibleCharacters = 99999;
     s.T.Step();
     EXPECT_GT(MaxRed(split + 1, std::min(end, 200), 30, 70), 0.8f);
+}
+
+TEST_F(UIDraw, AnOpenDropdownListIsDrawnOverTheWidgetsAfterIt) {
+    Object* box = s.Element("Choice", {60, 20}, {0, 30}); // screen y 10..30; rows at 30..50, 50..70
+    auto* dropdown = box->Add<Dropdown>();
+    dropdown->ItemHeight = 20.0f;
+    dropdown->ListMargin = 0.0f;
+    dropdown->ListColor = Color(0, 0, 1, 1);
+    dropdown->ItemColor = Color(0, 1, 0, 1);
+    dropdown->AddOptions({"A", "B"});
+    // A later sibling, drawn after the drop-down, right where its list opens.
+    s.Element("After", {200, 40}, {0, -10})->Add<Image>()->Color = Color(1, 0, 0, 1);
+    dropdown->Show();
+    s.T.Step();
+    Color row = Pixel(75, 60); // the second row beside its label, over the red widget
+    EXPECT_NEAR(row.g, 1.0f, 0.02f);
+    EXPECT_NEAR(row.r, 0.0f, 0.02f);
+    EXPECT_NEAR(Pixel(5, 60).r, 1.0f, 0.02f); // beside the list the widget still shows
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -85,4 +86,37 @@ TEST(ContentSizeFitter, AGroupFittedToItsChildrenGrowsWithThem) {
 }
 
 } // namespace
+TEST(GridLayoutGroup, FillsColumnsOfMaxRowsCentredAsAligned) {
+    test::UIScene s;
+    Object* list = s.Element("List", {400, 300}); // x -200..200, y -150..150
+    auto* grid = list->Add<GridLayoutGroup>();
+    grid->CellSize = {100, 50};
+    grid->Spacing = 10;
+    grid->ColumnSpacing = 20;
+    grid->MaxRows = 2;
+    grid->ChildAlignment = UIAlignment::UpperCenter;
+    std::vector<Object*> items;
+    for (int i = 0; i < 5; ++i) {
+        items.push_back(s.Element("Item" + std::to_string(i), {i == 4 ? 300.0f : 80.0f, 40}, {0, 0}, list));
+    }
+    s.TheCanvas->UpdateLayout();
+    EXPECT_EQ(grid->GridShape(), Vec2(3, 2));
+    // Three columns of 100 with 20 between: 340 wide, centred from x -170.
+    struct Place {
+        int Item;
+        float Left;
+        float Top;
+    };
+    for (const Place& p : {Place{0, -160, 145}, Place{1, -160, 85}, Place{2, -40, 145}, Place{4, 70, 145}}) {
+        SCOPED_TRACE(p.Item);
+        EXPECT_FLOAT_EQ(LeftOf(items[static_cast<std::size_t>(p.Item)]), p.Left);
+        EXPECT_FLOAT_EQ(TopOf(items[static_cast<std::size_t>(p.Item)]), p.Top);
+    }
+    // A child wider than its cell is shrunk to it; one that fits keeps its size.
+    EXPECT_FLOAT_EQ(items[4]->Get<UIRect>()->Width(), 100.0f);
+    EXPECT_FLOAT_EQ(items[4]->Get<UIRect>()->Height(), 40.0f);
+    EXPECT_FLOAT_EQ(items[0]->Get<UIRect>()->Width(), 80.0f);
+    EXPECT_EQ(grid->PreferredSize(-1.0f), Vec2(340, 110));
+}
+
 } // namespace pw

@@ -9,6 +9,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIRaycaster.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,94 @@ TEST(Dropdown, AClickOpensTheListAndAClickOnARowSelectsIt) {
     EXPECT_FALSE(dropdown->IsExpanded());
     s.T.Step();
     EXPECT_TRUE(box->GetAllInChildren<DropdownItem>(true).empty());
+}
+
+// The open list's rectangle on screen (x, y from the top-left, width, height).
+Vec4 ListOnScreen(test::UIScene& s, Dropdown& dropdown) {
+    s.TheCanvas->UpdateLayout();
+    auto* rect = dropdown.ListObject()->Get<UIRect>();
+    RectArea r = rect->GetRect();
+    Vec2 a;
+    Vec2 b;
+    s.TheCanvas->LocalToScreen(rect->GetObject(), {r.X, r.Y, 0.0f}, nullptr, a);
+    s.TheCanvas->LocalToScreen(rect->GetObject(), {r.X + r.Width, r.Y + r.Height, 0.0f}, nullptr, b);
+    return {a.x, b.y, b.x - a.x, a.y - b.y};
+}
+
+TEST(Dropdown, AnOpenListMeetsThePointerBeforeTheWidgetsAfterIt) {
+    test::UIScene s;
+    Object* box = s.Element("Resolution", {200, 40}, {0, 100});
+    box->Add<Image>();
+    auto* dropdown = box->Add<Dropdown>();
+    dropdown->AddOptions({"800x600", "1280x720"});
+    Object* later = s.Element("Fullscreen", {200, 40}, {0, 30});
+    later->Add<Image>();
+    dropdown->Show();
+    s.TheCanvas->UpdateLayout();
+    // Screen y 230 lies on the later widget and on the list's first row.
+    std::vector<Object*> hits = UIRaycaster::GraphicsAt(*s.TheCanvas, {400, 240});
+    ASSERT_FALSE(hits.empty());
+    auto* item = UIRaycaster::TargetFor(*hits[0], *s.TheCanvas)->Get<DropdownItem>();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Index, 0);
+}
+
+TEST(Dropdown, TheListKeepsOnScreen) {
+    struct Case {
+        const char* Name;
+        float Y;     // the drop-down's canvas y (the screen spans -300..300)
+        int Options; // 60 units each
+        bool Up;     // expected to open upwards
+    };
+    const Case cases[] = {
+        {"room below", 200, 3, false},
+        {"near the bottom", -250, 3, true},
+        {"too long either way", 0, 20, false},
+        {"too long, more room above", -100, 20, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::UIScene s;
+        Object* box = s.Element("Box", {200, 40}, {350, c.Y}); // also past the right edge
+        auto* dropdown = box->Add<Dropdown>();
+        std::vector<std::string> options;
+        for (int i = 0; i < c.Options; ++i) {
+            options.push_back("Option " + std::to_string(i));
+        }
+        dropdown->AddOptions(options);
+        dropdown->SetValue(c.Options - 1);
+        dropdown->Show();
+        Vec4 list = ListOnScreen(s, *dropdown);
+        EXPECT_GE(list.x, 0.0f);
+        EXPECT_GE(list.y, 0.0f);
+        EXPECT_LE(list.x + list.z, 800.0f);
+        EXPECT_LE(list.y + list.w, 600.0f);
+        float boxTop = 300.0f - c.Y - 20.0f;
+        if (c.Up) {
+            EXPECT_NEAR(list.y + list.w, boxTop, 0.5f);
+        } else {
+            EXPECT_NEAR(list.y, boxTop + 40.0f, 0.5f);
+        }
+        // The selected (last) row is within the list's visible part.
+        auto items = box->GetAllInChildren<DropdownItem>();
+        ASSERT_EQ(items.size(), static_cast<std::size_t>(c.Options));
+        Vec2 rowCentre;
+        s.TheCanvas->LocalToScreen(items.back()->GetObject(), {0, 0, 0}, nullptr, rowCentre);
+        EXPECT_GT(rowCentre.y, list.y);
+        EXPECT_LT(rowCentre.y, list.y + list.w);
+    }
+}
+
+TEST(Dropdown, OpeningOneListClosesTheOther) {
+    test::UIScene s;
+    auto* first = s.Element("First", {200, 40}, {0, 100})->Add<Dropdown>();
+    auto* second = s.Element("Second", {200, 40}, {0, -100})->Add<Dropdown>();
+    first->AddOptions({"a", "b"});
+    second->AddOptions({"c", "d"});
+    first->OnPointerClick(PointerAt({400, 200}));
+    second->OnPointerClick(PointerAt({400, 400}));
+    EXPECT_FALSE(first->IsExpanded());
+    EXPECT_TRUE(second->IsExpanded());
 }
 
 TEST(Button, ClicksOnlyWhileInteractable) {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/core/ReadContext.h"
+
+#include <string>
+#include <vector>
+
+namespace pw::app {
+
+// One problem found in the content, located as precisely as the check can: the file (relative to
+// the content folder), the object path inside it, and the field.
+struct Problem {
+    enum class Level { Error, Warning };
+    Level Severity = Level::Error;
+    std::string File;
+    std::string Object;
+    std::string Field;
+    std::string Message;
+};
+
+struct ValidationReport {
+    std::vector<Problem> Problems;
+    int Count(Problem::Level level) const;
+};
+
+// Checks every scene, template and data asset of a content folder: types, fields and references
+// as they are read; term ids against every language of the terms; the text of every bubble in
+// every language against its bubble; the machine events sent and handled; assets no scene uses;
+// build-list scenes the game's data never leads to.
+ValidationReport ValidateContent(const std::string& contentDir);
+
+// "file:object:field: error: message" (the empty parts left out).
+std::string FormatProblem(const Problem& problem);
+// {"errors": N, "warnings": M, "problems": [{"severity", "file", "object", "field", "message"}]}
+Value ReportJson(const ValidationReport& report);
+
+} // namespace pw::app

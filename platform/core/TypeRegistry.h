@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/core/ReadContext.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pw {
+
+// ---- Type descriptions.
+
+// Type names are asked for lazily: a type may refer to itself while it is being described.
+struct FieldInfo {
+    std::string Name;
+    std::string (*TypeName)() = nullptr;
+    std::function<bool(Reflected&, const Value&, ReadContext&)> Read;
+    std::function<Value(const Reflected&, WriteContext&)> Write;
+};
+
+struct MethodInfo {
+    std::string Name;
+    std::vector<std::string (*)()> ParamTypes;
+    // Per parameter: the asset type of an asset-reference parameter (passed as an asset path),
+    // else nullptr.
+    std::vector<const TypeInfo& (*)()> ParamAssets;
+    // Converts the arguments through the serializers and calls the operation.
+    std::function<bool(Reflected&, const std::vector<Value>&, ReadContext&)> Invoke;
+};
+
+struct TypeInfo {
+    std::string Name;
+    TypeKind Kind = TypeKind::Other;
+    const TypeInfo* Base = nullptr;
+    std::function<std::shared_ptr<Reflected>()> Create;
+    std::vector<FieldInfo> Fields;
+    std::vector<MethodInfo> Methods;
+
+    bool IsA(const TypeInfo& other) const;
+    // Own fields first, then inherited ones.
+    const FieldInfo* FindField(std::string_view name) const;
+    const MethodInfo* FindMethod(std::string_view name) const;
+    std::vector<const FieldInfo*> AllFields() const;
+    std::vector<const MethodInfo*> AllMethods() const;
+};
+
+class TypeRegistry {
+public:
+    static const TypeInfo* Find(std::string_view name);
+    static std::vector<const TypeInfo*> All();
+    static void Add(TypeInfo* info);
+};
+
+} // namespace pw

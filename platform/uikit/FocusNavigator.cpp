@@ -1,0 +1,196 @@
+#include "platform/uikit/FocusNavigator.h"
+
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UIRect.h"
+#include "platform/uikit/UIKitButton.h"
+
+#include <algorithm>
+
+namespace pw {
+
+PW_COMPONENT(FocusNavigator, Component)
+
+void FocusNavigator::Describe(TypeBuilder<FocusNavigator>& t) {
+    t.Field("FrameSprite", &FocusNavigator::FrameSprite)
+        .Field("FrameColor", &FocusNavigator::FrameColor)
+        .Field("Padding", &FocusNavigator::Padding)
+        .Field("SliderStep", &FocusNavigator::SliderStep)
+        .Field("OnBack", &FocusNavigator::OnBack);
+}
+
+namespace {
+
+bool CanFocus(Object& o) {
+    if (!o.ActiveInHierarchy() || !CanvasGroup::InteractableAt(o)) {
+        return false;
+    }
+    if (auto* b = o.Get<UIKitButton>(); b != nullptr && b->IsEnabled() && b->Interactable) {
+        return true;
+    }
+    if (auto* b = o.Get<Button>(); b != nullptr && b->IsEnabled() && b->Interactable) {
+        return true;
+    }
+    if (auto* s = o.Get<Slider>(); s != nullptr && s->IsEnabled() && s->Interactable) {
+        return true;
+    }
+    auto* d = o.Get<Dropdown>();
+    return d != nullptr && d->IsEnabled() && d->Interactable;
+}
+
+void Collect(Object& o, std::vector<Object*>& out) {
+    if (!o.ActiveSelf() || o.Name() == "Dropdown List") {
+        return;
+    }
+    if (CanFocus(o)) {
+        out.push_back(&o);
+        return; // a widget's own parts are not widgets of their own
+    }
+    for (const auto& child : o.Children()) {
+        Collect(*child, out);
+    }
+}
+
+} // namespace
+
+std::vector<Object*> FocusNavigator::Focusables() const {
+    std::vector<Object*> out;
+    for (const auto& child : GetObject().Children()) {
+        Collect(*child, out);
+    }
+    return out;
+}
+
+void FocusNavigator::Focus(Object* widget) {
+    if (widget == _focused.Get()) {
+        return;
+    }
+    _focused = Ref<Object>(widget);
+    ShowFrame();
+}
+
+void FocusNavigator::ShowFrame() {
+    if (Object* old = _frame.Get()) {
+        GetWorld().Destroy(old);
+    }
+    _frame.Reset();
+    Object* widget = _focused.Get();
+    if (widget == nullptr || widget->Get<UIRect>() == nullptr) {
+        return;
+    }
+    Object* frame = GetWorld().CreateObject("Focus Frame", widget);
+    auto* rect = frame->Add<UIRect>();
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect->SetSizeDelta({2.0f * Padding, 2.0f * Padding});
+    auto* image = frame->Add<Image>();
+    image->Color = FrameColor;
+    image->RaycastTarget = false;
+    if (FrameSprite) {
+        image->Sprite = FrameSprite;
+    }
+    _frame = Ref<Object>(frame);
+}
+
+void FocusNavigator::Move(int by) {
+    std::vector<Object*> all = Focusables();
+    if (all.empty()) {
+        Focus(nullptr);
+        return;
+    }
+    auto at = std::find(all.begin(), all.end(), _focused.Get());
+    int n = static_cast<int>(all.size());
+    int index =
+        at == all.end() ? (by > 0 ? 0 : n - 1) : ((static_cast<int>(at - all.begin()) + by) % n + n) % n;
+    Focus(all[static_cast<std::size_t>(index)]);
+}
+
+bool FocusNavigator::Adjust(int by) {
+    Object* widget = _focused.Get();
+    if (widget == nullptr) {
+        return false;
+    }
+    if (auto* slider = widget->Get<Slider>()) {
+        slider->SetValue(slider->GetValue() +
+                         static_cast<float>(by) * SliderStep * (slider->MaxValue - slider->MinValue));
+        return true;
+    }
+    if (auto* dropdown = widget->Get<Dropdown>()) {
+        dropdown->SetValue(dropdown->GetValue() + by);
+        return true;
+    }
+    return false;
+}
+
+void FocusNavigator::Press() {
+    Object* widget = _focused.Get();
+    if (widget == nullptr) {
+        return;
+    }
+    if (auto* b = widget->Get<UIKitButton>()) {
+        b->Click();
+    } else if (auto* b2 = widget->Get<Button>()) {
+        b2->Click();
+    } else if (auto* d = widget->Get<Dropdown>(); d != nullptr && !d->Options.empty()) {
+        d->SetValue((d->GetValue() + 1) % static_cast<int>(d->Options.size()));
+    }
+}
+
+void FocusNavigator::HandleKey(std::string_view key, bool shift) {
+    const bool hadFocus = _focused.Get() != nullptr && CanFocus(*_focused.Get());
+    if (key == "Escape") {
+        OnBack.Raise({});
+        return;
+    }
+    if (!hadFocus) {
+        // The first key only shows where the focus is.
+        if (key == "Tab" || key == "Down" || key == "Up" || key == "Left" || key == "Right" ||
+            key == "Return" || key == "Enter" || key == "Space") {
+            _focused.Reset();
+            Move(key == "Up" || (key == "Tab" && shift) ? -1 : 1);
+        }
+        return;
+    }
+    if (key == "Tab") {
+        Move(shift ? -1 : 1);
+    } else if (key == "Down") {
+        Move(1);
+    } else if (key == "Up") {
+        Move(-1);
+    } else if (key == "Left" || key == "Right") {
+        int by = key == "Left" ? -1 : 1;
+        if (!Adjust(by)) {
+            Move(by);
+        }
+    } else if (key == "Return" || key == "Enter" || key == "Space") {
+        Press();
+    }
+}
+
+void FocusNavigator::OnLateFrame() {
+    Input* input = GetWorld().Find<Input>();
+    if (input == nullptr) {
+        return;
+    }
+    const bool shift =
+        input->KeyHeld("Left Shift") || input->KeyHeld("Right Shift") || input->KeyHeld("Shift");
+    for (const char* key : {"Tab", "Down", "Up", "Left", "Right", "Return", "Enter", "Space", "Escape"}) {
+        if (input->KeyDown(key)) {
+            HandleKey(key, shift);
+        }
+    }
+}
+
+void FocusNavigator::OnDisable() {
+    _focused.Reset();
+    if (Object* old = _frame.Get()) {
+        GetWorld().Destroy(old);
+    }
+    _frame.Reset();
+}
+
+} // namespace pw

@@ -1,0 +1,65 @@
+// Plays chapter 7 for a returning player with content/scripts/chapter7.txt: the peeing game (faces
+// in four windows shut by taps while the dog pees), then a television, a record, a clock and a
+// photo to like, one panel each.
+#include "e2e/PlayRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace pw::e2e;
+namespace fs = std::filesystem;
+
+// Chapter 7's entry in assets/ChapterMenu.json and assets/SceneData.json.
+constexpr int Chapter7Index = 7;
+
+TEST(Chapter7Playthrough, ShutsTheWindowsAndPlaysEveryPanelGame) {
+    PlayRun run = Play("chapter7", {.Script = "content/scripts/chapter7.txt",
+                                    .Stored = {{"Language", std::string("English")},
+                                               {"chapterProgress", Chapter7Index},
+                                               {"currentChapterProgress", Chapter7Index}}});
+    ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
+    EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
+
+    const std::vector<std::string> expected = {
+        "game-event: ChapterClicked",
+        "scene-loaded: Chapter7",
+        "game-event: ChapterLoaded",
+        // The peeing game: every shut window tells the pee machine; the win when the peeing ends.
+        "machine-event: Pee: StartPeeing",
+        "machine-event: Pee: StartExternal",
+        "machine-event: Pee: StartExternal",
+        "machine-event: Pee: PeeDone",
+        "machine-event: Chapter7: PeeDone",
+        "machine-event: Chapter7: At1",
+        "machine-event: Chapter7: TvOff",
+        "machine-event: Chapter7: At2",
+        "machine-event: Chapter7: OptionSelect2", // the record spun round
+        "machine-event: Chapter7: At3",
+        "machine-event: Chapter7: EndGameExternal", // the clock's hand turned
+        "machine-event: Chapter7: At4",
+        "machine-event: Chapter7: Liked",
+        "game-event: IsLoading",
+        "scene-loaded: Chapter7b",
+    };
+    std::vector<std::string> trace = TraceOf(run);
+    EXPECT_EQ(MissingInOrder(run, expected), "");
+    // The clock sends its end event on every frame past the end: the story switches it off at once.
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "machine-event: Chapter7: EndGameExternal"), 1);
+
+    pw::Value store = StoreOf(run);
+    ASSERT_TRUE(store.is_object()) << "settings store missing or not JSON in " << run.Dir;
+    EXPECT_EQ(StoredInt(store, "currentChapterProgress"), Chapter7Index + 1);
+    EXPECT_EQ(StoredInt(store, "chapterProgress"), Chapter7Index + 1);
+    for (const char* shot : {"ch7_peeing", "ch7_tv", "ch7_cd", "ch7_clock", "ch7_photo"}) {
+        EXPECT_TRUE(fs::exists(run.Dir / "shots" / (std::string(shot) + ".png"))) << shot;
+    }
+    fs::remove_all(run.Dir);
+}
+
+} // namespace

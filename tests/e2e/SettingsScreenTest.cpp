@@ -1,0 +1,174 @@
+// The demo's settings screen as a player meets it.
+#include "e2e/DemoScene.h"
+
+#include "game/settings/PlayerPreferences.h"
+#include "platform/input/Input.h"
+#include "platform/sound/AudioMixer.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextBase.h"
+#include "platform/uikit/FocusNavigator.h"
+#include "platform/uikit/GameEvents.h"
+#include "platform/uikit/MenuGraph.h"
+
+#include <gtest/gtest.h>
+
+namespace pw::e2e {
+namespace {
+
+TEST(SettingsScreen, TheVolumeSliderShowsItsValueWithinItsTrack) {
+    DemoScene demo("MainMenu");
+    Object* track = demo.Find("MenuCanvas/SettingsView/VolumeRow/Slider");
+    Object* card = demo.Find("MenuCanvas/SettingsView");
+    ASSERT_NE(track, nullptr);
+    auto* slider = track->Get<Slider>();
+    ASSERT_NE(slider, nullptr);
+    for (float value : {0.0f, 0.5f, 0.8f, 0.95f, 1.0f}) {
+        SCOPED_TRACE(value);
+        slider->SetValue(value);
+        Vec4 bar = demo.ScreenRect(*track);
+        Vec4 fill = demo.ScreenRect(*slider->FillRect->GetObject().Parent()->Find("Fill"));
+        Vec4 handle = demo.ScreenRect(slider->HandleRect->GetObject());
+        Vec4 box = demo.ScreenRect(*card);
+        // The fill runs inside the track, as far as the value.
+        EXPECT_GE(fill.x, bar.x);
+        EXPECT_LE(fill.x + fill.z, bar.x + bar.z);
+        EXPECT_GE(fill.y, bar.y);
+        EXPECT_LE(fill.y + fill.w, bar.y + bar.w);
+        EXPECT_NEAR(fill.z / bar.z, value, 0.03f);
+        // The handle stays on the track and covers the fill's end.
+        EXPECT_GE(handle.x, bar.x);
+        EXPECT_LE(handle.x + handle.z, bar.x + bar.z);
+        EXPECT_LE(handle.x, fill.x + fill.z);
+        EXPECT_GE(handle.x + handle.z, fill.x + fill.z);
+        EXPECT_LE(fill.x + fill.z, box.x + box.z);
+    }
+}
+
+TEST(SettingsScreen, EveryRowFitsInsideTheCardInEveryLanguage) {
+    for (const char* language : {"English", "French"}) {
+        SCOPED_TRACE(language);
+        DemoScene demo("MainMenu", language);
+        Object* card = demo.Find("MenuCanvas/SettingsView");
+        card->SetActive(true);
+        demo.T.Step(2);
+        Vec4 box = demo.ScreenRect(*card);
+        EXPECT_TRUE(OnScreen(box));
+        for (const auto& row : card->Children()) {
+            SCOPED_TRACE(row->Name());
+            Vec4 r = demo.ScreenRect(*row);
+            EXPECT_TRUE(r.x >= box.x && r.y >= box.y && r.x + r.z <= box.x + box.z &&
+                        r.y + r.w <= box.y + box.w);
+            std::vector<Vec4> parts;
+            for (const auto& part : row->Children()) {
+                parts.push_back(demo.ScreenRect(*part));
+                // A caption's text fits its rectangle on one line.
+                if (auto* text = part->Get<TextBase>(); text != nullptr && part->Name() == "Caption") {
+                    EXPECT_LE(text->PreferredSize(-1.0f).x, part->Get<UIRect>()->Width()) << text->GetText();
+                }
+            }
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                    EXPECT_FALSE(Overlap(parts[i], parts[j]));
+                }
+            }
+        }
+    }
+}
+
+TEST(SettingsScreen, CancelRestoresEverySetting) {
+    DemoScene demo("MainMenu", "French");
+    demo.W().Settings().SetFloat("VolumeLevel", 0.6f);
+    Object* card = demo.Find("MenuCanvas/SettingsView");
+    card->SetActive(true);
+    demo.T.Step(2);
+    auto* volume = demo.Find("MenuCanvas/SettingsView/VolumeRow/Slider")->Get<Slider>();
+    auto* speed = demo.Find("MenuCanvas/SettingsView/TextSpeedRow/Slider")->Get<Slider>();
+    auto* assist = demo.Find("MenuCanvas/SettingsView/AssistRow/Dropdown")->Get<Dropdown>();
+    auto* fullscreen = demo.Find("MenuCanvas/SettingsView/FullscreenRow/Dropdown")->Get<Dropdown>();
+    auto* voices = demo.Find("MenuCanvas/SettingsView/VoicesRow/Slider")->Get<Slider>();
+    ASSERT_TRUE(volume && speed && assist && fullscreen && voices);
+    auto mixer = demo.W().Assets().Load<AudioMixer>("mixers/Game.json");
+    ASSERT_TRUE(mixer);
+    voices->SetValue(0.1f);
+    demo.T.Step();
+    EXPECT_NEAR(*mixer->GetParameter("voicesVolume"), -20.0f, 0.01f); // heard at once
+    EXPECT_EQ(assist->GetValue(), 1);                                 // on by default
+    volume->SetValue(0.1f);
+    speed->SetValue(2.0f);
+    assist->SetValue(0);
+    fullscreen->SetValue(0);
+    EXPECT_FLOAT_EQ(game::PlayerPreference(demo.W(), "TextSpeed"), 2.0f);
+    demo.W().Get<GameEvents>().Send("CancelSettings");
+    demo.T.Step();
+    EXPECT_FLOAT_EQ(volume->GetValue(), 0.6f);
+    EXPECT_FLOAT_EQ(speed->GetValue(), 1.0f);
+    EXPECT_EQ(assist->GetValue(), 1);
+    EXPECT_EQ(fullscreen->GetValue(), 1);
+    EXPECT_FLOAT_EQ(game::PlayerPreference(demo.W(), "TextSpeed"), 1.0f);
+    EXPECT_FLOAT_EQ(game::PlayerPreference(demo.W(), "MiniGameAssist"), 1.0f);
+    EXPECT_FALSE(demo.W().Settings().HasKey("TextSpeed"));
+    EXPECT_FLOAT_EQ(voices->GetValue(), 1.0f);
+    EXPECT_NEAR(*mixer->GetParameter("voicesVolume"), 0.0f, 0.01f);
+}
+
+// Presses a key in the next frame through the input script, and steps past it.
+void PressKey(DemoScene& demo, const std::string& key) {
+    demo.W().Get<Input>().LoadScriptText(std::to_string(demo.T.Now() + 0.001) + " key " + key + "\n", "keys");
+    demo.T.Step(3);
+}
+
+TEST(SettingsScreen, TheKeyboardWalksTheScreenColumnByColumnAndEscapeCancels) {
+    DemoScene demo("MainMenu");
+    demo.T.Step(3);
+    // From the main view: Tab to the first entry, on to Settings, and open it.
+    Object* main = demo.Find("MenuCanvas/MainView");
+    auto* mainFocus = main->Get<FocusNavigator>();
+    ASSERT_NE(mainFocus, nullptr);
+    std::vector<Object*> mainOrder = mainFocus->Focusables();
+    ASSERT_FALSE(mainOrder.empty());
+    EXPECT_EQ(mainOrder.back()->Name(), "SettingsButton");
+    PressKey(demo, "Up"); // the first key shows the focus, on the last widget going up
+    EXPECT_EQ(mainFocus->Focused(), mainOrder.back());
+    PressKey(demo, "Return");
+    demo.T.StepSeconds(0.3);
+    Object* card = demo.Find("MenuCanvas/SettingsView");
+    ASSERT_TRUE(card->ActiveInHierarchy());
+
+    auto* focus = card->Get<FocusNavigator>();
+    std::vector<std::string> order;
+    for (int i = 0; i < 15; ++i) {
+        PressKey(demo, "Tab");
+        Object* f = focus->Focused();
+        order.push_back(f != nullptr ? f->Parent()->Name() + "/" + f->Name() : "");
+    }
+    const std::vector<std::string> expected = {"VolumeRow/Slider",
+                                               "MusicRow/Slider",
+                                               "AmbienceRow/Slider",
+                                               "EffectsRow/Slider",
+                                               "VoicesRow/Slider",
+                                               "ReducedMotionRow/Dropdown",
+                                               "LanguageRow/LanguageEnglish",
+                                               "LanguageRow/LanguageFrench",
+                                               "ResolutionRow/Dropdown",
+                                               "FullscreenRow/Dropdown",
+                                               "TextSpeedRow/Slider",
+                                               "AutoAdvanceRow/Dropdown",
+                                               "AssistRow/Dropdown",
+                                               "SettingsView/ConfirmButton",
+                                               "SettingsView/CancelButton"};
+    EXPECT_EQ(order, expected);
+
+    // Right on the text speed slider changes it; Escape takes it back and leaves the screen.
+    auto* speed = demo.Find("MenuCanvas/SettingsView/TextSpeedRow/Slider");
+    focus->Focus(speed);
+    PressKey(demo, "Right");
+    EXPECT_GT(speed->Get<Slider>()->GetValue(), 1.0f);
+    PressKey(demo, "Escape");
+    demo.T.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(speed->Get<Slider>()->GetValue(), 1.0f);
+    EXPECT_EQ(MenuGraph::Find(demo.W(), "MainScreens")->ActiveNode(), "Main");
+}
+
+} // namespace
+} // namespace pw::e2e

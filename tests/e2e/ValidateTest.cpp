@@ -1,0 +1,144 @@
+#include "e2e/Command.h"
+
+#include "platform/core/Reflection.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace pw::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+// A small game: a bubble whose French text is far too long for it, terms with a gap, a field of
+// no type, a machine whose event is sent with a typo (and events the game's code sends, which
+// need no sender in the data), an asset nothing uses and a scene nothing leads to. With clean
+// set, only the warnings' causes stay.
+fs::path Fixture(const std::string& name, bool clean) {
+    fs::path dir = FreshFolder(name) / "content";
+    Write(dir / "project.json", R"({"buildList": ["Start", "Orphan"]})");
+    Write(
+        dir / "terms/Game.csv",
+        "Key,English,French\n"
+        "Hello,Hi,\"Bonjour, je suis vraiment ravie de te voir ici ce matin, tu sais, avec tout ce soleil\"\n"
+        "Short,Hi,Salut\n" +
+            std::string(clean ? "" : "OnlyEnglish,Yes,\n"));
+    const std::string bubbleTerm = clean ? "Short" : "Hello";
+    Write(dir / "scenes/Start.json", R"({"objects": [
+      {"name": "Canvas", "components": [{"type": "UIRect"}, {"type": "Canvas"}], "children": [
+        {"name": "Bubble", "components": [{"type": "UIRect", "SizeDelta": [240, 80]}, {"type": "CanvasGroup"},
+                                          {"type": "DialogueBehaviour"}],
+         "children": [{"name": "Body", "components": [{"type": "UIRect", "SizeDelta": [240, 80]}],
+           "children": [{"name": "Text", "components": [
+             {"type": "UIRect", "AnchorMin": [0.5, 0.5], "AnchorMax": [0.5, 0.5], "SizeDelta": [200, 40]},
+             {"type": "RichText", "FontSize": 30},
+             {"type": "LocalizedText", "Term": ")" +
+                                         bubbleTerm + R"("}]}]}]},
+        {"name": "Label", "components": [{"type": "UIRect"}, {"type": "RichText"},
+                                         {"type": "LocalizedText", "Term": ")" +
+                                         std::string(clean ? "Short" : "OnlyEnglish") + R"("}]},
+        {"name": "Other", "components": [{"type": "UIRect"}, {"type": "RichText"},
+                                         {"type": "LocalizedText", "Term": ")" +
+                                         std::string(clean ? "Short" : "Missing") + R"("}]}]},
+      {"name": "Story", "id": "story", "components": [{"type": "StateMachine", "Name": "Story", "StartState": "A",
+        "States": [{"Name": "A", "Transitions": [{"Event": "Clicked", "To": "B"},
+          {"Event": "EndGameExternal", "To": "B"}, {"Event": "OptionSelect2", "To": "B"}]}, {"Name": "B"}]}]},
+      {"name": "Cup", "components": [{"type": "BoxCollider2D"},
+        {"type": "ClickableObject", "ExternalStateMachine": "#story", "ExternalEventName": "Clikced"}]}
+    ]})");
+    Write(dir / "scenes/Orphan.json",
+          clean ? R"({"objects": [{"name": "Nothing"}]})"
+                : R"({"objects": [{"name": "Nothing", "components": [{"type": "UIRect", "Bogus": 1}]}]})");
+    Write(dir / "assets/Unused.json", R"({"type": "GameSettings"})");
+    return dir;
+}
+
+struct Expected {
+    const char* Severity;
+    const char* File;
+    const char* Object;
+    const char* Message;
+};
+
+bool Has(const Value& report, const Expected& e) {
+    for (const Value& p : report["problems"]) {
+        if (p["severity"] == e.Severity && p["file"] == e.File && p["object"] == e.Object &&
+            p["message"].get<std::string>().find(e.Message) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(Validate, FindsOverflowingBubblesMissingTermsMistypedEventsAndUnusedData) {
+    fs::path content = Fixture("faults", false);
+    CommandRun run =
+        RunPanelworks({"validate", "--content", content.string(), "--json"}, content.parent_path());
+    EXPECT_EQ(run.ExitCode, 1) << run.Out << run.Err;
+    Value report = Value::parse(run.Out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << run.Out;
+    const Expected expected[] = {
+        {"error", "scenes/Start.json", "Canvas/Bubble", "the French text overflows its bubble by "},
+        {"error", "scenes/Start.json", "Canvas/Label", "term \"OnlyEnglish\" has no French text"},
+        {"error", "scenes/Start.json", "Canvas/Other", "no term \"Missing\" in the terms"},
+        // What reading the objects reports keeps its place too.
+        {"error", "scenes/Orphan.json", "Nothing", "unknown field"},
+        {"warning", "scenes/Start.json", "Cup",
+         "event \"Clikced\" is sent to machine Story, but none of its states handles it"},
+        {"warning", "scenes/Start.json", "Story",
+         "machine Story handles event \"Clicked\", but nothing sends it"},
+        {"warning", "assets/Unused.json", "", "no scene uses this asset"},
+        {"warning", "project.json", "",
+         "scene Orphan is in the build list, but nothing in the game's data leads to it"},
+    };
+    for (const Expected& e : expected) {
+        EXPECT_TRUE(Has(report, e)) << e.Message << "\n" << run.Out;
+    }
+    EXPECT_EQ(report["errors"], 4);
+    EXPECT_EQ(report["warnings"], 4);
+    // The English text of the same bubble fits.
+    EXPECT_FALSE(Has(report, {"error", "scenes/Start.json", "Canvas/Bubble", "the English text"}));
+
+    // The same problems, one line each, for people.
+    CommandRun lines = RunPanelworks({"validate", "--content", content.string()}, content.parent_path());
+    EXPECT_EQ(lines.ExitCode, 1);
+    EXPECT_NE(
+        lines.Out.find(
+            "scenes/Start.json:Canvas/Other:LocalizedText.Term: error: no term \"Missing\" in the terms\n"),
+        std::string::npos)
+        << lines.Out;
+    EXPECT_NE(
+        lines.Out.find("scenes/Start.json:Cup:ClickableObject.ExternalEventName: warning: event \"Clikced\""),
+        std::string::npos)
+        << lines.Out;
+}
+
+TEST(Validate, WarningsAloneDoNotFailTheCheck) {
+    fs::path content = Fixture("warnings", true);
+    CommandRun run =
+        RunPanelworks({"validate", "--content", content.string(), "--json"}, content.parent_path());
+    EXPECT_EQ(run.ExitCode, 0) << run.Out;
+    Value report = Value::parse(run.Out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << run.Out;
+    EXPECT_EQ(report["errors"], 0) << run.Out;
+    EXPECT_EQ(report["warnings"], 4) << run.Out;
+}
+
+TEST(Validate, TheDemoHasNoProblems) {
+    CommandRun run = RunPanelworks(
+        {"validate", "--content", std::string(PW_SOURCE_DIR) + "/content", "--json"}, FreshFolder("demo"));
+    EXPECT_EQ(run.ExitCode, 0);
+    Value report = Value::parse(run.Out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << run.Out;
+    EXPECT_EQ(report["errors"], 0) << run.Out;
+    EXPECT_EQ(report["warnings"], 0) << run.Out;
+}
+
+} // namespace
+} // namespace pw::e2e
