@@ -12,8 +12,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/DropdownItem.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIRect.h"
+#include "platform/uikit/FocusNavigator.h"
 #include "platform/uikit/UIKitButton.h"
 
 #include <algorithm>
@@ -59,6 +61,15 @@ float Length2(Vec2 v) {
 }
 
 } // namespace
+
+FocusGroup* FocusNavigator::GroupOf(Object* object) {
+    for (Object* o = object; o != nullptr; o = o->Parent()) {
+        if (auto* group = o->Get<FocusGroup>(); group != nullptr && group->IsActiveAndEnabled()) {
+            return group;
+        }
+    }
+    return nullptr;
+}
 
 // This frame's player actions, from the keyboard and the gamepads together.
 struct FocusNavigator::Actions {
@@ -163,6 +174,7 @@ std::vector<FocusNavigator::Target> FocusNavigator::Targets() {
         t.Cancel = name.rfind("cancel", 0) == 0;
         t.Back = t.Cancel || name.rfind("back", 0) == 0;
         t.Slider = o->Get<Slider>() != nullptr;
+        t.Group = GroupOf(o);
         out.push_back(std::move(t));
     }
     std::ranges::stable_sort(out, [](const Target& a, const Target& b) {
@@ -170,7 +182,60 @@ std::vector<FocusNavigator::Target> FocusNavigator::Targets() {
         float by = std::round(b.Centre().y / 24.0f);
         return ay != by ? ay < by : a.Centre().x < b.Centre().x;
     });
-    return out;
+    // A screen's focus group keeps its own order (its hierarchy's: a two-column screen goes
+    // column by column), as one block where its first widget comes in reading order.
+    std::vector<Target> ordered;
+    ordered.reserve(out.size());
+    std::vector<bool> placed(out.size(), false);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (placed[i]) {
+            continue;
+        }
+        FocusGroup* group = out[i].Group;
+        std::vector<Object*> widgets = group != nullptr ? group->Focusables() : std::vector<Object*>{};
+        if (std::ranges::find(widgets, out[i].What.Get()) == widgets.end()) {
+            placed[i] = true;
+            ordered.push_back(out[i]);
+            continue;
+        }
+        for (Object* widget : widgets) {
+            for (std::size_t j = i; j < out.size(); ++j) {
+                if (!placed[j] && out[j].What.Get() == widget) {
+                    placed[j] = true;
+                    ordered.push_back(out[j]);
+                }
+            }
+        }
+    }
+    return ordered;
+}
+
+void FocusNavigator::SyncGroups(bool adopt) {
+    Object* focused = _focused.Get();
+    FocusGroup* wanted = focused != nullptr ? GroupOf(focused) : nullptr;
+    if (!adopt && wanted == nullptr) {
+        _shown = nullptr;
+    }
+    for (FocusGroup* group : _world.FindAll<FocusGroup>()) {
+        if (!group->IsActiveAndEnabled()) {
+            continue;
+        }
+        Object* theirs = group->Focused();
+        if (adopt) {
+            // Focus given to the screen's group from elsewhere (a script, a test) is the focus.
+            if (theirs != nullptr && theirs != _shown.Get() && theirs != focused) {
+                _focused = theirs;
+                _cursorShown = false;
+            }
+            continue;
+        }
+        if (group == wanted) {
+            group->Focus(focused);
+            _shown = focused;
+        } else if (theirs != nullptr) {
+            group->Focus(nullptr);
+        }
+    }
 }
 
 void FocusNavigator::OnInput() {
@@ -178,6 +243,19 @@ void FocusNavigator::OnInput() {
     if (_releaseNext) {
         _releaseNext = false;
         input.ReleasePointer(_releaseAt);
+    }
+    // A drop-down we opened: its list's selected row takes the focus, for Up / Down to choose.
+    if (_opening > 0) {
+        --_opening;
+        auto* dropdown = _dropdown.Get() != nullptr ? _dropdown.Get()->Get<Dropdown>() : nullptr;
+        if (dropdown != nullptr && dropdown->ListObject() != nullptr) {
+            _opening = 0;
+            for (DropdownItem* item : dropdown->ListObject()->GetAllInChildren<DropdownItem>()) {
+                if (item->Index == dropdown->GetValue()) {
+                    _focused = &item->GetObject();
+                }
+            }
+        }
     }
     // The mouse (or a finger) moving takes over: no ring, no keyboard cursor. Moves of ours do
     // not count; they happen after the input moment has measured the pointer's motion.
@@ -257,7 +335,16 @@ void FocusNavigator::OnInput() {
         a.Horizontal = a.Direction.x != 0.0f;
     }
     _stickBefore = stick;
+    // The screens' focus groups are looked at only while there is a focus or a key to handle.
+    const bool groups = _focused.Get() != nullptr || _shown.Get() != nullptr || a.Direction != Vec2(0.0f) ||
+                        a.Tab || a.SubmitDown || a.Cancel;
+    if (groups) {
+        SyncGroups(true);
+    }
     Step(input, a);
+    if (groups || _focused.Get() != nullptr) {
+        SyncGroups(false);
+    }
     // With --trace, every change of focus is a log line, so runs can check the focus order.
     if (_world.Options().Trace && _focused.Get() != _traced.Get()) {
         _traced = _focused;
@@ -265,7 +352,11 @@ void FocusNavigator::OnInput() {
     }
 }
 
-void FocusNavigator::Tap(Input& input, Vec2 at) {
+void FocusNavigator::Tap(Input& input, Vec2 at, Object* what) {
+    if (what != nullptr && what->Get<Dropdown>() != nullptr) {
+        _dropdown = what;
+        _opening = 4;
+    }
     input.MovePointer(at);
     input.PressPointer(at);
     _releaseNext = true;
@@ -282,26 +373,43 @@ void FocusNavigator::MoveFocus(const std::vector<Target>& targets, Vec2 directio
     if (current == nullptr) {
         return;
     }
+    // Spatial: of the targets that lie that way (their centre past the focused one's edge),
+    // those level with it (overlapping it across the direction) go first, the nearest edge to
+    // edge; else the nearest by the gap that way plus twice the gap to the side.
+    const Vec4 r = current->Rect;
+    const bool horizontal = direction.x != 0.0f;
+    const float sign = horizontal ? direction.x : direction.y;
+    auto span = [&](const Vec4& q, bool alongAxis) {
+        return alongAxis == horizontal ? Vec2(q.x, q.x + q.z) : Vec2(q.y, q.y + q.w);
+    };
+    const Vec2 mine = span(r, true);
+    const Vec2 mineAcross = span(r, false);
     const Vec2 from = current->Centre();
     const Target* best = nullptr;
+    bool bestLevel = false;
     float bestScore = std::numeric_limits<float>::max();
     for (const Target& t : targets) {
         if (&t == current) {
             continue;
         }
-        Vec2 d = t.Centre() - from;
-        float along = d.x * direction.x + d.y * direction.y;
-        if (along <= 1.0f) {
+        const Vec2 c = t.Centre();
+        const float centre = horizontal ? c.x : c.y;
+        const float edge = sign > 0.0f ? mine.y : mine.x;
+        if ((centre - edge) * sign <= 0.0f) {
             continue;
         }
-        float across = std::fabs(d.x * direction.y - d.y * direction.x);
-        if (across > 1.5f * along) {
-            continue; // more to the side than that way
-        }
-        float score = along + 2.0f * across;
-        if (score < bestScore) {
-            bestScore = score;
+        const Vec2 theirs = span(t.Rect, true);
+        const Vec2 theirsAcross = span(t.Rect, false);
+        const float gap = std::max(0.0f, sign > 0.0f ? theirs.x - mine.y : mine.x - theirs.y);
+        const float side =
+            std::max(0.0f, std::max(theirsAcross.x - mineAcross.y, mineAcross.x - theirsAcross.y));
+        const bool level = side <= 0.0f;
+        const float offset = std::fabs(horizontal ? c.y - from.y : c.x - from.x);
+        const float score = level ? gap + 0.01f * offset : gap + 2.0f * side;
+        if ((level && !bestLevel) || (level == bestLevel && score < bestScore)) {
             best = &t;
+            bestLevel = level;
+            bestScore = score;
         }
     }
     if (best != nullptr) {
@@ -320,6 +428,12 @@ void FocusNavigator::Step(Input& input, const Actions& a) {
         for (const char* b : {"dpup", "dpdown", "dpleft", "dpright"}) {
             input.TakePad(b);
         }
+    };
+    // A press of ours is the only thing Enter (or A) does this frame.
+    auto takeSubmit = [&]() {
+        input.TakeKey("Return");
+        input.TakeKey("Keypad Enter");
+        input.TakePad("a");
     };
     auto moveCursor = [&](Vec2 move) {
         if (!_cursorShown) {
@@ -342,6 +456,13 @@ void FocusNavigator::Step(Input& input, const Actions& a) {
     if (Object* focused = _focused.Get(); focused != nullptr && !StillTarget(*focused)) {
         _focused = nullptr;
     }
+    // A row chosen from a drop-down's list (the list is gone): the focus goes back to the
+    // drop-down.
+    if (Object* dropdown = _dropdown.Get();
+        _inList && _focused.Get() == nullptr && dropdown != nullptr && StillTarget(*dropdown)) {
+        _focused = dropdown;
+    }
+    _inList = _focused.Get() != nullptr && _focused.Get()->Get<DropdownItem>() != nullptr;
 
     // A held press of ours: the arrows and the stick drag it until the key lets go.
     if (_holding) {
@@ -376,14 +497,35 @@ void FocusNavigator::Step(Input& input, const Actions& a) {
     }
 
     if (a.Cancel) {
-        // A dialog's cancel goes before the screen's way back.
+        // An open list closes first; then the focused screen's own way back, a dialog's cancel
+        // and the screen's back button.
+        if (Object* open = _dropdown.Get()) {
+            if (auto* dropdown = open->Get<Dropdown>(); dropdown != nullptr && dropdown->ListObject()) {
+                dropdown->Hide();
+                _focused = open;
+                return;
+            }
+        }
+        if (FocusGroup* group = _focused.Get() ? GroupOf(_focused.Get()) : nullptr;
+            group != nullptr && group->HasBack()) {
+            _focused = nullptr;
+            group->OnBack.Raise({});
+            return;
+        }
         auto back = std::ranges::find_if(targets, [](const Target& t) { return t.Cancel; });
         if (back == targets.end()) {
             back = std::ranges::find_if(targets, [](const Target& t) { return t.Back; });
         }
         if (back != targets.end()) {
             _focused = nullptr;
-            Tap(input, back->Centre());
+            Tap(input, back->Centre(), back->What.Get());
+            return;
+        }
+        for (const Target& t : targets) {
+            if (t.Group != nullptr && t.Group->HasBack()) {
+                t.Group->OnBack.Raise({});
+                return;
+            }
         }
         return;
     }
@@ -403,17 +545,33 @@ void FocusNavigator::Step(Input& input, const Actions& a) {
                     best = &t;
                 }
             }
+            // A screen with a focus group starts at its first widget (going up or back: its
+            // last), so a menu's focus starts where its designer put the first entry.
+            auto grouped = std::ranges::find_if(targets, [](const Target& t) { return t.Group != nullptr; });
+            const bool backwards = a.TabBack || a.Direction.x < 0.0f || a.Direction.y < 0.0f;
+            if (grouped != targets.end()) {
+                FocusGroup* group = grouped->Group;
+                best = &*grouped;
+                for (const Target& t : targets) {
+                    if (t.Group == group && backwards) {
+                        best = &t;
+                    }
+                }
+            }
             if (a.Tab) {
                 best = a.TabBack ? &targets.back() : &targets.front();
             }
             _focused = best->What;
             _cursorShown = false;
             takeArrows();
+            takeSubmit();
             return;
         }
-        if (a.SubmitDown) {
-            Vec2 at = _cursorShown ? _cursor : input.PointerPosition();
-            _cursor = at;
+        // With nothing focused Enter presses at the cursor once it shows; else it is left to
+        // what else reads it (a spot the story waits for).
+        if (a.SubmitDown && _cursorShown) {
+            takeSubmit();
+            Vec2 at = _cursor;
             input.MovePointer(at);
             input.PressPointer(at);
             _holding = true;
@@ -429,7 +587,8 @@ void FocusNavigator::Step(Input& input, const Actions& a) {
     } else if (a.Direction != Vec2(0.0f)) {
         Slider* slider = current->Slider ? _focused.Get()->Get<Slider>() : nullptr;
         if (slider != nullptr && a.Horizontal) {
-            float stepSize = (slider->MaxValue - slider->MinValue) / 10.0f;
+            float stepSize = current->Group != nullptr ? current->Group->SliderStepOf(*slider)
+                                                       : (slider->MaxValue - slider->MinValue) / 10.0f;
             slider->SetValue(std::clamp(slider->GetValue() + a.Direction.x * stepSize, slider->MinValue,
                                         slider->MaxValue));
         } else {
@@ -437,7 +596,8 @@ void FocusNavigator::Step(Input& input, const Actions& a) {
         }
         takeArrows();
     } else if (a.SubmitDown && !current->Slider) {
-        Tap(input, current->Centre()); // a slider keeps its value: Left and Right move it
+        takeSubmit();
+        Tap(input, current->Centre(), _focused.Get()); // a slider keeps its value: Left and Right move it
     }
 }
 
@@ -467,7 +627,8 @@ void FocusNavigator::DrawOverlay(Renderer& renderer) {
     };
     if (Object* focused = _focused.Get()) {
         Vec4 r;
-        if (TargetRect(*focused, r)) {
+        // A screen's focus group draws its own frame.
+        if (GroupOf(focused) == nullptr && TargetRect(*focused, r)) {
             outlined(r);
         }
     } else if (_cursorShown) {

@@ -7,11 +7,15 @@
 #include <vector>
 
 namespace pw {
+class FocusNavigator;
 class Input;
 class Renderer;
 } // namespace pw
 
 namespace pw::game {
+
+// A screen's focus group (platform/uikit): its order, frame, slider step and way back.
+using FocusGroup = pw::FocusNavigator;
 
 // Plays the game from the keyboard or a gamepad by standing in for the pointer.
 //
@@ -42,6 +46,7 @@ public:
         bool Back = false;   // named "Back..." or "Cancel..."
         bool Cancel = false; // named "Cancel...": pressed by Escape before a back button
         bool Slider = false;
+        FocusGroup* Group = nullptr; // the screen's focus group it belongs to, if any
         Vec2 Centre() const { return {Rect.x + Rect.z * 0.5f, Rect.y + Rect.w * 0.5f}; }
     };
 
@@ -64,14 +69,20 @@ private:
     struct Actions;
     void Step(Input& input, const Actions& a);
     void MoveFocus(const std::vector<Target>& targets, Vec2 direction);
-    void Tap(Input& input, Vec2 at);
+    void Tap(Input& input, Vec2 at, Object* what = nullptr);
+    void SyncGroups(bool adopt);
+    static FocusGroup* GroupOf(Object* object);
     void DrawOverlay(Renderer& renderer);
     bool TargetRect(Object& object, Vec4& rect) const;
     bool StillTarget(Object& object);
 
     World& _world;
     Ref<Object> _focused;
-    Ref<Object> _traced; // the focus last written to the trace
+    Ref<Object> _traced;   // the focus last written to the trace
+    Ref<Object> _shown;    // the focus last handed to a screen's focus group to draw
+    Ref<Object> _dropdown; // the drop-down last pressed, whose list may be open
+    int _opening = 0;      // frames left to see that drop-down's list open
+    bool _inList = false;  // the focus was on a row of that list
     Vec2 _cursor{0.0f};
     bool _cursorShown = false;
     bool _holding = false;     // a press of ours is held (a drag)

@@ -72,9 +72,9 @@ TEST(GamepadPlaythrough, PlaysFromBootThroughTheChaptersWithAGamepadAlone) {
 
 namespace {
 
-// Tab walks the settings screen in reading order, top to bottom, and comes round again; Escape
+// Tab walks the settings screen in its order, column by column, and comes round again; Escape
 // cancels it. Rows another screen adds in between do not break the check.
-TEST(KeyboardPlaythrough, TabWalksTheSettingsScreenInReadingOrderAndEscapeCancels) {
+TEST(KeyboardPlaythrough, TabWalksTheSettingsScreenInItsOrderAndEscapeCancels) {
     PlayRun run = Play("settings_focus", {.Script = "tests/e2e/fixtures/settings-focus.txt",
                                           .Stored = {{"Language", std::string("English")},
                                                      {"chapterProgress", 2},
@@ -89,18 +89,22 @@ TEST(KeyboardPlaythrough, TabWalksTheSettingsScreenInReadingOrderAndEscapeCancel
     }
     ASSERT_FALSE(focus.empty()) << "no focus lines in " << run.Dir / "log.txt";
     EXPECT_EQ(focus.front(), "MenuCanvas/MainView/SettingsButton");
+    // Column by column (the screen's order), as the arrows' layout has it.
     const std::vector<std::string> order = {
         "MenuCanvas/SettingsView/VolumeRow/Slider",
+        "MenuCanvas/SettingsView/VoicesRow/Slider",
+        "MenuCanvas/SettingsView/ReducedMotionRow/Dropdown",
         "MenuCanvas/SettingsView/LanguageRow/LanguageEnglish",
         "MenuCanvas/SettingsView/LanguageRow/LanguageFrench",
         "MenuCanvas/SettingsView/ResolutionRow/Dropdown",
         "MenuCanvas/SettingsView/FullscreenRow/Dropdown",
+        "MenuCanvas/SettingsView/AssistRow/Dropdown",
         "MenuCanvas/SettingsView/ConfirmButton",
         "MenuCanvas/SettingsView/CancelButton",
     };
-    // Once round, and the beginning of the next round.
+    // Once round, and on to the first again.
     std::vector<std::string> twice = order;
-    twice.insert(twice.end(), order.begin(), order.begin() + 2);
+    twice.push_back(order.front());
     int missing = FirstMissing(focus, twice);
     EXPECT_EQ(missing, -1) << "not reached in order: " << (missing >= 0 ? twice[missing] : "")
                            << " (log: " << run.Dir / "log.txt"
