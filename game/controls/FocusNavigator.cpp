@@ -5,6 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerDispatcher.h"
 #include "platform/render/Camera.h"
@@ -255,6 +257,13 @@ void FocusNavigator::OnInput() {
                     _focused = &item->GetObject();
                 }
             }
+        }
+    }
+    // Another scene: the cursor of the last one has nothing to point at.
+    if (const Scene* scene = _world.Scenes().Active(); scene != _scene) {
+        _scene = scene;
+        if (!_holding) {
+            _cursorShown = false;
         }
     }
     // The mouse (or a finger) moving takes over: no ring, no keyboard cursor. Moves of ours do

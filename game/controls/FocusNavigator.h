@@ -9,6 +9,7 @@
 namespace pw {
 class FocusNavigator;
 class Input;
+class Scene;
 class Renderer;
 } // namespace pw
 
@@ -78,11 +79,12 @@ private:
 
     World& _world;
     Ref<Object> _focused;
-    Ref<Object> _traced;   // the focus last written to the trace
-    Ref<Object> _shown;    // the focus last handed to a screen's focus group to draw
-    Ref<Object> _dropdown; // the drop-down last pressed, whose list may be open
-    int _opening = 0;      // frames left to see that drop-down's list open
-    bool _inList = false;  // the focus was on a row of that list
+    Ref<Object> _traced;           // the focus last written to the trace
+    Ref<Object> _shown;            // the focus last handed to a screen's focus group to draw
+    Ref<Object> _dropdown;         // the drop-down last pressed, whose list may be open
+    int _opening = 0;              // frames left to see that drop-down's list open
+    bool _inList = false;          // the focus was on a row of that list
+    const Scene* _scene = nullptr; // the active scene when last looked
     Vec2 _cursor{0.0f};
     bool _cursorShown = false;
     bool _holding = false;     // a press of ours is held (a drag)

@@ -1,7 +1,7 @@
-// The demo's start played with keys alone (content/scripts/keyboard.txt) and with a gamepad
-// alone (content/scripts/gamepad.txt): focus and a press on the language, menu and choice
-// buttons, page turns through the story, the cursor for the throw and the flower, back to the
-// menu with Escape or B.
+// The demo played with keys alone (content/scripts/keyboard.txt) and with a gamepad alone
+// (content/scripts/gamepad.txt) gives the trace of the pointer's play (content/scripts/demo.txt):
+// focus and a press on the language, menu, choice, in-game menu and settings buttons, page
+// turns through the story, the cursor for the throw and the flower, back with Escape or B.
 #include "e2e/PlayRun.h"
 
 #include <gtest/gtest.h>
@@ -15,57 +15,32 @@ namespace {
 using namespace pw::e2e;
 namespace fs = std::filesystem;
 
-void PlaysTheDemoStart(const std::string& name, const std::string& script) {
+void PlaysTheDemo(const std::string& name, const std::string& script) {
     PlayRun run = Play(name, {.Script = script});
     ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
     ASSERT_FALSE(run.Lines.empty()) << "no log written to " << run.Dir / "log.txt";
     EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
+    EXPECT_EQ(MissingInOrder(run, DemoTrace()), "");
+    // The focused things were pressed: the cup, the left choice ("Open it"), the vase.
+    EXPECT_EQ(MissingInOrder(run, {"machine-event: Chapter1: CupClicked", "machine-event: Chapter1: PathA",
+                                   "machine-event: Chapter2b: VaseClicked"}),
+              "");
 
-    const std::vector<std::string> expected = {
-        "scene-loaded: LanguageSelection",
-        "machine-event: LanguageChoice: StartExternal",
-        "scene-loaded: MainMenu",
-        "game-event: ChapterClicked",
-        "scene-loaded: Chapter1",
-        "machine-event: Chapter1: At2",
-        "machine-event: Chapter1: CupClicked", // the focused cup, pressed
-        "machine-event: Chapter1: At5",
-        "machine-event: Chapter1: PathA", // the left choice, reached with down then left
-        "machine-event: Chapter1: EndGameExternal",
-        "scene-loaded: Chapter2",
-        "machine-event: Chapter2: At2",
-        "machine-event: Chapter2: Dropped", // the puppet dragged by the cursor
-        "machine-event: Chapter2: At4",
-        "scene-loaded: Chapter2b",
-        "machine-event: Chapter2b: VaseClicked",
-        "machine-event: Chapter2b: OptionSelect1", // the flower dragged onto the vase
-        "game-event: BackToMenu",
-        "scene-loaded: MainMenu",
-        "game-event: ChapterClicked", // Continue
-        "scene-loaded: Chapter2b",
-        "game-event: BackToMenu", // Escape or B
-        "scene-loaded: MainMenu",
-    };
-    std::vector<std::string> trace = TraceOf(run);
-    int missing = FirstMissing(trace, expected);
-    EXPECT_EQ(missing, -1) << "not found in order: " << (missing >= 0 ? expected[missing] : "")
-                           << " (log: " << run.Dir / "log.txt"
-                           << ")";
-
-    // The language pressed was the focused one, French, and the chapters were played.
+    // French was pressed at the start; English in the settings was cancelled; chapter 3 reached.
     pw::Value store = StoreOf(run);
     ASSERT_TRUE(store.is_object()) << "settings store missing or not JSON in " << run.Dir;
     EXPECT_EQ(store["Language"].value("value", ""), "French");
-    EXPECT_EQ(StoredInt(store, "chapterProgress"), 2);
+    EXPECT_EQ(StoredInt(store, "chapterProgress"), 3);
+    EXPECT_EQ(StoredInt(store, "currentChapterProgress"), 3);
     fs::remove_all(run.Dir);
 }
 
-TEST(KeyboardPlaythrough, PlaysFromBootThroughTheChaptersWithKeysAlone) {
-    PlaysTheDemoStart("keyboard", "content/scripts/keyboard.txt");
+TEST(KeyboardPlaythrough, PlaysTheDemoWithKeysAlone) {
+    PlaysTheDemo("keyboard", "content/scripts/keyboard.txt");
 }
 
-TEST(GamepadPlaythrough, PlaysFromBootThroughTheChaptersWithAGamepadAlone) {
-    PlaysTheDemoStart("gamepad", "content/scripts/gamepad.txt");
+TEST(GamepadPlaythrough, PlaysTheDemoWithAGamepadAlone) {
+    PlaysTheDemo("gamepad", "content/scripts/gamepad.txt");
 }
 
 } // namespace
