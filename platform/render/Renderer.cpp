@@ -298,6 +298,15 @@ void Renderer::SubmitQuad(const Vertex2D (&quad)[4], const std::shared_ptr<Textu
     _frameItems.push_back(f);
 }
 
+int Renderer::AddOverlay(std::function<void(Renderer&)> overlay) {
+    _overlays.emplace_back(_nextOverlay, std::move(overlay));
+    return _nextOverlay++;
+}
+
+void Renderer::RemoveOverlay(int handle) {
+    std::erase_if(_overlays, [&](const auto& o) { return o.first == handle; });
+}
+
 const std::shared_ptr<Material>& Renderer::WorldMaterial() {
     if (!_worldMaterialRead) {
         _worldMaterialRead = true;
@@ -377,6 +386,9 @@ void Renderer::DrawNow() {
     }
     if (_world.Options().Development) {
         SubmitDebugRays();
+    }
+    for (const auto& overlay : std::vector(_overlays)) {
+        overlay.second(*this);
     }
     std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
     std::stable_sort(cameras.begin(), cameras.end(),

@@ -8,6 +8,7 @@
 #include "platform/render/Vertex2D.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,11 @@ public:
                     const std::shared_ptr<Material>& material,
                     const std::shared_ptr<const MaterialProperties>& properties, int sortingLayer, int order,
                     int objectLayer, const Vec3& sortPoint);
+    // Something drawn over everything by a service rather than a scene object (the focus ring,
+    // the keyboard cursor): called in every drawn frame after the Drawables have submitted.
+    // Returns a handle for RemoveOverlay.
+    int AddOverlay(std::function<void(Renderer&)> overlay);
+    void RemoveOverlay(int handle);
 
     // The last drawn frame, rows top to bottom, RGBA8; nullptr when nothing is open.
     std::shared_ptr<Texture> ReadScreen();
@@ -203,6 +209,8 @@ private:
                            const std::shared_ptr<const MaterialProperties>& properties, bool clip,
                            const Vec4& clipRect);
     bool SameBatch(std::uint32_t a, std::uint32_t b) const;
+    std::vector<std::pair<int, std::function<void(Renderer&)>>> _overlays;
+    int _nextOverlay = 1;
     void DrawCameraItems(Camera& camera);
     void DrawScreenItems();
     // Draws _order (indices into _frameItems).
