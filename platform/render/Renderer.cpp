@@ -40,6 +40,46 @@ Renderer::SortEntry Renderer::SortEntryOf(int sortingLayer, int order, float dis
             (static_cast<std::uint64_t>(~ascending) << 32) | item};
 }
 
+void Renderer::AddEntry(int sortingLayer, int order, float distance, std::uint32_t item) {
+    // Entries are added in item order, so their places order ties as the items do.
+    _sortEntries.push_back(
+        SortEntryOf(sortingLayer, order, distance, static_cast<std::uint32_t>(_entryItems.size())));
+    _entryItems.push_back(item);
+}
+
+void Renderer::OrderEntries(const void* list) {
+    KeptOrder* kept = nullptr;
+    for (KeptOrder& k : _keptOrders) {
+        if (k.List == list) {
+            kept = &k;
+            break;
+        }
+    }
+    if (kept == nullptr) {
+        kept = &_keptOrders.emplace_back();
+        kept->List = list;
+    }
+    kept->Used = true;
+    std::size_t count = _sortEntries.size();
+    _order.resize(count);
+    // Every key is unique (the place breaks ties), so a strictly rising walk through the last
+    // order is this frame's sorted order.
+    bool same = kept->Places.size() == count;
+    for (std::size_t n = 1; same && n < count; ++n) {
+        same = _sortEntries[kept->Places[n - 1]] < _sortEntries[kept->Places[n]];
+    }
+    if (!same) {
+        std::sort(_sortEntries.begin(), _sortEntries.end());
+        kept->Places.resize(count);
+        for (std::size_t n = 0; n < count; ++n) {
+            kept->Places[n] = static_cast<std::uint32_t>(_sortEntries[n].Rest);
+        }
+    }
+    for (std::size_t n = 0; n < count; ++n) {
+        _order[n] = _entryItems[kept->Places[n]];
+    }
+}
+
 Renderer::Renderer(World& world) : _world(world) {}
 
 Renderer::~Renderer() {
@@ -286,16 +326,18 @@ void Renderer::SubmitQuad(const Vertex2D (&quad)[4], const std::shared_ptr<Textu
                           const std::shared_ptr<Material>& material,
                           const std::shared_ptr<const MaterialProperties>& properties, int sortingLayer,
                           int order, int objectLayer, const Vec3& sortPoint) {
-    FrameItem f;
+    // Filled in place: no record is built aside and copied.
+    std::uint32_t state =
+        StateFor(texture, material ? material : WorldMaterial(), properties, false, Vec4(0.0f));
+    FrameItem& f = _frameItems.emplace_back();
     f.FirstVertex = static_cast<std::uint32_t>(_frameVertices.size());
     f.VertexCount = 4;
-    f.State = StateFor(texture, material ? material : WorldMaterial(), properties, false, Vec4(0.0f));
+    f.State = state;
     f.SortingLayer = sortingLayer;
     f.Order = order;
     f.ObjectLayer = objectLayer;
     f.SortPoint = sortPoint;
     _frameVertices.insert(_frameVertices.end(), std::begin(quad), std::end(quad));
-    _frameItems.push_back(f);
 }
 
 int Renderer::AddOverlay(std::function<void(Renderer&)> overlay) {
@@ -360,6 +402,11 @@ void Renderer::DrawNow() {
     _frameItems.clear();
     _frameVertices.clear();
     _frameIndices.clear();
+    // Orders of lists that were not drawn since the last frame (cameras gone or turned off).
+    std::erase_if(_keptOrders, [](const KeptOrder& k) { return !k.Used; });
+    for (KeptOrder& k : _keptOrders) {
+        k.Used = false;
+    }
     // One walk over the objects finds the drawables and the cameras, by the registered type
     // (a pointer walk up the type's bases) rather than a dynamic_cast each.
     const TypeInfo& drawableType = Drawable::StaticType();
@@ -444,6 +491,7 @@ void Renderer::DrawCameraItems(Camera& camera) {
         _device->SetScissor(false, 0, 0, 0, 0);
     }
     _sortEntries.clear();
+    _entryItems.clear();
     // What Camera::DepthOf works out, once for all items.
     Vec3 cameraPosition = camera.GetObject().Position();
     Vec3 cameraForward = camera.GetObject().Forward();
@@ -457,15 +505,11 @@ void Renderer::DrawCameraItems(Camera& camera) {
             continue;
         }
         float distance = camera.SortAlongViewAxis ? depth : glm::length(item.SortPoint - cameraPosition);
-        _sortEntries.push_back(SortEntryOf(item.SortingLayer, item.Order, distance, i));
+        AddEntry(item.SortingLayer, item.Order, distance, i);
     }
     // Farther first, so nearer ones cover them; submission order breaks ties, so the order is
     // the same as a stable sort's.
-    std::sort(_sortEntries.begin(), _sortEntries.end());
-    _order.clear();
-    for (const SortEntry& e : _sortEntries) {
-        _order.push_back(static_cast<std::uint32_t>(e.Rest));
-    }
+    OrderEntries(&camera);
     Mat4 viewProjection = kFlipY * camera.ProjectionMatrix() * camera.ViewMatrix();
     DrawList(viewProjection, targetW, targetH);
 
@@ -487,18 +531,15 @@ void Renderer::DrawScreenItems() {
     int h = 0;
     _device->BindTarget(nullptr, w, h);
     _sortEntries.clear();
+    _entryItems.clear();
     for (std::uint32_t i = 0; i < _frameItems.size(); ++i) {
         const FrameItem& item = _frameItems[i];
         if (item.ScreenSpace) {
-            _sortEntries.push_back(SortEntryOf(item.SortingLayer, item.Order, 0.0f, i));
+            AddEntry(item.SortingLayer, item.Order, 0.0f, i);
         }
     }
     // Screen canvases layer by sorting layer and order; within one, submission order holds.
-    std::sort(_sortEntries.begin(), _sortEntries.end());
-    _order.clear();
-    for (const SortEntry& e : _sortEntries) {
-        _order.push_back(static_cast<std::uint32_t>(e.Rest));
-    }
+    OrderEntries(this);
     // Pixels from the top-left: x 0..w to clip -1..1, and y 0..h to rows 0..h (top first).
     Mat4 viewProjection(1.0f);
     viewProjection[0][0] = 2.0f / static_cast<float>(w);
@@ -563,7 +604,13 @@ void Renderer::DrawList(const Mat4& viewProjection, int targetWidth, int targetH
         b.FirstIndex = indexBase + indexAt;
         for (std::uint32_t n = b.Begin; n < b.End; ++n) {
             const FrameItem& item = _frameItems[_order[n]];
-            std::copy_n(_frameVertices.data() + item.FirstVertex, item.VertexCount, vertices + at);
+            const Vertex2D* from = _frameVertices.data() + item.FirstVertex;
+            if (item.VertexCount == 4) {
+                // A sprite's quad: a copy of known size, without a call.
+                std::copy_n(from, 4, vertices + at);
+            } else {
+                std::copy_n(from, item.VertexCount, vertices + at);
+            }
             if (!b.Quads) {
                 std::uint32_t first = vertexBase + at;
                 if (item.IndexCount == 0) {

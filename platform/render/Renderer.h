@@ -181,12 +181,24 @@ private:
     // order, distance (farther first) and submission order.
     struct SortEntry {
         std::uint64_t Group; // sorting layer, order
-        std::uint64_t Rest;  // distance, item index (the low 32 bits)
+        std::uint64_t Rest;  // distance, place in the list (the low 32 bits; grows with the item)
         bool operator<(const SortEntry& other) const {
             return Group != other.Group ? Group < other.Group : Rest < other.Rest;
         }
     };
     static SortEntry SortEntryOf(int sortingLayer, int order, float distance, std::uint32_t item);
+    // The drawing order a list (a camera's, or the screen's) had in the last frame: places in its
+    // entry list, sorted.
+    struct KeptOrder {
+        const void* List = nullptr;
+        std::vector<std::uint32_t> Places;
+        bool Used = false; // since the last frame's drawing began; unused ones are dropped
+    };
+    // Adds an item to the entry list being made.
+    void AddEntry(int sortingLayer, int order, float distance, std::uint32_t item);
+    // Sorts the entry list into _order. The list's last order is tried first: most frames draw
+    // the same items in the same order as the one before, which one pass over them confirms.
+    void OrderEntries(const void* list);
     // A run of sorted items drawn in one call, and where its geometry went in the device's
     // vertex (and index) stream.
     struct Batch {
@@ -227,6 +239,8 @@ private:
     std::vector<Vertex2D> _frameVertices;
     std::vector<std::uint32_t> _frameIndices;
     std::vector<SortEntry> _sortEntries;
+    std::vector<std::uint32_t> _entryItems; // the item of each entry
+    std::vector<KeptOrder> _keptOrders;
     std::vector<std::uint32_t> _order;
     std::vector<Batch> _batches;
     std::vector<Object*> _objects;

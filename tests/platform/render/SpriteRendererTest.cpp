@@ -2,6 +2,8 @@
 
 #include "platform/render/Material.h"
 
+#include <functional>
+
 using namespace pw;
 
 using SpriteDrawing = test::RenderFixture;
@@ -98,6 +100,91 @@ INSTANTIATE_TEST_SUITE_P(Keys, SpriteSorting,
                              }
                              return name;
                          });
+
+// Frames keep the last frame's order when nothing moved in it; a change of keys, places or
+// drawn renderers between two frames of the same number of items must still reorder them.
+struct ReorderCase {
+    const char* Name;
+    std::function<void(SpriteRenderer& a, SpriteRenderer& b, SpriteRenderer& c)> Change;
+    Color Top;
+    friend void PrintTo(const ReorderCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class SpriteReordering : public test::RenderFixture, public ::testing::WithParamInterface<ReorderCase> {};
+
+TEST_P(SpriteReordering, FollowsChangesBetweenFrames) {
+    const ReorderCase& c = GetParam();
+    SpriteRenderer* a = AddSprite("A", kRed, {0, 0, 0}, 2.0f);
+    SpriteRenderer* b = AddSprite("B", kBlue, {0.5f, 0, 0}, 2.0f);
+    SpriteRenderer* g = AddSprite("C", kGreen, {0.25f, 0, 0}, 2.0f);
+    auto start = [&] {
+        a->SortingOrder = 1;
+        b->SortingOrder = 0;
+        g->SortingOrder = 0;
+        a->SortingLayer = b->SortingLayer = g->SortingLayer = 0;
+        a->GetObject().SetPosition({0, 0, 0});
+        b->GetObject().SetPosition({0.5f, 0, 0});
+        a->SetEnabled(true);
+        b->SetEnabled(true);
+        g->SetEnabled(false);
+    };
+    start();
+    w.Step();
+    w.Step(); // a frame like the last one
+    ASSERT_TRUE(Near(Pixel(52, 50), kRed)) << c.Name;
+    c.Change(*a, *b, *g);
+    w.Step();
+    EXPECT_TRUE(Near(Pixel(52, 50), c.Top)) << c.Name;
+    w.Step();
+    EXPECT_TRUE(Near(Pixel(52, 50), c.Top)) << c.Name << ", the frame after";
+    start();
+    w.Step();
+    EXPECT_TRUE(Near(Pixel(52, 50), kRed)) << c.Name << ", back as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SpriteReordering,
+    ::testing::Values(
+        ReorderCase{"orders_swapped",
+                    [](SpriteRenderer& a, SpriteRenderer& b, SpriteRenderer&) {
+                        a.SortingOrder = 0;
+                        b.SortingOrder = 1;
+                    },
+                    kBlue},
+        ReorderCase{"sorting_layer_raised",
+                    [](SpriteRenderer&, SpriteRenderer& b, SpriteRenderer&) { b.SortingLayer = 1; }, kBlue},
+        ReorderCase{"tied_and_moved_farther",
+                    [](SpriteRenderer& a, SpriteRenderer&, SpriteRenderer&) {
+                        a.SortingOrder = 0;
+                        a.GetObject().SetPosition({0, 0, 1});
+                    },
+                    kBlue},
+        ReorderCase{"tied_and_first_submitted",
+                    [](SpriteRenderer& a, SpriteRenderer&, SpriteRenderer&) { a.SortingOrder = 0; }, kBlue},
+        // As many items as before, but another renderer in one's place.
+        ReorderCase{"another_renderer_in_its_place",
+                    [](SpriteRenderer& a, SpriteRenderer&, SpriteRenderer& c) {
+                        a.SetEnabled(false);
+                        c.SetEnabled(true);
+                        c.SortingOrder = 1;
+                    },
+                    kGreen},
+        ReorderCase{"another_renderer_in_its_place_below",
+                    [](SpriteRenderer& a, SpriteRenderer&, SpriteRenderer& c) {
+                        a.SetEnabled(false);
+                        c.SetEnabled(true);
+                        c.SortingOrder = -1;
+                    },
+                    kBlue},
+        ReorderCase{"another_renderer_under_it",
+                    [](SpriteRenderer& a, SpriteRenderer& b, SpriteRenderer& c) {
+                        b.SetEnabled(false);
+                        c.SetEnabled(true);
+                        c.SortingOrder = 2;
+                        a.SortingOrder = 3;
+                    },
+                    kRed}),
+    [](const auto& param) { return std::string(param.param.Name); });
 
 TEST_F(SpriteDrawing, BatchesNeighboursThatShareATexture) {
     auto shared = Square(kRed);
