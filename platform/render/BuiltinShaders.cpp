@@ -39,7 +39,43 @@ void main() {
 }
 )";
 
+// The program of items without a material: the standard vertex stage that also folds the
+// material colour into the vertex tint (a constant scale of the tint, so it interpolates to the
+// same values), and a fragment stage of one texture read and one multiply, which software
+// rasterisers shade faster than a read and two multiplies.
+const char* const kDefaultProgram = R"(#stage vertex
+#version 300 es
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec4 _MainTex_ST;
+uniform vec4 _Color;
+out vec2 vUV;
+out vec4 vTint;
+void main() {
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
+    vTint = aColor * _Color;
+}
+#stage fragment
+#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vTint;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(_MainTex, vUV) * vTint;
+}
+)";
+
 } // namespace
+
+const char* BuiltinDefaultProgram() {
+    return kDefaultProgram;
+}
 
 const char* BuiltinStandardVertex() {
     return kVertex;
@@ -50,7 +86,7 @@ const char* BuiltinDefaultFragment() {
 
 const char* BuiltinShaderSource(const std::string& path) {
     if (path == "builtin/Default.glsl") {
-        return kDefault;
+        return kDefaultProgram;
     }
     return nullptr;
 }

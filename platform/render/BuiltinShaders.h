@@ -8,6 +8,10 @@ namespace pw {
 // has no file of that path: Default, Sketch and PanelBorder.
 const char* BuiltinShaderSource(const std::string& path);
 const char* BuiltinStandardVertex();
+// The fragment stage that stands in for a missing one: texture times tint times _Color.
 const char* BuiltinDefaultFragment();
+// Both stages of builtin/Default.glsl, the program of items without a material: draws as the
+// standard vertex stage with BuiltinDefaultFragment does.
+const char* BuiltinDefaultProgram();
 
 } // namespace pw

@@ -73,7 +73,7 @@ const char* Shader::DefaultFragment() {
 }
 
 std::shared_ptr<Shader> Shader::Default() {
-    static const std::shared_ptr<Shader> shader = FromSource(DefaultFragment(), "builtin/Default.glsl");
+    static const std::shared_ptr<Shader> shader = FromSource(BuiltinDefaultProgram(), "builtin/Default.glsl");
     return shader;
 }
 
