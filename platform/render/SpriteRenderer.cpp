@@ -31,7 +31,13 @@ void SpriteRenderer::Submit(Renderer& renderer) {
         return;
     }
     const pw::Texture& texture = *Sprite->Texture;
-    QuadInputs inputs{GetObject().LocalToWorld(),
+    const Object& object = GetObject();
+    const Object* parent = object.Parent();
+    QuadInputs inputs{object.LocalPosition(),
+                      object.LocalRotation(),
+                      object.LocalScale(),
+                      parent,
+                      parent != nullptr ? parent->LocalToWorld() : Mat4(1.0f),
                       Sprite.Get(),
                       &texture,
                       texture.Width(),
@@ -52,7 +58,7 @@ void SpriteRenderer::Submit(Renderer& renderer) {
         float vTop = FlipY ? uv.w : uv.y;
         float vBottom = FlipY ? uv.y : uv.w;
         const Vec2 uvs[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-        const Mat4& m = inputs.Transform;
+        const Mat4 m = object.LocalToWorld();
         for (int i = 0; i < 4; ++i) {
             _quad[i] = {Vec3(m * Vec4(corners[i], 1.0f)), uvs[i], Color};
         }
@@ -61,7 +67,9 @@ void SpriteRenderer::Submit(Renderer& renderer) {
     }
     // The object's position is its distance-sorting point.
     renderer.SubmitQuad(_quad, Sprite->Texture.Shared(), DrawMaterial(), PropertyBlock(), SortingLayer,
-                        SortingOrder, GetObject().Layer(), GetObject().Position());
+                        SortingOrder, object.Layer(),
+                        parent != nullptr ? Vec3(inputs.ParentTransform * Vec4(inputs.Position, 1.0f))
+                                          : inputs.Position);
 }
 
 MaterialRenderer::Bounds SpriteRenderer::GetBounds() const {

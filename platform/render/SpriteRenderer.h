@@ -32,7 +32,13 @@ private:
     // The last submitted quad and what it was made from; a renderer whose object, sprite and
     // looks did not change hands the same quad over again.
     struct QuadInputs {
-        Mat4 Transform{1.0f};
+        // The object's own transform and its parent's world matrix: a root object (most sprites)
+        // shows that it did not move without a matrix worked out.
+        Vec3 Position{0.0f};
+        Quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 Scale{1.0f};
+        const Object* Parent = nullptr;
+        Mat4 ParentTransform{1.0f};
         const pw::Sprite* SpriteUsed = nullptr;
         const pw::Texture* TextureUsed = nullptr;
         int TextureWidth = 0;

@@ -163,6 +163,7 @@ TEST_F(DrawStream, LongAndShortFramesKeepDrawingTheirOwnGeometry) {
 struct Change {
     const char* Name;
     std::function<void(SpriteRenderer&, Object& parent)> Apply;
+    bool Root = false; // the sprite's object starts without a parent
 };
 
 void PrintTo(const Change& change, std::ostream* out) {
@@ -181,8 +182,8 @@ TEST_P(SpriteQuadAfterAChange, DrawsAsAFreshRendererWould) {
     t->Apply();
     Object* parent = w.Make("Parent");
     parent->SetPosition({1, 0, 0});
-    Object* o = w.Make("Sprite", parent);
-    o->SetLocalPosition({-1, 1, 0});
+    Object* o = w.Make("Sprite", GetParam().Root ? nullptr : parent);
+    o->SetPosition({0, 1, 0});
     auto* drawn = o->Add<SpriteRenderer>();
     drawn->SetSprite(Sprite::Create(t, Vec4(0.0f), {0.5f, 0.5f}, 0.5f));
     w.Step();
@@ -225,6 +226,24 @@ INSTANTIATE_TEST_SUITE_P(
                [](SpriteRenderer& r, Object&) {
                    r.GetObject().SetLocalScale({0.5f, 2, 1});
                }},
+        Change{"root_moved",
+               [](SpriteRenderer& r, Object&) {
+                   r.GetObject().SetLocalPosition({0.5f, -1, 0});
+               },
+               true},
+        Change{"root_turned",
+               [](SpriteRenderer& r, Object&) {
+                   r.GetObject().SetLocalEulerAngles({0, 0, 90});
+               },
+               true},
+        Change{"root_scaled",
+               [](SpriteRenderer& r, Object&) {
+                   r.GetObject().SetLocalScale({0.5f, 2, 1});
+               },
+               true},
+        Change{"root_put_under_a_parent",
+               [](SpriteRenderer& r, Object& parent) { r.GetObject().SetParent(&parent, false); }, true},
+        Change{"made_root", [](SpriteRenderer& r, Object&) { r.GetObject().SetParent(nullptr, false); }},
         Change{"tinted", [](SpriteRenderer& r, Object&) { r.Color = Color(1, 1, 1, 0.5f); }},
         Change{"flipped_x", [](SpriteRenderer& r, Object&) { r.FlipX = true; }},
         Change{"flipped_y", [](SpriteRenderer& r, Object&) { r.FlipY = true; }},
