@@ -826,6 +826,11 @@ void GpuDevice::WindowSize(int& width, int& height) const {
 void GpuDevice::Present() {
     if (_window == nullptr) {
         glFinish();
+        // Every draw has read its geometry: the next frame writes the streams from their start
+        // again, into the same storage (fresh storage is fresh memory for a software driver to
+        // fault in).
+        _vertexHead = 0;
+        _indexHead = 0;
         return;
     }
     int w = 0;
