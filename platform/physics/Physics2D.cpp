@@ -90,6 +90,15 @@ private:
     Physics2D& _physics;
 };
 
+// A pair still touching, kept for the stay messages sent after the step.
+struct Physics2D::Stay {
+    std::shared_ptr<Collider2D> A, B;
+    bool Trigger = false;
+    Vec2 VelocityA{0.0f}, VelocityB{0.0f};
+    ContactPoint2D Points[2];
+    int PointCount = 0;
+};
+
 Physics2D::Physics2D(World& world) : _owner(world) {
     _world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
     _listener = std::make_unique<Listener>(*this);
@@ -417,14 +426,6 @@ void Physics2D::ContactEnded(b2Contact& contact) {
 }
 
 // A touching pair's stay message, taken after the step.
-struct Physics2D::Stay {
-    std::shared_ptr<Collider2D> A, B;
-    bool Trigger = false;
-    Vec2 VelocityA{0.0f}, VelocityB{0.0f};
-    ContactPoint2D Points[2];
-    int PointCount = 0;
-};
-
 namespace {
 
 enum Message { EnterMessage, StayMessage, ExitMessage };
