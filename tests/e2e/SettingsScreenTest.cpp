@@ -11,6 +11,7 @@
 #include "platform/uikit/FocusNavigator.h"
 #include "platform/uikit/GameEvents.h"
 #include "platform/uikit/MenuGraph.h"
+#include "platform/uikit/UIKitButton.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +206,99 @@ TEST(SettingsScreen, TheKeyboardWalksTheScreenColumnByColumnAndEscapeCancels) {
     demo.T.StepSeconds(0.3);
     EXPECT_FLOAT_EQ(speed->Get<Slider>()->GetValue(), 1.0f);
     EXPECT_EQ(MenuGraph::Find(demo.W(), "MainScreens")->ActiveNode(), "Main");
+}
+
+// The settings screen opened as a player opens it, with the main view's Settings button.
+Object* OpenSettings(DemoScene& demo) {
+    demo.T.Step(3);
+    demo.Find("MenuCanvas/MainView/SettingsButton")->Get<UIKitButton>()->Click();
+    demo.T.StepSeconds(0.5);
+    Object* card = demo.Find("MenuCanvas/SettingsView");
+    EXPECT_TRUE(card->ActiveInHierarchy());
+    EXPECT_FALSE(demo.Find("MenuCanvas/MainView")->ActiveInHierarchy());
+    return card;
+}
+
+// From a focused control, one key: where the focus goes. Arrows go to the nearest control that
+// way on screen; Tab and Shift+Tab follow the screen's order, column by column, and wrap round.
+TEST(SettingsScreen, FocusMovesByLayout) {
+    DemoScene demo("MainMenu");
+    Object* card = OpenSettings(demo);
+    auto* focus = card->Get<FocusNavigator>();
+    ASSERT_NE(focus, nullptr);
+    struct Case {
+        const char* Start;
+        const char* Key;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"VolumeRow/Slider", "Down", "MusicRow/Slider"},
+        {"MusicRow/Slider", "Up", "VolumeRow/Slider"},
+        {"VolumeRow/Slider", "Tab", "MusicRow/Slider"},
+        {"VolumeRow/Slider", "Shift+Tab", "SettingsView/CancelButton"},
+        {"SettingsView/CancelButton", "Tab", "VolumeRow/Slider"},
+        {"LanguageRow/LanguageEnglish", "Right", "LanguageRow/LanguageFrench"},
+        {"LanguageRow/LanguageFrench", "Left", "LanguageRow/LanguageEnglish"},
+        {"ReducedMotionRow/Dropdown", "Right", "AssistRow/Dropdown"},
+        {"AutoAdvanceRow/Dropdown", "Left", "VoicesRow/Slider"},
+        {"AutoAdvanceRow/Dropdown", "Up", "TextSpeedRow/Slider"},
+        {"SettingsView/ConfirmButton", "Right", "SettingsView/CancelButton"},
+        {"SettingsView/CancelButton", "Left", "SettingsView/ConfirmButton"},
+        {"SettingsView/ConfirmButton", "Up", "ReducedMotionRow/Dropdown"},
+        {"SettingsView/CancelButton", "Up", "AssistRow/Dropdown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Start) + " " + c.Key);
+        Object* start = demo.Find(std::string("MenuCanvas/SettingsView/") + c.Start);
+        if (std::string(c.Start).rfind("SettingsView/", 0) == 0) {
+            start = demo.Find(std::string("MenuCanvas/") + c.Start);
+        }
+        ASSERT_NE(start, nullptr);
+        focus->Focus(start);
+        if (std::string(c.Key) == "Shift+Tab") {
+            double t = demo.T.Now() + 0.001;
+            demo.W().Get<Input>().LoadScriptText(std::to_string(t) + " keydown Left Shift\n" +
+                                                     std::to_string(t) + " key Tab\n" +
+                                                     std::to_string(t + 0.02) + " keyup Left Shift\n",
+                                                 "keys");
+            demo.T.Step(3);
+        } else {
+            PressKey(demo, c.Key);
+        }
+        Object* f = focus->Focused();
+        EXPECT_EQ(f != nullptr ? f->Parent()->Name() + "/" + f->Name() : "", c.Expected);
+    }
+    EXPECT_TRUE(card->ActiveInHierarchy()); // no key of these left the screen
+}
+
+// Enter opens a focused drop-down with its chosen row focused; Down and Enter choose the next
+// row, and the focus is back on the drop-down.
+TEST(SettingsScreen, EnterOpensADropDownAndUpDownChoose) {
+    DemoScene demo("MainMenu");
+    Object* card = OpenSettings(demo);
+    auto* focus = card->Get<FocusNavigator>();
+    Object* motion = demo.Find("MenuCanvas/SettingsView/ReducedMotionRow/Dropdown");
+    ASSERT_TRUE(focus != nullptr && motion != nullptr);
+    auto* dropdown = motion->Get<Dropdown>();
+    ASSERT_EQ(dropdown->GetValue(), 0);
+    focus->Focus(motion);
+    PressKey(demo, "Return");
+    ASSERT_NE(dropdown->ListObject(), nullptr);
+    ASSERT_NE(focus->Focused(), nullptr);
+    EXPECT_EQ(focus->Focused()->Name(), "Item 0");
+    PressKey(demo, "Down");
+    EXPECT_EQ(focus->Focused()->Name(), "Item 1");
+    PressKey(demo, "Return");
+    EXPECT_EQ(dropdown->GetValue(), 1);
+    EXPECT_EQ(dropdown->ListObject(), nullptr);
+    EXPECT_EQ(focus->Focused(), motion);
+    // Escape with the list open closes only the list.
+    PressKey(demo, "Return");
+    ASSERT_NE(dropdown->ListObject(), nullptr);
+    PressKey(demo, "Escape");
+    EXPECT_EQ(dropdown->ListObject(), nullptr);
+    EXPECT_EQ(dropdown->GetValue(), 1);
+    EXPECT_TRUE(card->ActiveInHierarchy());
 }
 
 } // namespace
