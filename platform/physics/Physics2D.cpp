@@ -90,6 +90,15 @@ private:
     Physics2D& _physics;
 };
 
+// A pair still touching, kept for the stay messages sent after the step.
+struct Physics2D::Stay {
+    std::shared_ptr<Collider2D> A, B;
+    bool Trigger = false;
+    Vec2 VelocityA{0.0f}, VelocityB{0.0f};
+    ContactPoint2D Points[2];
+    int PointCount = 0;
+};
+
 Physics2D::Physics2D(World& world) : _owner(world) {
     _world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
     _listener = std::make_unique<Listener>(*this);
@@ -184,11 +193,16 @@ void Physics2D::Sync() {
     SyncTransforms();
     // By index: nothing here registers or removes components, and a list that grew anyway
     // is still walked safely.
+    // Whether any collider could take a stay message is found here too, while each collider is
+    // fresh in the cache; only messages can change it before the step's stays are sent.
+    bool anyReceiver = false;
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
         if (Rigidbody2D* owner = _colliders[i]->Reconcile()) {
             owner->MassChanged();
         }
+        anyReceiver = _colliders[i]->HasReceivers() || anyReceiver;
     }
+    _anyReceiver = anyReceiver;
     for (Rigidbody2D* b : _bodies) {
         b->ApplyMass();
     }
@@ -209,9 +223,6 @@ void Physics2D::SyncTransforms() {
 void Physics2D::OnPhysicsStep(float dt) {
     _dt = dt;
     Sync();
-    // Whether any collider could take a stay message, found while the colliders are fresh in
-    // the cache; only messages can change it before the stays are sent.
-    _anyReceiver = AnyReceiver();
     for (Rigidbody2D* b : _bodies) {
         b->BeforeStep(dt);
     }
@@ -417,14 +428,6 @@ void Physics2D::ContactEnded(b2Contact& contact) {
 }
 
 // A touching pair's stay message, taken after the step.
-struct Physics2D::Stay {
-    std::shared_ptr<Collider2D> A, B;
-    bool Trigger = false;
-    Vec2 VelocityA{0.0f}, VelocityB{0.0f};
-    ContactPoint2D Points[2];
-    int PointCount = 0;
-};
-
 namespace {
 
 enum Message { EnterMessage, StayMessage, ExitMessage };

@@ -49,8 +49,8 @@ TEST(Validate, ReportsABrokenTermsFileDuplicateIdsAnEmptyBuildListAndChaptersTha
         "terms/Game.csv:2: error: quoted field is not closed",
         "scenes/Twice.json:B: error: id: the id \"same\" is already given to another object",
         "assets/SceneData.json:GameplayScenes: error: scene Twice leads to itself: its end loads Twice again",
-        "assets/SceneData.json:GameplayScenes: error: scene Twice is listed twice (entries 0 and 3): the "
-        "chapters from its first place repeat without end",
+        ("assets/SceneData.json:GameplayScenes: error: scene Twice is listed twice (entries 0 and 3): the "
+         "chapters from its first place repeat without end"),
     };
     for (const char* line : expected) {
         EXPECT_NE(run.Output.find(line), std::string::npos) << line << "\n" << run.Output;
