@@ -267,7 +267,8 @@ void FocusNavigator::OnInput() {
         }
     }
     // The mouse (or a finger) moving takes over: no ring, no keyboard cursor. Moves of ours do
-    // not count; they happen after the input moment has measured the pointer's motion.
+    // not count: they are made after this look, and the next input moment measures the
+    // pointer's motion from where they left it.
     if (!_holding && Length2(input.PointerDelta()) > 0.25f) {
         _focused = nullptr;
         _cursorShown = false;

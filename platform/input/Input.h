@@ -82,8 +82,11 @@ public:
 
     // The pointer moved and pressed on the player's behalf (keyboard and gamepad cursor, focus
     // presses), applied at once: called at the input moment, the pointer messages of the same
-    // frame see them.
-    void MovePointer(Vec2 position) { PointerTo(position); }
+    // frame see them. A move counts in this frame's PointerDelta, so a drag sees it travel.
+    void MovePointer(Vec2 position) {
+        _pointerDelta += position - _pointer;
+        PointerTo(position);
+    }
     void PressPointer(Vec2 position) { Press(PointerButton::Primary, position); }
     void ReleasePointer(Vec2 position) { Release(PointerButton::Primary, position); }
 

@@ -1,7 +1,8 @@
 // The demo played with keys alone (content/scripts/keyboard.txt) and with a gamepad alone
 // (content/scripts/gamepad.txt) gives the trace of the pointer's play (content/scripts/demo.txt):
 // focus and a press on the language, menu, choice, in-game menu and settings buttons, page
-// turns through the story, the cursor for the throw and the flower, back with Escape or B.
+// turns through the story, the cursor for the throw and the flower, back with Escape or B. The
+// drag games (chapter 4's scratch card) play with the cursor from either.
 #include "e2e/PlayRun.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,17 @@ namespace {
 
 using namespace pw::e2e;
 namespace fs = std::filesystem;
+
+// The focus changes of a traced run, in order: an object's path, or "none".
+std::vector<std::string> FocusLines(const PlayRun& run) {
+    std::vector<std::string> focus;
+    for (const std::string& line : run.Lines) {
+        if (auto at = line.find("[log] focus: "); at != std::string::npos) {
+            focus.push_back(line.substr(at + 13));
+        }
+    }
+    return focus;
+}
 
 void PlaysTheDemo(const std::string& name, const std::string& script) {
     PlayRun run = Play(name, {.Script = script});
@@ -56,12 +68,7 @@ TEST(KeyboardPlaythrough, TabWalksTheSettingsScreenInItsOrderAndEscapeCancels) {
                                                      {"currentChapterProgress", 2}}});
     ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
     EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
-    std::vector<std::string> focus;
-    for (const std::string& line : run.Lines) {
-        if (auto at = line.find("[log] focus: "); at != std::string::npos) {
-            focus.push_back(line.substr(at + 13));
-        }
-    }
+    std::vector<std::string> focus = FocusLines(run);
     ASSERT_FALSE(focus.empty()) << "no focus lines in " << run.Dir / "log.txt";
     EXPECT_EQ(focus.front(), "MenuCanvas/MainView/SettingsButton");
     // Column by column (the screen's order), as the arrows' layout has it.
@@ -86,6 +93,72 @@ TEST(KeyboardPlaythrough, TabWalksTheSettingsScreenInItsOrderAndEscapeCancels) {
                            << ")";
     EXPECT_EQ(FirstMissing(TraceOf(run), {"game-event: CancelSettings"}), -1);
     fs::remove_all(run.Dir);
+}
+
+} // namespace
+
+namespace {
+
+// Games played by dragging, played with the cursor alone: the stick or Shift+arrows move it,
+// A or Enter held presses while it sweeps. Each case's script presses Continue with the focus,
+// turns the page and rubs the card until the story moves on.
+TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
+    struct Case {
+        const char* Name;
+        const char* Script;
+        int Chapter; // its gameplay index, stored as the progress Continue goes to
+        std::vector<std::string> Trace;
+        const char* ScoreLine; // written by the game for every frame of play that scores
+        int MinScoreLines;     // frames of it the game needs before it ends
+        std::vector<std::string> Shots;
+    };
+    // The scratch card counts the time the card is rubbed; 3 seconds end it.
+    const std::vector<std::string> chapter4 = {
+        "scene-loaded: MainMenu", "game-event: ChapterClicked",   "game-event: LoadChapter",
+        "scene-loaded: Chapter4", "machine-event: Chapter4: At1", "machine-event: Chapter4: EndGameExternal",
+        "scene-loaded: Chapter5"};
+    const Case cases[] = {
+        {"chapter4_pad",
+         "tests/e2e/fixtures/chapter4-gamepad.txt",
+         4,
+         chapter4,
+         "current score",
+         180,
+         {"ch4_pad_cursor", "ch4_pad_won"}},
+        {"chapter4_keys",
+         "tests/e2e/fixtures/chapter4-keyboard.txt",
+         4,
+         chapter4,
+         "current score",
+         180,
+         {"ch4_keys_cursor", "ch4_keys_won"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PlayRun run = Play(c.Name, {.Script = c.Script,
+                                    .Stored = {{"Language", std::string("English")},
+                                               {"chapterProgress", c.Chapter},
+                                               {"currentChapterProgress", c.Chapter}}});
+        ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
+        ASSERT_FALSE(run.Lines.empty()) << "no log written to " << run.Dir / "log.txt";
+        EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
+        EXPECT_EQ(MissingInOrder(run, c.Trace), "");
+        // Continue was pressed through the focus.
+        EXPECT_EQ(FirstMissing(FocusLines(run), {"MenuCanvas/MainView/ContinueButton"}), -1)
+            << "log: " << run.Dir / "log.txt";
+        int scoreLines = 0;
+        for (const std::string& line : run.Lines) {
+            scoreLines += line.find(c.ScoreLine) != std::string::npos ? 1 : 0;
+        }
+        EXPECT_GE(scoreLines, c.MinScoreLines) << "the cursor's drag did not play the game";
+        pw::Value store = StoreOf(run);
+        ASSERT_TRUE(store.is_object()) << "settings store missing or not JSON in " << run.Dir;
+        EXPECT_EQ(StoredInt(store, "chapterProgress"), c.Chapter + 1);
+        for (const std::string& shot : c.Shots) {
+            EXPECT_TRUE(fs::exists(run.Dir / "shots" / (shot + ".png"))) << shot;
+        }
+        fs::remove_all(run.Dir);
+    }
 }
 
 } // namespace
