@@ -284,10 +284,14 @@ int Play(const PlayOptions& options) {
             headless = true;
         }
     }
-    if (headless) {
+    if (headless && options.NoDraw) {
+        // Nothing is shown, so frames are drawn only when a screenshot asks for one, and the
+        // drawing context is opened only when the first one does.
+        renderer.OpenHeadlessOnDemand(options.Width, options.Height);
+        renderer.DrawFrames = false;
+        drawing = renderer.IsOpen();
+    } else if (headless) {
         drawing = renderer.OpenHeadless(options.Width, options.Height);
-        // Nothing is shown, so frames are drawn only when a screenshot asks for one.
-        renderer.DrawFrames = !options.NoDraw;
     }
     if (!drawing) {
         renderer.Resize(options.Width, options.Height); // the screen's size still holds for the pointer
@@ -326,6 +330,10 @@ int Play(const PlayOptions& options) {
         }
         if (!renderer.DrawFrames) {
             renderer.DrawNow();
+        }
+        if (!renderer.IsOpen()) {
+            drawing = false; // the deferred frame could not be opened (logged)
+            return;
         }
         renderer.SaveScreenshot(options.Screenshots + "/" + name + ".png");
     };

@@ -4,9 +4,13 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace pw {
@@ -99,6 +103,8 @@ public:
     // Components.
     template <class T> T* Get() const;
     template <class T> std::vector<T*> GetAll() const;
+    // GetAll's components added to the end of out.
+    template <class T> void AppendAll(std::vector<T*>& out) const;
     template <class T> T* GetInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetAllInChildren(bool includeInactive = false) const;
     template <class T> T* GetInParents(bool includeInactive = false) const;
@@ -135,12 +141,51 @@ private:
     std::vector<std::shared_ptr<Component>> _components;
 };
 
+namespace detail {
+
+// dynamic_cast<T*> of a component, with the answer kept by the component's own (most derived)
+// type: every component of one type is a T or is not. A cast that misses walks the class graph
+// comparing type names as strings, and finds and layout passes ask thousands of times a frame.
+// The answers sit in a small table indexed by a hash of the type (a type that meets another in
+// its slot simply takes the slot), one table per T and per thread.
+template <class T> T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        struct Known {
+            const std::type_info* Type = nullptr;
+            bool Is = false;
+        };
+        constexpr unsigned slotBits = 7;
+        thread_local std::array<Known, 1u << slotBits> known{};
+        const std::type_info* type = &typeid(*c);
+        std::size_t slot = static_cast<std::size_t>(
+            (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> (64 - slotBits));
+        Known& k = known[slot];
+        if (k.Type != type) {
+            T* t = dynamic_cast<T*>(c);
+            k = {type, t != nullptr};
+            return t;
+        }
+        if (!k.Is) {
+            return nullptr;
+        }
+        if constexpr (requires { static_cast<T*>(c); }) {
+            return static_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c); // a cross cast: only the misses are saved
+        }
+    }
+}
+
+} // namespace detail
+
 template <class T> T* Object::Get() const {
     for (const auto& c : _components) {
         if (c->IsDestroyed()) {
             continue;
         }
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = detail::ComponentAs<T>(c.get())) {
             return t;
         }
     }
@@ -149,12 +194,19 @@ template <class T> T* Object::Get() const {
 
 template <class T> std::vector<T*> Object::GetAll() const {
     std::vector<T*> out;
+    AppendAll(out);
+    return out;
+}
+
+template <class T> void Object::AppendAll(std::vector<T*>& out) const {
     for (const auto& c : _components) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyed()) {
+        if (c->IsDestroyed()) {
+            continue;
+        }
+        if (auto* t = detail::ComponentAs<T>(c.get())) {
             out.push_back(t);
         }
     }
-    return out;
 }
 
 template <class T> T* Object::GetInChildren(bool includeInactive) const {
@@ -180,9 +232,7 @@ template <class T> std::vector<T*> Object::GetAllInChildren(bool includeInactive
     std::vector<Object*> objects;
     const_cast<Object*>(this)->CollectSelfAndChildren(objects, includeInactive);
     for (Object* o : objects) {
-        for (T* t : o->GetAll<T>()) {
-            out.push_back(t);
-        }
+        o->AppendAll(out);
     }
     return out;
 }

@@ -163,9 +163,7 @@ template <class T> T* World::FindFirst(bool includeInactive) {
 template <class T> std::vector<T*> World::FindAll(bool includeInactive) {
     std::vector<T*> out;
     for (Object* o : AllObjects(includeInactive)) {
-        for (T* t : o->GetAll<T>()) {
-            out.push_back(t);
-        }
+        o->AppendAll(out);
     }
     return out;
 }

@@ -1,10 +1,15 @@
 #include "platform/render/ArtCache.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
+#include <vector>
 
 namespace pw {
 
@@ -18,7 +23,124 @@ struct Header {
     std::uint32_t Height;
 };
 
+std::atomic<int> g_backgroundDrawn{0};
+
+// A few threads that draw missing pictures into the cache. They start with the first job; at
+// the program's end the jobs still queued are run, so a first run leaves a whole cache behind.
+class Workers {
+public:
+    static Workers& Get() {
+        static Workers workers;
+        return workers;
+    }
+
+    void Post(std::shared_ptr<ArtJob> job) {
+        std::lock_guard lock(_mutex);
+        if (_threads.empty()) {
+            unsigned cores = std::thread::hardware_concurrency();
+            unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+            for (unsigned i = 0; i < count; ++i) {
+                _threads.emplace_back([this] { Loop(); });
+            }
+        }
+        _queue.push_back(std::move(job));
+        _wake.notify_one();
+    }
+
+    ~Workers() {
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        for (std::thread& t : _threads) {
+            t.join();
+        }
+    }
+
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+private:
+    Workers() = default;
+
+    void Loop() {
+        for (;;) {
+            std::shared_ptr<ArtJob> job;
+            {
+                std::unique_lock lock(_mutex);
+                _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+                if (_queue.empty()) {
+                    return; // stopping, and nothing is left
+                }
+                job = std::move(_queue.front());
+                _queue.pop_front();
+            }
+            job->Run();
+        }
+    }
+
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::shared_ptr<ArtJob>> _queue;
+    std::vector<std::thread> _threads;
+    bool _stopping = false;
+};
+
 } // namespace
+
+void ArtJob::Run() {
+    {
+        std::lock_guard lock(_mutex);
+        if (_state != State::Queued) {
+            return;
+        }
+        _state = State::Running;
+    }
+    std::function<void()> work = std::move(_work);
+    work();
+    {
+        std::lock_guard lock(_mutex);
+        _state = State::Done;
+    }
+    _finished.notify_all();
+}
+
+void ArtJob::Wait() {
+    Run();
+    std::unique_lock lock(_mutex);
+    _finished.wait(lock, [this] { return _state == State::Done; });
+}
+
+bool ArtJob::Done() const {
+    std::lock_guard lock(_mutex);
+    return _state == State::Done;
+}
+
+bool ArtCache::Has(const std::string& key) const {
+    std::error_code ec;
+    return Enabled() && std::filesystem::is_regular_file(std::filesystem::path(_dir) / (key + ".art"), ec);
+}
+
+std::shared_ptr<ArtJob> ArtCache::DrawInBackground(const std::string& key, int width, int height,
+                                                   std::function<void(Texture&)> draw) const {
+    ArtCache cache = *this;
+    auto job = std::make_shared<ArtJob>([cache, key, width, height, draw = std::move(draw)] {
+        std::shared_ptr<Texture> texture = Texture::Create(width, height);
+        if (!texture) {
+            return;
+        }
+        draw(*texture);
+        cache.Write(key, *texture);
+        ++g_backgroundDrawn;
+    });
+    Workers::Get().Post(job);
+    return job;
+}
+
+int ArtCache::BackgroundDrawn() {
+    return g_backgroundDrawn.load();
+}
 
 std::string ArtCache::KeyOf(const std::string& description) {
     std::uint64_t h = 1469598103934665603ull;

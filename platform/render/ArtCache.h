@@ -2,9 +2,31 @@
 
 #include "platform/render/Texture.h"
 
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 
 namespace pw {
+
+// A piece of work run once, by a worker thread or by whoever waits for it first.
+class ArtJob {
+public:
+    explicit ArtJob(std::function<void()> work) : _work(std::move(work)) {}
+    // Runs the work unless it has started already; then returns at once.
+    void Run();
+    // Returns once the work is done: runs it here when nobody has started it yet.
+    void Wait();
+    bool Done() const;
+
+private:
+    enum class State { Queued, Running, Done };
+    mutable std::mutex _mutex;
+    std::condition_variable _finished;
+    State _state = State::Queued;
+    std::function<void()> _work;
+};
 
 // Generated pictures kept on disk by the text that describes them, so that a later run (or
 // another scene naming the same drawing) reads the pixels instead of drawing them again. A file
@@ -22,6 +44,16 @@ public:
     // Fills texture (already of the picture's size) from the cache; false on a miss.
     bool Read(const std::string& key, Texture& texture) const;
     void Write(const std::string& key, const Texture& texture) const;
+    // True when a picture is kept under key (its size and contents are checked by Read).
+    bool Has(const std::string& key) const;
+    // Draws a picture of that size (draw fills a clear RGBA8 texture) into the cache under key
+    // on one of a few worker threads, while the caller goes on; wait on the job before reading
+    // key. The work is self-contained: it keeps what it needs even after the caller is gone,
+    // and jobs still queued when the program ends are finished before it exits.
+    std::shared_ptr<ArtJob> DrawInBackground(const std::string& key, int width, int height,
+                                             std::function<void(Texture&)> draw) const;
+    // How many pictures DrawInBackground has drawn in this process (for tests and measuring).
+    static int BackgroundDrawn();
 
 private:
     std::string _dir;

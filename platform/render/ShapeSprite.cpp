@@ -40,31 +40,42 @@ void ShapeSprite::OnLoaded() {
 }
 
 void ShapeSprite::Rasterise() {
-    // Art is drawn on the CPU when it loads: a picture past this size would take ages and memory.
+    // Art is drawn on the CPU: a picture past this size would take ages and memory.
     constexpr float largest = 4096.0f;
+    const std::string source = Path().empty() ? std::string("ShapeSprite") : Path();
     if (!(Size.x >= 1.0f && Size.x <= largest && Size.y >= 1.0f && Size.y <= largest)) {
-        Log::Error((Path().empty() ? std::string("ShapeSprite") : Path()) +
-                   ": Size: " + std::to_string(Size.x) + " x " + std::to_string(Size.y) +
+        Log::Error(source + ": Size: " + std::to_string(Size.x) + " x " + std::to_string(Size.y) +
                    " is not a picture size of 1 to 4096 pixels a side");
         return;
     }
     int w = static_cast<int>(std::lround(Size.x));
     int h = static_cast<int>(std::lround(Size.y));
-    auto texture = pw::Texture::Create(w, h);
-    if (!texture) {
-        Log::Error((Path().empty() ? std::string("ShapeSprite") : Path()) + ": Size: bad picture size");
+    // Shapes that are reported when drawn (an unknown kind, too few points) are drawn now, so
+    // that the report comes with the load, and every time, never kept.
+    bool sound = std::all_of(Shapes.begin(), Shapes.end(), [](const ShapeDescription& s) {
+        if (s.Kind == "Polygon" || s.Kind == "Line") {
+            return s.Points.size() >= (s.Kind == "Line" ? 2u : 3u);
+        }
+        return s.Kind == "Circle" || s.Kind == "RoundedRect" || s.Kind == "Bubble" || s.Kind == "Face";
+    });
+    if (!sound) {
+        auto texture = pw::Texture::Create(w, h);
+        if (!texture) {
+            Log::Error(source + ": Size: bad picture size");
+            return;
+        }
+        texture->Fill(Background);
+        DrawShapes(*texture, Shapes, Wobble, Grain, Seed, source);
+        texture->Apply();
+        Texture = AssetRef<pw::Texture>(texture);
+        Rect = Vec4(0.0f);
         return;
     }
-    // Pictures are kept by what describes them; a shape of an unknown kind is drawn (and
-    // reported) every time.
+    // Pictures are kept by what describes them.
     World* world = World::Current();
     ArtCache cache(world != nullptr ? world->Options().ArtCacheDir : std::string());
     std::string key;
-    bool known = std::all_of(Shapes.begin(), Shapes.end(), [](const ShapeDescription& s) {
-        return s.Kind == "Circle" || s.Kind == "RoundedRect" || s.Kind == "Polygon" || s.Kind == "Line" ||
-               s.Kind == "Bubble" || s.Kind == "Face";
-    });
-    if (cache.Enabled() && known) {
+    if (cache.Enabled()) {
         Value description;
         WriteContext wc;
         for (const FieldInfo& field : GetType().Fields) {
@@ -75,15 +86,32 @@ void ShapeSprite::Rasterise() {
         description["version"] = __DATE__ " " __TIME__;
         key = ArtCache::KeyOf(description.dump());
     }
-    if (key.empty() || !cache.Read(key, *texture)) {
-        texture->Fill(Background);
-        DrawShapes(*texture, Shapes, Wobble, Grain, Seed,
-                   Path().empty() ? std::string("ShapeSprite") : Path());
-        if (!key.empty()) {
-            cache.Write(key, *texture);
-        }
+    // The pixels are made when first drawn or read, from the cache or by drawing; a picture
+    // missing from the cache is drawn into it meanwhile on a worker thread.
+    auto draw = [shapes = Shapes, wobble = Wobble, grain = Grain, seed = Seed, background = Background,
+                 source](pw::Texture& t) {
+        t.Fill(background);
+        DrawShapes(t, shapes, wobble, grain, seed, source);
+    };
+    std::shared_ptr<ArtJob> job;
+    if (!key.empty() && !cache.Has(key)) {
+        job = cache.DrawInBackground(key, w, h, draw);
     }
-    texture->Apply();
+    auto texture = pw::Texture::CreateDeferred(w, h, [cache, key, job, draw](pw::Texture& t) {
+        if (job) {
+            job->Wait();
+        }
+        if (key.empty() || !cache.Read(key, t)) {
+            draw(t);
+            if (!key.empty()) {
+                cache.Write(key, t);
+            }
+        }
+    });
+    if (!texture) {
+        Log::Error(source + ": Size: bad picture size");
+        return;
+    }
     Texture = AssetRef<pw::Texture>(texture);
     Rect = Vec4(0.0f);
 }

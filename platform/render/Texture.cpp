@@ -7,6 +7,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 
@@ -33,9 +34,20 @@ const bool g_pngLoader = [] {
     return true;
 }();
 
+std::atomic<long> liveTextures{0};
+
 } // namespace
 
+Texture::Texture() {
+    ++liveTextures;
+}
+
+long Texture::LiveCount() {
+    return liveTextures.load();
+}
+
 Texture::~Texture() {
+    --liveTextures;
     if (_gpu != 0) {
         GpuDevice::QueueDelete(_gpu, 0, 0, _gpuGeneration);
     }
@@ -46,6 +58,7 @@ bool Texture::Init(int width, int height, TextureFormat format, bool allocate) {
         Log::Error("Texture: bad size " + std::to_string(width) + "x" + std::to_string(height));
         return false;
     }
+    _make.reset();
     _width = width;
     _height = height;
     _format = format;
@@ -67,6 +80,25 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat fo
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::CreateDeferred(int width, int height, std::function<void(Texture&)> make) {
+    auto texture = std::make_shared<Texture>();
+    if (!make || !texture->Init(width, height, TextureFormat::RGBA8, false)) {
+        return nullptr;
+    }
+    texture->_make = std::make_shared<std::function<void(Texture&)>>(std::move(make));
+    return texture;
+}
+
+void Texture::MakePixels() const {
+    // The texture was made non-const (Create*), so its pixels may be written here.
+    auto& self = const_cast<Texture&>(*this);
+    std::shared_ptr<std::function<void(Texture&)>> make = _make; // make may Apply, ending deferral
+    _making = true;
+    _pixels.assign(static_cast<std::size_t>(_width) * _height * BytesPerPixel(), 0);
+    (*make)(self);
+    _making = false;
+}
+
 std::shared_ptr<Texture> Texture::DecodePng(const std::vector<std::uint8_t>& bytes,
                                             const std::string& source) {
     int w = 0;
@@ -74,8 +106,14 @@ std::shared_ptr<Texture> Texture::DecodePng(const std::vector<std::uint8_t>& byt
     int channels = 0;
     // The decoder sizes its buffers from the chunk lengths and the header: a chunk claiming more
     // than the file holds, or a picture too large, is refused before any of that is allocated.
+    // Only PNG is read: the decoder library also takes other formats (PNM, BMP, TGA, ...), whose
+    // readers are not needed and fault on some malformed files.
     static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() >= 8 && std::equal(signature, signature + 8, bytes.begin())) {
+    if (bytes.size() < 8 || !std::equal(signature, signature + 8, bytes.begin())) {
+        Log::Error("Texture: " + source + " is not a readable picture (not a PNG)");
+        return nullptr;
+    }
+    {
         std::size_t at = 8;
         while (at + 8 <= bytes.size()) {
             std::uint64_t length = (static_cast<std::uint64_t>(bytes[at]) << 24) | (bytes[at + 1] << 16) |
@@ -120,7 +158,10 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& file) {
 }
 
 void Texture::SetPixel(int x, int y, const Color& color) {
-    if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        return;
+    }
+    if (_pixels.empty() && (Materialise(), _pixels.empty())) {
         return;
     }
     std::size_t at = (static_cast<std::size_t>(y) * _width + x) * BytesPerPixel();
@@ -133,7 +174,10 @@ void Texture::SetPixel(int x, int y, const Color& color) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _width || y >= _height || _pixels.empty()) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        return Color::Clear();
+    }
+    if (_pixels.empty() && (Materialise(), _pixels.empty())) {
         return Color::Clear();
     }
     std::size_t at = (static_cast<std::size_t>(y) * _width + x) * BytesPerPixel();
@@ -142,7 +186,7 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::Fill(const Color& color) {
-    if (_pixels.empty()) {
+    if (Pixels().empty()) {
         return;
     }
     std::uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
@@ -153,6 +197,11 @@ void Texture::Fill(const Color& color) {
 }
 
 void Texture::Apply(bool dropCpuCopy) {
+    // The pixels are the caller's from now on, not made again.
+    if (!_making) {
+        Materialise();
+        _make.reset();
+    }
     ++_version;
     _dropAfterUpload = dropCpuCopy;
     _pendingWhole = true;
@@ -165,6 +214,10 @@ void Texture::ApplyRect(int x, int y, int width, int height) {
     int y1 = std::min(y + height, _height);
     if (x0 >= x1 || y0 >= y1) {
         return;
+    }
+    if (!_making) {
+        Materialise();
+        _make.reset();
     }
     ++_version;
     _dropAfterUpload = false;
@@ -198,7 +251,7 @@ bool Texture::PendingRect(int& x, int& y, int& width, int& height) const {
 
 std::vector<std::uint8_t> Texture::EncodePng() const {
     std::vector<std::uint8_t> out;
-    if (_pixels.empty()) {
+    if (Pixels().empty()) {
         Log::Error("Texture " + (Path().empty() ? std::string("(made in code)") : Path()) +
                    ": no CPU copy of the pixels to encode");
         return out;

@@ -3,6 +3,7 @@
 #include "platform/core/Asset.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +27,10 @@ PW_ENUM(FilterMode, {"Point", 0}, {"Bilinear", 1}, {"Trilinear", 2})
 class Texture : public Asset {
     PW_TYPE(Texture)
 public:
-    Texture() = default;
+    Texture();
     ~Texture() override;
+    // Textures alive in the process (a soak checks that scene changes leave none behind).
+    static long LiveCount();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -39,6 +42,12 @@ public:
     static std::shared_ptr<Texture> DecodePng(const std::vector<std::uint8_t>& bytes,
                                               const std::string& source);
     static std::shared_ptr<Texture> LoadPng(const std::string& file);
+    // An RGBA8 texture whose pixels are made by make (handed the texture, its buffer already
+    // sized and clear) the first time anything needs them: a read, a write, the upload. A
+    // picture that is never drawn or read costs no memory. Once uploaded the CPU copy is freed
+    // and made again if it is read later; Apply (the pixels were changed) or a new size ends
+    // that, and the buffer is kept from then on as for any texture.
+    static std::shared_ptr<Texture> CreateDeferred(int width, int height, std::function<void(Texture&)> make);
 
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -50,8 +59,16 @@ public:
     void SetPixel(int x, int y, const Color& color);
     Color GetPixel(int x, int y) const;
     // The raw buffer, rows top to bottom, BytesPerPixel() bytes a pixel. Empty after DropCpuCopy.
-    std::vector<std::uint8_t>& Pixels() { return _pixels; }
-    const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
+    std::vector<std::uint8_t>& Pixels() {
+        Materialise();
+        return _pixels;
+    }
+    const std::vector<std::uint8_t>& Pixels() const {
+        Materialise();
+        return _pixels;
+    }
+    // True while the pixels are still to be made (CreateDeferred) or were freed after upload.
+    bool IsDeferred() const { return _make != nullptr && _pixels.empty(); }
     void Fill(const Color& color);
     // Marks the pixels for upload at the next draw; with dropCpuCopy the buffer is freed once
     // uploaded (GetPixel then reads clear and SetPixel does nothing).
@@ -69,7 +86,7 @@ public:
         _pendingWhole = false;
         _pendingRect = false;
     }
-    bool IsReadable() const { return !_pixels.empty(); }
+    bool IsReadable() const { return !_pixels.empty() || _make != nullptr; }
 
     // PNG bytes of the picture; empty after logging an error when there is no CPU copy.
     std::vector<std::uint8_t> EncodePng() const;
@@ -95,7 +112,7 @@ public:
     }
     std::uint64_t GpuGeneration() const { return _gpuGeneration; }
     std::uint64_t GpuVersion() const { return _gpuVersion; }
-    bool DropAfterUpload() const { return _dropAfterUpload; }
+    bool DropAfterUpload() const { return _dropAfterUpload || _make != nullptr; }
     void DropCpuCopy() { std::vector<std::uint8_t>().swap(_pixels); }
     // Set by render textures: the pixels live only on the GPU.
     virtual bool IsRenderTarget() const { return false; }
@@ -105,10 +122,20 @@ protected:
     bool Init(int width, int height, TextureFormat format, bool allocate = true);
 
 private:
+    // Makes the pixels of a deferred texture when they are not there.
+    void Materialise() const {
+        if (_make != nullptr && _pixels.empty() && !_making) {
+            MakePixels();
+        }
+    }
+    void MakePixels() const;
+
+    std::shared_ptr<std::function<void(Texture&)>> _make;
+    mutable bool _making = false;
     int _width = 0;
     int _height = 0;
     TextureFormat _format = TextureFormat::RGBA8;
-    std::vector<std::uint8_t> _pixels;
+    mutable std::vector<std::uint8_t> _pixels;
     std::uint64_t _version = 1;
     std::uint64_t _gpuVersion = 0;
     std::uint64_t _gpuGeneration = 0;

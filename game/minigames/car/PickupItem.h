@@ -34,7 +34,7 @@ private:
     void StartRespawn();
 
     float _cachedStartDelay = 0.0f;
-    bool _isRunning = false;
+    [[maybe_unused]] bool _isRunning = false; // kept for the item's state, not read yet
     Ref<Rigidbody2D> _rigidBody;
 };
 
