@@ -363,6 +363,10 @@ void FocusNavigator::OnInput() {
 }
 
 void FocusNavigator::Tap(Input& input, Vec2 at, Object* what) {
+    // With --trace, every press of ours is a log line too, so runs can check what was pressed.
+    if (_world.Options().Trace && what != nullptr) {
+        Log::Info("focus-press: " + what->Path());
+    }
     if (what != nullptr && what->Get<Dropdown>() != nullptr) {
         _dropdown = what;
         _opening = 4;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,15 +17,17 @@ namespace {
 using namespace pw::e2e;
 namespace fs = std::filesystem;
 
-// The focus changes of a traced run, in order: an object's path, or "none".
-std::vector<std::string> FocusLines(const PlayRun& run) {
-    std::vector<std::string> focus;
+// The focus changes of a traced run ("focus"), or the presses the focus made ("focus-press"), in
+// order: an object's path, or "none".
+std::vector<std::string> FocusLines(const PlayRun& run, const std::string& kind = "focus") {
+    const std::string prefix = "[log] " + kind + ": ";
+    std::vector<std::string> out;
     for (const std::string& line : run.Lines) {
-        if (auto at = line.find("[log] focus: "); at != std::string::npos) {
-            focus.push_back(line.substr(at + 13));
+        if (auto at = line.find(prefix); at != std::string::npos) {
+            out.push_back(line.substr(at + prefix.size()));
         }
     }
-    return focus;
+    return out;
 }
 
 void PlaysTheDemo(const std::string& name, const std::string& script) {
@@ -37,6 +40,18 @@ void PlaysTheDemo(const std::string& name, const std::string& script) {
     EXPECT_EQ(MissingInOrder(run, {"machine-event: Chapter1: CupClicked", "machine-event: Chapter1: PathA",
                                    "machine-event: Chapter2b: VaseClicked"}),
               "");
+
+    // The focus pressed the buttons the script means, English in the settings among them.
+    const std::vector<std::string> presses = {
+        "LanguageCanvas/Card/FrenchButton",         "MenuCanvas/MainView/ChapterList/ChapterButton",
+        "Bubbles/Panel2Bubbles/Choices/ChoiceOpen", "MenuController/Overlay/InGameMenu/BackButton",
+        "MenuCanvas/MainView/SettingsButton",       "MenuCanvas/SettingsView/LanguageRow/LanguageEnglish",
+        "MenuCanvas/MainView/ContinueButton",       "MenuController/Overlay/InGameMenu/BackButton",
+    };
+    int missing = FirstMissing(FocusLines(run, "focus-press"), presses);
+    EXPECT_EQ(missing, -1) << "not pressed in order: " << (missing >= 0 ? presses[missing] : "")
+                           << " (log: " << run.Dir / "log.txt"
+                           << ")";
 
     // French was pressed at the start; English in the settings was cancelled; chapter 3 reached.
     pw::Value store = StoreOf(run);
@@ -59,8 +74,8 @@ TEST(GamepadPlaythrough, PlaysTheDemoWithAGamepadAlone) {
 
 namespace {
 
-// Tab walks the settings screen in its order, column by column, and comes round again; Escape
-// cancels it. Rows another screen adds in between do not break the check.
+// Tab walks every widget of the settings screen in its order, column by column, and comes round
+// again; Escape cancels it.
 TEST(KeyboardPlaythrough, TabWalksTheSettingsScreenInItsOrderAndEscapeCancels) {
     PlayRun run = Play("settings_focus", {.Script = "tests/e2e/fixtures/settings-focus.txt",
                                           .Stored = {{"Language", std::string("English")},
@@ -71,26 +86,35 @@ TEST(KeyboardPlaythrough, TabWalksTheSettingsScreenInItsOrderAndEscapeCancels) {
     std::vector<std::string> focus = FocusLines(run);
     ASSERT_FALSE(focus.empty()) << "no focus lines in " << run.Dir / "log.txt";
     EXPECT_EQ(focus.front(), "MenuCanvas/MainView/SettingsButton");
-    // Column by column (the screen's order), as the arrows' layout has it.
+    // Column by column (the screen's order), as the arrows' layout has it: every widget of the
+    // screen, the text size and the mini-game help among them.
     const std::vector<std::string> order = {
         "MenuCanvas/SettingsView/VolumeRow/Slider",
+        "MenuCanvas/SettingsView/MusicRow/Slider",
+        "MenuCanvas/SettingsView/AmbienceRow/Slider",
+        "MenuCanvas/SettingsView/EffectsRow/Slider",
         "MenuCanvas/SettingsView/VoicesRow/Slider",
         "MenuCanvas/SettingsView/ReducedMotionRow/Dropdown",
+        "MenuCanvas/SettingsView/TextSizeRow/Slider",
         "MenuCanvas/SettingsView/LanguageRow/LanguageEnglish",
         "MenuCanvas/SettingsView/LanguageRow/LanguageFrench",
         "MenuCanvas/SettingsView/ResolutionRow/Dropdown",
         "MenuCanvas/SettingsView/FullscreenRow/Dropdown",
+        "MenuCanvas/SettingsView/TextSpeedRow/Slider",
+        "MenuCanvas/SettingsView/AutoAdvanceRow/Dropdown",
         "MenuCanvas/SettingsView/AssistRow/Dropdown",
         "MenuCanvas/SettingsView/ConfirmButton",
         "MenuCanvas/SettingsView/CancelButton",
     };
-    // Once round, and on to the first again.
+    // Once round, stopping at nothing else, and on to the first again.
     std::vector<std::string> twice = order;
     twice.push_back(order.front());
-    int missing = FirstMissing(focus, twice);
-    EXPECT_EQ(missing, -1) << "not reached in order: " << (missing >= 0 ? twice[missing] : "")
-                           << " (log: " << run.Dir / "log.txt"
-                           << ")";
+    auto first = std::ranges::find(focus, order.front());
+    ASSERT_NE(first, focus.end()) << "the settings screen was not focused (log: " << run.Dir / "log.txt"
+                                  << ")";
+    std::vector<std::string> walked(first, focus.end());
+    walked.resize(std::min(walked.size(), twice.size()));
+    EXPECT_EQ(walked, twice) << "log: " << run.Dir / "log.txt";
     EXPECT_EQ(FirstMissing(TraceOf(run), {"game-event: CancelSettings"}), -1);
     fs::remove_all(run.Dir);
 }
