@@ -68,7 +68,7 @@ public:
     int PadCount() const { return static_cast<int>(_pads.size()); }
 
     // Named buttons, from the keyboard and the gamepad:
-    //   "MainAction": Space, a primary press, a tap.
+    //   "MainAction": Space, pad a, a primary press, a tap.
     //   "StepForward": Right, Space, pad dpright or rightshoulder.
     //   "StepBack": Left, pad dpleft or leftshoulder.
     bool NamedButtonDown(std::string_view name) const;

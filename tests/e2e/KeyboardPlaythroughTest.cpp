@@ -186,3 +186,34 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
 }
 
 } // namespace
+
+namespace {
+
+// Chapter 8's flight flown with a gamepad alone: A is the main action that flaps, the game-over
+// card's Again and the skip offer's Skip are pressed through the focus.
+TEST(GamepadPlaythrough, AFlapsTheFlightAndTheFocusPressesAgainAndSkip) {
+    constexpr int chapter8 = 9; // its gameplay index
+    PlayRun run = Play("chapter8_pad", {.Script = "tests/e2e/fixtures/chapter8-gamepad.txt",
+                                        .Stored = {{"Language", std::string("English")},
+                                                   {"chapterProgress", chapter8},
+                                                   {"currentChapterProgress", chapter8}}});
+    ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
+    ASSERT_FALSE(run.Lines.empty()) << "no log written to " << run.Dir / "log.txt";
+    EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
+    EXPECT_EQ(MissingInOrder(run, {"scene-loaded: Chapter8", "machine-event: Chapter8: At1",
+                                   "toolkit-event: GameStart", "toolkit-event: Jump", "toolkit-event: Jump",
+                                   "toolkit-event: GameStart", "toolkit-event: Jump",
+                                   "machine-event: Chapter8: EndGameExternal", "scene-loaded: Chapter9"}),
+              "");
+    std::vector<std::string> trace = TraceOf(run);
+    EXPECT_GT(std::count(trace.begin(), trace.end(), std::string("toolkit-event: Jump")), 20);
+    const std::vector<std::string> presses = {"MenuCanvas/MainView/ContinueButton", "GameUi/GameOver/Again",
+                                              "MiniGameAssistOffer/Card/SkipButton"};
+    EXPECT_EQ(FocusLines(run, "focus-press"), presses) << "log: " << run.Dir / "log.txt";
+    pw::Value store = StoreOf(run);
+    ASSERT_TRUE(store.is_object()) << "settings store missing or not JSON in " << run.Dir;
+    EXPECT_EQ(StoredInt(store, "chapterProgress"), chapter8 + 1);
+    fs::remove_all(run.Dir);
+}
+
+} // namespace
