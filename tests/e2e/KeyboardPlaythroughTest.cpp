@@ -189,31 +189,61 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
 
 namespace {
 
-// Chapter 8's flight flown with a gamepad alone: A is the main action that flaps, the game-over
-// card's Again and the skip offer's Skip are pressed through the focus.
-TEST(GamepadPlaythrough, AFlapsTheFlightAndTheFocusPressesAgainAndSkip) {
-    constexpr int chapter8 = 9; // its gameplay index
-    PlayRun run = Play("chapter8_pad", {.Script = "tests/e2e/fixtures/chapter8-gamepad.txt",
-                                        .Stored = {{"Language", std::string("English")},
-                                                   {"chapterProgress", chapter8},
-                                                   {"currentChapterProgress", chapter8}}});
-    ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
-    ASSERT_FALSE(run.Lines.empty()) << "no log written to " << run.Dir / "log.txt";
-    EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
-    EXPECT_EQ(MissingInOrder(run, {"scene-loaded: Chapter8", "machine-event: Chapter8: At1",
-                                   "toolkit-event: GameStart", "toolkit-event: Jump", "toolkit-event: Jump",
-                                   "toolkit-event: GameStart", "toolkit-event: Jump",
-                                   "machine-event: Chapter8: EndGameExternal", "scene-loaded: Chapter9"}),
-              "");
-    std::vector<std::string> trace = TraceOf(run);
-    EXPECT_GT(std::count(trace.begin(), trace.end(), std::string("toolkit-event: Jump")), 20);
-    const std::vector<std::string> presses = {"MenuCanvas/MainView/ContinueButton", "GameUi/GameOver/Again",
-                                              "MiniGameAssistOffer/Card/SkipButton"};
-    EXPECT_EQ(FocusLines(run, "focus-press"), presses) << "log: " << run.Dir / "log.txt";
-    pw::Value store = StoreOf(run);
-    ASSERT_TRUE(store.is_object()) << "settings store missing or not JSON in " << run.Dir;
-    EXPECT_EQ(StoredInt(store, "chapterProgress"), chapter8 + 1);
-    fs::remove_all(run.Dir);
+// The later chapters played with a gamepad alone: in chapter 8 A is the main action that flaps,
+// and the game-over card's Again and the skip offer's Skip are pressed through the focus; in
+// chapter 9 the stick's cursor carries the puppet onto the crab with A held.
+TEST(GamepadPlaythrough, TheLaterChaptersPlayWithAGamepadAlone) {
+    struct Case {
+        const char* Name;
+        const char* Script;
+        int Chapter;  // its gameplay index, stored as the progress Continue goes to
+        int Progress; // the progress stored at the end
+        std::vector<std::string> Trace;
+        std::vector<std::string> Presses; // what the focus pressed, all of it, in order
+        const char* Counted;              // a trace entry that comes at least MinCount times
+        long MinCount;
+    };
+    const Case cases[] = {
+        {"chapter8_pad",
+         "tests/e2e/fixtures/chapter8-gamepad.txt",
+         9,
+         10,
+         {"scene-loaded: Chapter8", "machine-event: Chapter8: At1", "toolkit-event: GameStart",
+          "toolkit-event: Jump", "toolkit-event: Jump", "toolkit-event: GameStart", "toolkit-event: Jump",
+          "machine-event: Chapter8: EndGameExternal", "scene-loaded: Chapter9"},
+         {"MenuCanvas/MainView/ContinueButton", "GameUi/GameOver/Again",
+          "MiniGameAssistOffer/Card/SkipButton"},
+         "toolkit-event: Jump",
+         21},
+        {"chapter9_pad",
+         "tests/e2e/fixtures/chapter9-gamepad.txt",
+         10,
+         10,
+         {"scene-loaded: Chapter9", "machine-event: Chapter9: At1", "toolkit-event: GameStart",
+          "machine-event: Chapter9: SwimEnded", "machine-event: Chapter9: CrabBonked",
+          "game-event: BackToMenu", "scene-loaded: MainMenu"},
+         {"MenuCanvas/MainView/ContinueButton"},
+         "machine-event: Chapter9: CrabBonked",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PlayRun run = Play(c.Name, {.Script = c.Script,
+                                    .Stored = {{"Language", std::string("English")},
+                                               {"chapterProgress", c.Chapter},
+                                               {"currentChapterProgress", c.Chapter}}});
+        ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
+        ASSERT_FALSE(run.Lines.empty()) << "no log written to " << run.Dir / "log.txt";
+        EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
+        EXPECT_EQ(MissingInOrder(run, c.Trace), "");
+        std::vector<std::string> trace = TraceOf(run);
+        EXPECT_GE(std::count(trace.begin(), trace.end(), std::string(c.Counted)), c.MinCount) << c.Counted;
+        EXPECT_EQ(FocusLines(run, "focus-press"), c.Presses) << "log: " << run.Dir / "log.txt";
+        pw::Value store = StoreOf(run);
+        ASSERT_TRUE(store.is_object()) << "settings store missing or not JSON in " << run.Dir;
+        EXPECT_EQ(StoredInt(store, "chapterProgress"), c.Progress);
+        fs::remove_all(run.Dir);
+    }
 }
 
 } // namespace
