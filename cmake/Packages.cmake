@@ -44,7 +44,7 @@ function(pw_package)
   endif()
   pw_skip_unity("${PKG_SOURCES}")
   add_library(pw_${PKG_NAME}_obj OBJECT ${PKG_SOURCES} ${empty})
-  target_compile_options(pw_${PKG_NAME}_obj PRIVATE ${PW_WARNINGS})
+  target_compile_options(pw_${PKG_NAME}_obj PRIVATE ${PW_WARNINGS} ${PW_PACKAGE_OPTIONS})
   # The data-file and vector headers stand behind nearly every source: parse them once.
   target_precompile_headers(pw_${PKG_NAME}_obj PRIVATE <nlohmann/json.hpp> <glm/glm.hpp>
     <glm/gtc/quaternion.hpp> <functional> <memory> <string> <vector>)

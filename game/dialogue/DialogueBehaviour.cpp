@@ -166,7 +166,12 @@ bool DialogueBehaviour::TextFits(Vec2 fill) {
     RectArea r = box->GetRect();
     float size = text->FontSize * GetWorld().Get<Fonts>().TextScale();
     Vec2 wanted = text->Measure(WholeText(), size, text->WordWrap ? r.Width : -1.0f);
-    return wanted.x <= r.Width * fill.x + 0.5f && wanted.y <= r.Height * fill.y + 0.5f;
+    if (wanted.x > r.Width * fill.x + 0.5f || wanted.y > r.Height * fill.y + 0.5f) {
+        return false;
+    }
+    // The field keeps room of its own round a grown text (TextBase::ShownFontSize); the bubble is
+    // big enough only once the field shows its text at the full size.
+    return text->ShownFontSize() >= size - 0.01f;
 }
 
 void DialogueBehaviour::FitToTextSize() {

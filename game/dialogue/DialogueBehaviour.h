@@ -93,10 +93,11 @@ public:
     // grows, with every fixed-size rectangle below it (body, text, tail, preview), just enough
     // for its text at the larger size to fit its box as it fits at the laid-out size (filling
     // no more of the box's width and height than then, or three quarters of each, so it keeps
-    // clear of a round bubble's edge), never beyond the text size itself nor beyond its parent's rectangle
-    // (its panel, or the screen) less a margin and the FadeIn rise; a grown bubble that would
-    // cross an edge moves back inside. A text size of 1 or less puts the laid-out sizes and
-    // place back. Runs at creation, when enabled and when the text size or the text changes.
+    // clear of a round bubble's edge) and for its text field to show the text at that size, never beyond the
+    // text size itself nor beyond its parent's rectangle (its panel, or the screen) less a margin and the
+    // FadeIn rise; a grown bubble that would cross an edge moves back inside. A text size of 1 or less puts
+    // the laid-out sizes and place back. Runs at creation, when enabled and when the text size or the text
+    // changes.
     void FitToTextSize();
     // How much the bubble has grown for the text size (1: its laid-out size).
     float Growth() const { return _growth; }

@@ -193,11 +193,16 @@ void Physics2D::Sync() {
     SyncTransforms();
     // By index: nothing here registers or removes components, and a list that grew anyway
     // is still walked safely.
+    // Whether any collider could take a stay message is found here too, while each collider is
+    // fresh in the cache; only messages can change it before the step's stays are sent.
+    bool anyReceiver = false;
     for (std::size_t i = 0; i < _colliders.size(); ++i) {
         if (Rigidbody2D* owner = _colliders[i]->Reconcile()) {
             owner->MassChanged();
         }
+        anyReceiver = _colliders[i]->HasReceivers() || anyReceiver;
     }
+    _anyReceiver = anyReceiver;
     for (Rigidbody2D* b : _bodies) {
         b->ApplyMass();
     }
@@ -218,9 +223,6 @@ void Physics2D::SyncTransforms() {
 void Physics2D::OnPhysicsStep(float dt) {
     _dt = dt;
     Sync();
-    // Whether any collider could take a stay message, found while the colliders are fresh in
-    // the cache; only messages can change it before the stays are sent.
-    _anyReceiver = AnyReceiver();
     for (Rigidbody2D* b : _bodies) {
         b->BeforeStep(dt);
     }

@@ -30,7 +30,8 @@ TextLayout TextBase::BuildAt(float size, const RectArea& rect, bool wrap) {
                              TextMarkup::Parse(_text, size, Color, RichTextEnabled()), rect, settings);
 }
 
-float TextBase::FitFontSize(const RectArea& rect) {
+float TextBase::FitFontSize(const RectArea& rect, RectArea& area) {
+    area = rect;
     const float scale = GetWorld().Get<Fonts>().TextScale();
     const float full = FontSize * scale;
     if (scale <= 1.0f || rect.Width <= 0.0f || rect.Height <= 0.0f) {
@@ -43,19 +44,39 @@ float TextBase::FitFontSize(const RectArea& rect) {
         return FontSize;
     }
     const Vec2 room{std::max(laidOut.x, rect.Width * MaxFill), std::max(laidOut.y, rect.Height * MaxFill)};
+    // Wrapped at the whole width, a long text fills its first lines nearly to the edge; wrapped
+    // within the room, about the rectangle's centre, it keeps the room free at more sizes.
+    RectArea narrowed = rect;
+    narrowed.X += 0.5f * (rect.Width - room.x);
+    narrowed.Width = room.x;
     // Half a unit of slack: a text laid out to its own preferred size fits exactly.
-    auto fits = [&](float size) {
-        Vec2 used = BuildAt(size, rect, WordWrap).Size;
-        return used.x <= room.x + 0.5f && used.y <= room.y + 0.5f;
+    auto fits = [&](float size, RectArea& in) {
+        for (const RectArea& candidate : {rect, narrowed}) {
+            Vec2 used = BuildAt(size, candidate, WordWrap).Size;
+            if (used.x <= room.x + 0.5f && used.y <= room.y + 0.5f) {
+                in = candidate;
+                return true;
+            }
+            if (!WordWrap) {
+                break; // a narrower rectangle changes nothing on one line
+            }
+        }
+        return false;
     };
-    if (fits(full)) {
+    if (fits(full, area)) {
         return full;
     }
     float low = FontSize;
     float high = full;
     for (int i = 0; i < 8; ++i) {
         float middle = 0.5f * (low + high);
-        (fits(middle) ? low : high) = middle;
+        RectArea in;
+        if (fits(middle, in)) {
+            low = middle;
+            area = in;
+        } else {
+            high = middle;
+        }
     }
     return low;
 }
@@ -67,8 +88,9 @@ const TextLayout& TextBase::Layout() {
     const float scale = GetWorld().Get<Fonts>().TextScale();
     if (!_hasLayout || key != _layoutKey || rect != _layoutRect || _text != _layoutText ||
         !(Color == _layoutColor) || scale != _layoutScale) {
-        _shownFontSize = FitFontSize(r);
-        _layout = BuildAt(_shownFontSize, r, WordWrap);
+        RectArea area;
+        _shownFontSize = FitFontSize(r, area);
+        _layout = BuildAt(_shownFontSize, area, WordWrap);
         _layoutKey = key;
         _layoutRect = rect;
         _layoutText = _text;

@@ -55,7 +55,9 @@ protected:
 
 private:
     TextLayout BuildAt(float size, const RectArea& rect, bool wrap);
-    float FitFontSize(const RectArea& rect);
+    // The font size ShownFontSize tells, and the rectangle to lay the text out in at that size:
+    // rect, or rect narrowed about its centre to the room a grown, wrapped text keeps free.
+    float FitFontSize(const RectArea& rect, RectArea& area);
 
     std::string _text;
     TextLayout _layout;

@@ -54,9 +54,11 @@ PlayRun Play(const std::string& name, const PlayOptions& options) {
     }
     std::ostringstream cmd;
     if (!options.Display.empty()) {
-        // X11 on that display, and no sound card needed.
+        // X11 on that display, and no sound card needed. The X11, D-Bus and GL driver libraries
+        // keep allocations past exit, in modules unloaded by then that a leak report cannot
+        // name: the sanitizer build's leak check is off for windowed runs.
         cmd << "env -u WAYLAND_DISPLAY DISPLAY='" << options.Display
-            << "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ";
+            << "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 ";
     }
     cmd << "'" << PW_BINARY_DIR << "/panelworks' play " << (options.Display.empty() ? "--headless " : "")
         << "--content '" << PW_SOURCE_DIR << "/content'"

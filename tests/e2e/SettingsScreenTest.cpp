@@ -1,9 +1,13 @@
 // The demo's settings screen as a player meets it.
 #include "e2e/DemoScene.h"
 
+#include "game/settings/ChannelVolumes.h"
 #include "game/settings/PlayerPreferences.h"
+#include "game/settings/SettingsManager.h"
 #include "platform/input/Input.h"
+#include "platform/loc/Localization.h"
 #include "platform/sound/AudioMixer.h"
+#include "platform/sound/SoundEngine.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Slider.h"
@@ -302,6 +306,166 @@ TEST(SettingsScreen, EnterOpensADropDownAndUpDownChoose) {
     EXPECT_EQ(dropdown->ListObject(), nullptr);
     EXPECT_EQ(dropdown->GetValue(), 1);
     EXPECT_TRUE(card->ActiveInHierarchy());
+}
+
+// Each setting of the screen beyond the volume, language and screen, stored at a value that is
+// not its default, changed on the screen and cancelled with the Cancel button: its widget, the
+// value in force (mixer, fonts, preferences) and the store are back at the stored value, and the
+// screen opened again shows it.
+TEST(SettingsScreen, CancelRestoresEveryPlayerPreferenceToItsStoredValue) {
+    struct Case {
+        const char* Row;
+        const char* Key;
+        float Stored;
+        float Changed;
+        const char* MixerParameter; // a channel volume's, or nullptr
+    };
+    const Case cases[] = {
+        {"MusicRow", game::Preference::MusicVolume, 0.7f, 0.2f, "musicVolume"},
+        {"AmbienceRow", game::Preference::AmbienceVolume, 0.6f, 0.1f, "ambienceVolume"},
+        {"EffectsRow", game::Preference::EffectsVolume, 0.5f, 0.9f, "effectsVolume"},
+        {"VoicesRow", game::Preference::VoicesVolume, 0.4f, 1.0f, "voicesVolume"},
+        {"ReducedMotionRow", game::Preference::ReducedMotion, 1.0f, 0.0f, nullptr},
+        {"TextSizeRow", game::Preference::TextSize, 1.25f, 0.85f, nullptr},
+        {"TextSpeedRow", game::Preference::TextSpeed, 2.0f, 0.5f, nullptr},
+        {"AutoAdvanceRow", game::Preference::AutoAdvance, 1.0f, 0.0f, nullptr},
+        {"AssistRow", game::Preference::MiniGameAssist, 0.0f, 1.0f, nullptr},
+    };
+    DemoScene demo("MainMenu", "French");
+    SettingsStore& store = demo.W().Settings();
+    store.SetFloat("VolumeLevel", 0.6f);
+    for (const Case& c : cases) {
+        ASSERT_NE(c.Stored, game::Preference::DefaultOf(c.Key))
+            << c.Key; // a cancel to the default shows nothing
+        store.SetFloat(c.Key, c.Stored);
+    }
+    auto mixer = demo.W().Assets().Load<AudioMixer>("mixers/Game.json");
+    ASSERT_TRUE(mixer);
+    auto shown = [&](const Case& c) {
+        Object* row = demo.Find(std::string("MenuCanvas/SettingsView/") + c.Row);
+        if (row == nullptr) {
+            return -1.0f;
+        }
+        if (Object* o = row->Find("Slider")) {
+            return o->Get<Slider>()->GetValue();
+        }
+        Object* o = row->Find("Dropdown");
+        return o != nullptr ? static_cast<float>(o->Get<Dropdown>()->GetValue()) : -1.0f;
+    };
+    // What is in force and what the screen shows follow the value; the store keeps the stored.
+    auto expectInForce = [&](const char* when, bool stored) {
+        SCOPED_TRACE(when);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.Key);
+            const float value = stored ? c.Stored : c.Changed;
+            EXPECT_FLOAT_EQ(shown(c), value);
+            EXPECT_FLOAT_EQ(game::PlayerPreference(demo.W(), c.Key), value);
+            EXPECT_FLOAT_EQ(store.GetFloat(c.Key), c.Stored);
+            if (c.MixerParameter != nullptr) {
+                EXPECT_NEAR(*mixer->GetParameter(c.MixerParameter), game::ChannelVolumes::ToDecibels(value),
+                            0.01f);
+            }
+        }
+        EXPECT_FLOAT_EQ(demo.W().Get<Fonts>().TextScale(), stored ? 1.25f : 0.85f);
+        EXPECT_FLOAT_EQ(demo.W().Get<SoundEngine>().ListenerVolume(), stored ? 0.6f : 0.2f);
+        EXPECT_EQ(demo.W().Get<Localization>().CurrentLanguage(), stored ? "French" : "English");
+    };
+
+    game::SettingsManager::Instance()->ChangeVolume(0.6f); // as at a start with it stored
+    Object* card = OpenSettings(demo);
+    ASSERT_TRUE(card->ActiveInHierarchy());
+    expectInForce("opened", true);
+
+    for (const Case& c : cases) {
+        Object* row = demo.Find(std::string("MenuCanvas/SettingsView/") + c.Row);
+        ASSERT_NE(row, nullptr) << c.Row;
+        if (Object* o = row->Find("Slider")) {
+            o->Get<Slider>()->SetValue(c.Changed);
+        } else {
+            row->Find("Dropdown")->Get<Dropdown>()->SetValue(static_cast<int>(c.Changed));
+        }
+    }
+    demo.Find("MenuCanvas/SettingsView/VolumeRow/Slider")->Get<Slider>()->SetValue(0.2f);
+    demo.Find("MenuCanvas/SettingsView/LanguageRow/LanguageEnglish")->Get<UIKitButton>()->Click();
+    demo.T.Step(2);
+    expectInForce("changed", false);
+
+    demo.Find("MenuCanvas/SettingsView/CancelButton")->Get<UIKitButton>()->Click();
+    demo.T.StepSeconds(0.5);
+    EXPECT_FALSE(card->ActiveInHierarchy());
+    expectInForce("cancelled", true);
+
+    card = OpenSettings(demo);
+    demo.T.Step(2);
+    expectInForce("opened again", true);
+}
+
+// At the largest text size, in every language, the screen's title, buttons and the rows' captions
+// and controls keep clear of each other, and every drop-down's list, opened, lies on screen with each
+// option's text inside its row at no less than its laid-out size.
+TEST(SettingsScreen, AtTheLargestTextSizeRowsKeepApartAndOpenListsFitTheScreen) {
+    for (const char* language : {"English", "French"}) {
+        SCOPED_TRACE(language);
+        DemoScene demo("MainMenu", language);
+        demo.W().Settings().SetFloat("TextSize", 1.5f);
+        Object* card = OpenSettings(demo);
+        demo.T.Step(2);
+        ASSERT_FLOAT_EQ(demo.W().Get<Fonts>().TextScale(), 1.5f);
+        // The title, the buttons and every row's caption and control (rows themselves overlap
+        // a little, as padding).
+        std::vector<Object*> parts;
+        for (const auto& child : card->Children()) {
+            if (child->Name().size() > 3 && child->Name().rfind("Row") == child->Name().size() - 3) {
+                for (const auto& part : child->Children()) {
+                    if (part->Get<UIRect>() != nullptr) {
+                        parts.push_back(part.get());
+                    }
+                }
+            } else {
+                parts.push_back(child.get());
+            }
+        }
+        EXPECT_GE(parts.size(), 30u);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                if (parts[i]->ActiveInHierarchy() && parts[j]->ActiveInHierarchy()) {
+                    EXPECT_FALSE(Overlap(demo.ScreenRect(*parts[i]), demo.ScreenRect(*parts[j])))
+                        << parts[i]->Path() << " and " << parts[j]->Path();
+                }
+            }
+        }
+        int lists = 0;
+        for (Dropdown* dropdown : demo.W().FindAll<Dropdown>()) {
+            if (!IsBelow(dropdown->GetObject(), *card) || !dropdown->GetObject().ActiveInHierarchy()) {
+                continue;
+            }
+            SCOPED_TRACE(dropdown->GetObject().Parent()->Name());
+            dropdown->Show();
+            demo.T.Step(2);
+            Object* list = dropdown->ListObject();
+            ASSERT_NE(list, nullptr);
+            ++lists;
+            EXPECT_TRUE(OnScreen(demo.ScreenRect(*list)));
+            int options = 0;
+            for (TextBase* text : demo.W().FindAll<TextBase>()) {
+                if (!IsBelow(text->GetObject(), *list) || !text->GetObject().ActiveInHierarchy()) {
+                    continue;
+                }
+                SCOPED_TRACE(text->GetText());
+                ++options;
+                Vec2 used = text->Layout().Size;
+                auto* rect = text->GetObject().Get<UIRect>();
+                EXPECT_LE(used.x, rect->Width() + 0.5f);
+                EXPECT_LE(used.y, rect->Height() + 0.5f);
+                EXPECT_GE(text->ShownFontSize(), text->FontSize - 0.01f);
+                EXPECT_TRUE(OnScreen(demo.ScreenRect(text->GetObject())));
+            }
+            EXPECT_GE(options, 1);
+            dropdown->Hide();
+            demo.T.Step(2);
+        }
+        EXPECT_EQ(lists, 5); // reduced motion, resolution, full screen, auto-advance, assist
+    }
 }
 
 } // namespace

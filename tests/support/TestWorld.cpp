@@ -1,9 +1,12 @@
 #include "support/TestWorld.h"
 
 #include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace pw::test {
@@ -88,6 +91,22 @@ std::string ReadFile(const std::string& path) {
 
 std::string ContentDir() {
     return std::string(PW_SOURCE_DIR) + "/content";
+}
+
+bool RunChildAndKill(const std::function<void()>& work, std::chrono::microseconds after) {
+    pid_t child = ::fork();
+    if (child < 0) {
+        return false;
+    }
+    if (child == 0) {
+        work();
+        ::_exit(0);
+    }
+    std::this_thread::sleep_for(after);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return true;
 }
 
 } // namespace pw::test

@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,5 +54,8 @@ void WriteFile(const std::string& path, const std::string& text);
 std::string ReadFile(const std::string& path);
 // The source tree's content folder.
 std::string ContentDir();
+// Runs work (which never returns) in a child process and kills it with SIGKILL after the given
+// time, wherever it is then; returns once the child is gone, false when no child could start.
+bool RunChildAndKill(const std::function<void()>& work, std::chrono::microseconds after);
 
 } // namespace pw::test

@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <random>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace pw {
@@ -43,17 +40,10 @@ TEST(SettingsStoreKill, AKilledSaveLeavesTheOldOrTheNewValuesOfEveryKeyNeverAMix
     int last = 0;
     int advanced = 0;
     for (int k = 0; k < kills; ++k) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            SaveForEver(path, last + 1);
-        }
         // Every tenth child lives long enough for a few whole saves, however slow the disk is
         // today, so the run always sees progress; the others die at a random moment of theirs.
-        std::this_thread::sleep_for(std::chrono::microseconds(k % 10 == 9 ? 20000 : wait(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        auto lifetime = std::chrono::microseconds(k % 10 == 9 ? 20000 : wait(random));
+        ASSERT_TRUE(test::RunChildAndKill([&] { SaveForEver(path, last + 1); }, lifetime));
 
         test::LogCapture log;
         SettingsStore after(path);

@@ -1,5 +1,7 @@
 #include "TweenFixture.h"
 
+#include <iterator>
+
 namespace pw {
 namespace {
 
@@ -251,6 +253,26 @@ TEST_F(TweensTest, ATweenOfASharedTargetEndsWhenTheLastOwnerLetsGo) {
     EXPECT_EQ(Service.ActiveCount(), 0);
 }
 
+TEST_F(TweensTest, AStraightTweenStopsWithItsTargetWhateverTweensOfOtherTargetsRunBesideIt) {
+    // Straight tweens of three targets side by side; the middle one's target goes between frames.
+    auto first = std::make_shared<int>(0);
+    auto middle = std::make_shared<int>(0);
+    auto last = std::make_shared<int>(0);
+    float values[4] = {};
+    Service.FromTo<float>(first, &values[0], 0.0f, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Service.FromTo<float>(middle, &values[1], 0.0f, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Service.FromTo<float>(middle, &values[2], 0.0f, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Service.FromTo<float>(last, &values[3], 0.0f, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Seconds(0.25);
+    middle.reset();
+    Seconds(0.25);
+    EXPECT_FLOAT_EQ(values[0], 0.5f);
+    EXPECT_FLOAT_EQ(values[1], 0.25f);
+    EXPECT_FLOAT_EQ(values[2], 0.25f);
+    EXPECT_FLOAT_EQ(values[3], 0.5f);
+    EXPECT_EQ(Service.ActiveCount(), 2);
+}
+
 TEST_F(TweensTest, RealTimeTweensRunWhileGameTimeIsPaused) {
     float real = 0.0f;
     Linear(nullptr, 1.0f);
@@ -386,6 +408,52 @@ TEST_F(TweensTest, ValuesWrittenStraightMoveLikeValuesWrittenThroughASetter) {
         EXPECT_NE(straight, 1.0f);
         Service.KillAll();
     }
+}
+
+TEST_F(TweensTest, NeighbouringStraightTweensKeepTheirOwnClockDirectionAndDuration) {
+    // Straight tweens made one after another are moved together; each must still go by its own
+    // clock, loop direction and length, as its twin written through a setter does.
+    struct Case {
+        bool realTime;
+        LoopType loops;
+        float duration;
+        Ease ease;
+    };
+    const Case cases[] = {
+        {false, LoopType::Restart, 0.75f, Ease::OutQuad}, {true, LoopType::Restart, 0.75f, Ease::OutQuad},
+        {false, LoopType::Yoyo, 0.75f, Ease::OutQuad},    {false, LoopType::Yoyo, 0.3f, Ease::OutQuad},
+        {true, LoopType::Yoyo, 0.3f, Ease::OutQuad},      {false, LoopType::Restart, 1.1f, Ease::OutQuad},
+        {false, LoopType::Restart, 1.1f, Ease::InCubic},  {false, LoopType::Restart, 0.75f, Ease::OutQuad}};
+    constexpr std::size_t Count = std::size(cases);
+    T.TheWorld.GetTime().TimeScale = 0.5;
+    float straight[Count] = {};
+    float set[Count] = {};
+    for (std::size_t i = 0; i < Count; ++i) {
+        Service.FromTo<float>(nullptr, &straight[i], 1.0f, 3.0f, cases[i].duration)
+            .SetEase(cases[i].ease)
+            .SetLoops(-1, cases[i].loops)
+            .SetRealTime(cases[i].realTime);
+    }
+    for (std::size_t i = 0; i < Count; ++i) {
+        Service
+            .FromTo<float>(
+                nullptr, [&set, i](float v) { set[i] = v; }, 1.0f, 3.0f, cases[i].duration)
+            .SetEase(cases[i].ease)
+            .SetLoops(-1, cases[i].loops)
+            .SetRealTime(cases[i].realTime);
+    }
+    // 45 frames: no tween ends there at a loop's end, where they would all read alike.
+    for (int frame = 0; frame < 45; ++frame) {
+        T.Step();
+        for (std::size_t i = 0; i < Count; ++i) {
+            ASSERT_EQ(straight[i], set[i]) << "tween " << i << ", frame " << frame;
+        }
+    }
+    // The settings tell the tweens apart: a run that took its first tween's for all would not.
+    EXPECT_NE(straight[0], straight[1]);
+    EXPECT_NE(straight[0], straight[2]);
+    EXPECT_NE(straight[0], straight[5]);
+    EXPECT_NE(straight[5], straight[6]);
 }
 
 TEST_F(TweensTest, AStraightTweenStartsFromItsValueWhenTheDelayEnds) {

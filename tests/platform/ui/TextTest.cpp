@@ -231,6 +231,35 @@ TEST(Text, AWrappedTextTakesMoreLinesAtALargerSizeAndStaysInItsBox) {
     EXPECT_FLOAT_EQ(fonts.TextScale(), 1.0f);
 }
 
+// A grown bubble's field: the text wraps over two lines that fill nearly the whole width at its
+// own size; in a box half as large again at the text size 1.5 it shows at (nearly) the full
+// size, wrapped within the tenth it keeps free, rather than shrunk to the size at which lines
+// wrapped at the box's edge happen to stop short of it.
+TEST(Text, AWrappedTextInAGrownBoxWrapsWithinTheRoomItKeepsFree) {
+    const char* sentences[] = {
+        "Hey, that crab pinched me! Throw my puppet at it!",
+        "Hé, ce crabe m'a pincée ! Lance-lui ma marionnette !",
+    };
+    for (const char* sentence : sentences) {
+        SCOPED_TRACE(sentence);
+        test::UIScene s;
+        Object* label = s.Element("Label", {490, 130});
+        auto* field = label->Add<RichText>();
+        field->FontSize = 34.0f;
+        field->Alignment = UIAlignment::MiddleCenter;
+        field->SetText(sentence);
+        Vec2 laidOut = field->Layout().Size;
+        ASSERT_LE(laidOut.x, 490.5f);
+        ASSERT_LE(laidOut.y, 130.5f);
+        label->Get<UIRect>()->SetSizeDelta({735, 195});
+        s.T.TheWorld.Get<Fonts>().SetTextScale(1.5f);
+        const TextLayout& layout = field->Layout();
+        EXPECT_GE(field->ShownFontSize(), 34.0f * 1.5f * 0.95f);
+        EXPECT_LE(layout.Size.x, 735.0f * TextBase::MaxFill + 0.5f);
+        EXPECT_LE(layout.Size.y, 195.0f * TextBase::MaxFill + 0.5f);
+    }
+}
+
 TEST(Text, TakesTheTranslationOfALocalizedTextOnItsObject) {
     test::UIScene s;
     Object* o = s.Element("Label", {100, 40});

@@ -8,11 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <random>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace pw::game {
@@ -83,16 +80,9 @@ TEST(DrawingKill, AKilledSaveLeavesTheOldOrTheNewDrawingWholeBesideTheStore) {
     int last = 0;
     int advanced = 0;
     for (int k = 0; k < kills; ++k) {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            SaveForEver(dir, last + 1);
-        }
         // Every tenth child lives long enough for a few whole saves; the others die at random.
-        std::this_thread::sleep_for(std::chrono::microseconds(k % 10 == 9 ? 30000 : wait(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        auto lifetime = std::chrono::microseconds(k % 10 == 9 ? 30000 : wait(random));
+        ASSERT_TRUE(test::RunChildAndKill([&] { SaveForEver(dir, last + 1); }, lifetime));
 
         test::LogCapture log;
         TextureDrawingAux after(Width, Height, 1);
