@@ -267,7 +267,8 @@ void FocusNavigator::OnInput() {
         }
     }
     // The mouse (or a finger) moving takes over: no ring, no keyboard cursor. Moves of ours do
-    // not count; they happen after the input moment has measured the pointer's motion.
+    // not count: they are made after this look, and the next input moment measures the
+    // pointer's motion from where they left it.
     if (!_holding && Length2(input.PointerDelta()) > 0.25f) {
         _focused = nullptr;
         _cursorShown = false;
@@ -362,6 +363,10 @@ void FocusNavigator::OnInput() {
 }
 
 void FocusNavigator::Tap(Input& input, Vec2 at, Object* what) {
+    // With --trace, every press of ours is a log line too, so runs can check what was pressed.
+    if (_world.Options().Trace && what != nullptr) {
+        Log::Info("focus-press: " + what->Path());
+    }
     if (what != nullptr && what->Get<Dropdown>() != nullptr) {
         _dropdown = what;
         _opening = 4;

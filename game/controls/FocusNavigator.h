@@ -35,7 +35,9 @@ using FocusGroup = pw::FocusNavigator;
 // nothing focused presses at the cursor (on a menu, once the cursor was moved) and holds while the key is
 // held; while held the arrows and the stick drag the cursor, so drags play as with a mouse.
 //
-// A move of the mouse (or a finger) hides the focus and the cursor again.
+// A move of the mouse (or a finger) hides the focus and the cursor again. With the world's trace
+// on, each change of focus ("focus: PATH") and each press of a target ("focus-press: PATH") is a
+// log line.
 class FocusNavigator : public Service {
 public:
     explicit FocusNavigator(World& world);

@@ -63,7 +63,7 @@ struct NamedButton {
 
 const NamedButton* FindNamed(std::string_view name) {
     static const std::vector<NamedButton> named = {
-        {"mainaction", {"Space"}, {}, true},
+        {"mainaction", {"Space"}, {"a"}, true},
         {"stepforward", {"Right", "Space"}, {"dpright", "rightshoulder"}, false},
         {"stepback", {"Left"}, {"dpleft", "leftshoulder"}, false},
     };

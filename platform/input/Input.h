@@ -68,7 +68,7 @@ public:
     int PadCount() const { return static_cast<int>(_pads.size()); }
 
     // Named buttons, from the keyboard and the gamepad:
-    //   "MainAction": Space, a primary press, a tap.
+    //   "MainAction": Space, pad a, a primary press, a tap.
     //   "StepForward": Right, Space, pad dpright or rightshoulder.
     //   "StepBack": Left, pad dpleft or leftshoulder.
     bool NamedButtonDown(std::string_view name) const;
@@ -82,8 +82,11 @@ public:
 
     // The pointer moved and pressed on the player's behalf (keyboard and gamepad cursor, focus
     // presses), applied at once: called at the input moment, the pointer messages of the same
-    // frame see them.
-    void MovePointer(Vec2 position) { PointerTo(position); }
+    // frame see them. A move counts in this frame's PointerDelta, so a drag sees it travel.
+    void MovePointer(Vec2 position) {
+        _pointerDelta += position - _pointer;
+        PointerTo(position);
+    }
     void PressPointer(Vec2 position) { Press(PointerButton::Primary, position); }
     void ReleasePointer(Vec2 position) { Release(PointerButton::Primary, position); }
 

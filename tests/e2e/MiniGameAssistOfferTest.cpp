@@ -2,6 +2,7 @@
 // the demo that the player can lose.
 #include "e2e/DemoScene.h"
 
+#include "game/controls/FocusNavigator.h"
 #include "game/minigames/flappy/FlappyGameController.h"
 #include "game/story/MiniGameAssist.h"
 #include "platform/core/ObjectReader.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,65 @@ TEST(MiniGameAssistOffer, TheTableHoldsEveryChapterWithAGameThatCanBeLost) {
             EXPECT_TRUE(inTable) << assist->GetObject().Path();
             EXPECT_NE(assist->ExternalStateMachine.Get(), nullptr) << assist->GetObject().Path();
         }
+    }
+}
+
+// The offer played with keys alone and with a gamepad alone: the first key shows the focus on
+// the skip button and walks to "keep trying"; Enter or A presses the focused one; Escape or B
+// keeps trying (the offer goes, the game stays).
+TEST(MiniGameAssistOffer, TheKeyboardAndTheGamepadPressOrDeclineTheOffer) {
+    struct Case {
+        const char* Name;
+        const char* Keys; // script lines, from a moment after the offer shows
+        bool Skipped;     // the game ended as a win; else it is still played, the offer gone
+    };
+    const Case cases[] = {
+        {"Down, Return: skip", "0.0 key Down\n0.1 key Return", true},
+        {"pad down, A: skip", "0.0 pad dpdown\n0.1 pad a", true},
+        {"Tab twice, Return: keep trying", "0.0 key Tab\n0.05 key Tab\n0.1 key Return", false},
+        {"pad down, right, A: keep trying", "0.0 pad dpdown\n0.05 pad dpright\n0.1 pad a", false},
+        {"Escape: keep trying", "0.0 key Escape", false},
+        {"pad down, B: keep trying", "0.0 pad dpdown\n0.05 pad b", false},
+    };
+    const LosableGame game = LosableGames().front();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        DemoScene demo(game.Scene);
+        game.Start(demo);
+        game.Fail(demo);
+        demo.T.Step(2);
+        game.Retry(demo);
+        demo.T.Step(2);
+        game.Fail(demo);
+        demo.T.Step(2);
+        game::MiniGameAssist* assist = AssistOf(demo);
+        StateMachine* machine = MachineOf(demo, game);
+        ASSERT_TRUE(assist != nullptr && machine != nullptr);
+        ASSERT_TRUE(assist->IsOffering());
+        // The offer's two buttons are what the keys reach; nothing behind it is.
+        std::vector<std::string> targets;
+        for (const auto& t : demo.W().Get<game::FocusNavigator>().Targets()) {
+            targets.push_back(t.What.Get()->Path());
+        }
+        EXPECT_EQ(targets, (std::vector<std::string>{"MiniGameAssistOffer/Card/SkipButton",
+                                                     "MiniGameAssistOffer/Card/RetryButton"}));
+
+        std::string script;
+        std::istringstream lines(c.Keys);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream in(line);
+            double at = 0.0;
+            std::string rest;
+            in >> at;
+            std::getline(in, rest);
+            script += std::to_string(demo.T.Now() + 0.02 + at) + rest + "\n";
+        }
+        ASSERT_TRUE(demo.W().Get<Input>().LoadScriptText(script, "keys"));
+        demo.T.StepSeconds(0.5);
+        EXPECT_FALSE(assist->IsOffering());
+        EXPECT_EQ(assist->WasSkipped(), c.Skipped);
+        EXPECT_EQ(machine->CurrentState() == game.PlayingState, !c.Skipped) << machine->CurrentState();
+        EXPECT_EQ(demo.T.Log.Count(LogLevel::Error), 0);
     }
 }
 

@@ -248,6 +248,9 @@ TEST(SettingsScreen, FocusMovesByLayout) {
         {"AutoAdvanceRow/Dropdown", "Up", "TextSpeedRow/Slider"},
         {"SettingsView/ConfirmButton", "Right", "SettingsView/CancelButton"},
         {"SettingsView/CancelButton", "Left", "SettingsView/ConfirmButton"},
+        {"ReducedMotionRow/Dropdown", "Down", "TextSizeRow/Slider"},
+        {"TextSizeRow/Slider", "Up", "ReducedMotionRow/Dropdown"},
+        {"TextSizeRow/Slider", "Down", "SettingsView/ConfirmButton"},
         {"SettingsView/ConfirmButton", "Up", "TextSizeRow/Slider"},
         {"SettingsView/CancelButton", "Up", "AssistRow/Dropdown"},
     };

@@ -2,6 +2,7 @@
 // scripts: which buttons are targets, the order focus moves in, presses, back and drags.
 #include "game/controls/FocusNavigator.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerEvent.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -16,6 +17,18 @@
 
 namespace pw {
 namespace {
+
+// Writes down the drag messages it gets: how many began and ended, each drag's motion.
+class DragLog : public Component {
+    PW_TYPE(DragLog)
+public:
+    int Begins = 0, Ends = 0;
+    std::vector<Vec2> Moves;
+    void OnBeginDrag(const PointerEvent&) override { ++Begins; }
+    void OnDrag(const PointerEvent& e) override { Moves.push_back(e.Delta); }
+    void OnEndDrag(const PointerEvent&) override { ++Ends; }
+};
+PW_COMPONENT(DragLog, Component)
 
 // A menu on an 800 x 600 screen (canvas point (x, y) is screen pixel (400 + x, 300 - y)):
 //   Back (top left), Play (top middle), Left and Right below it, each counting its clicks.
@@ -181,6 +194,27 @@ TEST(FocusNavigator, ShiftArrowsMoveTheCursorAndEnterHeldDragsIt) {
     EXPECT_EQ(button, "HHHHHHHHU...");
     EXPECT_EQ(m.In().PointerPosition(), Vec2(430.0f, 350.0f));
     EXPECT_TRUE(m.Clicks.empty()); // the press was on no button
+}
+
+// A drag with the cursor is seen as the pointer's: every frame the cursor travels while held
+// is a drag message with that frame's motion, as a scratch card or a paint brush needs.
+TEST(FocusNavigator, TheHeldCursorsTravelReachesTheDraggedElementEveryFrame) {
+    Menu m;
+    m.Nav->CursorSpeed = 600.0f;                         // 10 pixels a frame
+    Object* pad = m.S.Element("Pad", {200, 40}, {0, 0}); // screen 300..500 x 280..320
+    pad->Add<Image>();
+    DragLog* log = pad->Add<DragLog>();
+    // Shift+Left, held for one frame, shows the cursor and moves it from the middle (400, 300)
+    // to (390, 300); Enter held presses there; Right held for 8 frames drags it to (470, 300).
+    m.Play("0.0 keydown Left Shift\n0.0 keydown Left\n0.03 keyup Left\n0.03 keyup Left Shift\n"
+           "0.1 keydown Return\n0.15 keydown Right\n0.28 keyup Right\n0.4 keyup Return",
+           30);
+    EXPECT_EQ(m.In().PointerPosition(), Vec2(470.0f, 300.0f));
+    EXPECT_EQ(log->Begins, 1);
+    EXPECT_EQ(log->Ends, 1);
+    // The drag begins once the cursor is 10 pixels from the press: the first move. Each of the
+    // eight frames is one message of 10 pixels right.
+    EXPECT_EQ(log->Moves, std::vector<Vec2>(8, Vec2(10.0f, 0.0f)));
 }
 
 } // namespace

@@ -56,9 +56,20 @@ TEST(InputScript, KeysAndTheMainActionFollowTheScript) {
                                             "keys.txt");
     EXPECT_EQ(Trace(t2, 6, key("Escape")), "..DHU."); // 0.05 and 0.08 are reached in frames 3 and 5
     test::TestWorld t3;
-    t3.TheWorld.Get<Input>().LoadScriptText("0.02 key Space\n0.06 tap 1 1", "main.txt");
-    EXPECT_EQ(Trace(t3, 5, [](Input& i) { return i.NamedButtonDown("MainAction") ? 'D' : '.'; }),
-              ".D.D."); // frames 2 and 4
+    t3.TheWorld.Get<Input>().LoadScriptText("0.02 key Space\n0.06 tap 1 1\n0.1 paddown a\n0.13 padup a",
+                                            "main.txt");
+    EXPECT_EQ(Trace(t3, 9, [](Input& i) { return i.NamedButtonDown("MainAction") ? 'D' : '.'; }),
+              ".D.D.D..."); // frames 2, 4 and 6 (a gamepad's A)
+    test::TestWorld t4;
+    t4.TheWorld.Get<Input>().LoadScriptText("0.02 paddown a\n0.07 padup a", "held.txt");
+    EXPECT_EQ(Trace(t4, 5,
+                    [](Input& i) {
+                        return i.NamedButtonDown("MainAction")   ? 'D'
+                               : i.NamedButtonUp("MainAction")   ? 'U'
+                               : i.NamedButtonHeld("MainAction") ? 'H'
+                                                                 : '.';
+                    }),
+              ".DHHU"); // held, as games that act while it is held (the swim) need
 }
 
 TEST(InputScript, ADragMovesThePointerAcrossItsDuration) {
