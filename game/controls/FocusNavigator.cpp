@@ -101,18 +101,7 @@ FocusNavigator::~FocusNavigator() {
 
 bool FocusNavigator::TargetRect(Object& object, Vec4& rect) const {
     if (auto* ui = object.Get<UIRect>()) {
-        Vec2 corners[4];
-        if (!ui->ScreenCorners(corners)) {
-            return false;
-        }
-        Vec2 lo = corners[0];
-        Vec2 hi = corners[0];
-        for (const Vec2& c : corners) {
-            lo = glm::min(lo, c);
-            hi = glm::max(hi, c);
-        }
-        rect = Vec4(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
-        return true;
+        return ui->ScreenBounds(rect);
     }
     // A scene object: where the camera that shows it puts it, as a small square.
     for (Camera* camera : _world.FindAll<Camera>()) {

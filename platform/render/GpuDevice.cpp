@@ -687,14 +687,7 @@ Vertex2D* GpuDevice::MapVertices(std::size_t count, std::uint32_t& first) {
                      GL_STREAM_DRAW);
         std::vector<std::uint32_t> quads(capacity / 4 * 6);
         for (std::uint32_t q = 0; q < capacity / 4; ++q) {
-            std::uint32_t* out = quads.data() + static_cast<std::size_t>(q) * 6;
-            std::uint32_t v = q * 4;
-            out[0] = v;
-            out[1] = v + 1;
-            out[2] = v + 2;
-            out[3] = v;
-            out[4] = v + 2;
-            out[5] = v + 3;
+            WriteQuadIndices(quads.data() + static_cast<std::size_t>(q) * 6, q * 4);
         }
         BindElements(_quadIbo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(std::uint32_t)),

@@ -615,14 +615,7 @@ void Renderer::DrawList(const Mat4& viewProjection, int targetWidth, int targetH
                 std::uint32_t first = vertexBase + at;
                 if (item.IndexCount == 0) {
                     for (std::uint32_t q = 0; q < item.VertexCount; q += 4) {
-                        std::uint32_t v = first + q;
-                        std::uint32_t* out = indices + indexAt;
-                        out[0] = v;
-                        out[1] = v + 1;
-                        out[2] = v + 2;
-                        out[3] = v;
-                        out[4] = v + 2;
-                        out[5] = v + 3;
+                        WriteQuadIndices(indices + indexAt, first + q);
                         indexAt += 6;
                     }
                 } else {

@@ -103,18 +103,7 @@ void ScrollView::SetVerticalNormalizedPosition(float y) {
 
 bool ScrollView::ViewportScreenRect(Vec4& out) const {
     UIRect* view = ViewRect();
-    Vec2 corners[4];
-    if (view == nullptr || !view->ScreenCorners(corners)) {
-        return false;
-    }
-    Vec2 lo = corners[0];
-    Vec2 hi = corners[0];
-    for (const Vec2& c : corners) {
-        lo = glm::min(lo, c);
-        hi = glm::max(hi, c);
-    }
-    out = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-    return true;
+    return view != nullptr && view->ScreenBounds(out);
 }
 
 void ScrollView::OnBeginDrag(const PointerEvent& event) {

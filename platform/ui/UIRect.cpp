@@ -183,6 +183,21 @@ bool UIRect::ScreenCorners(Vec2 out[4], const Camera* camera) const {
     return true;
 }
 
+bool UIRect::ScreenBounds(Vec4& out, const Camera* camera) const {
+    Vec2 corners[4];
+    if (!ScreenCorners(corners, camera)) {
+        return false;
+    }
+    Vec2 lo = corners[0];
+    Vec2 hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    out = Vec4(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    return true;
+}
+
 void UIRect::OnCreate() {
     ApplyPosition();
 }

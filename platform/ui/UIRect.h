@@ -81,6 +81,8 @@ public:
     // The rectangle's corners in screen pixels (lower-left, upper-left, upper-right,
     // lower-right of the local rectangle).
     bool ScreenCorners(Vec2 out[4], const Camera* camera = nullptr) const;
+    // The screen-aligned box round those corners: x, y (lower-left) and width, height in pixels.
+    bool ScreenBounds(Vec4& out, const Camera* camera = nullptr) const;
 
     void OnCreate() override;
 
