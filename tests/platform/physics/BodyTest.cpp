@@ -173,7 +173,7 @@ TEST_P(WriteBackTest, TheObjectShowsTheBodysPoseUnderItsParent) {
         ASSERT_NEAR(gap, 0.0f, 1e-2f) << "frame " << i;
     }
     EXPECT_LT(body->Position().y, c.Position.y + 1.8f);            // it fell
-    EXPECT_NEAR(body->AngularVelocity(), 90.0f, 1e-2f);  // the write-back leaves the body alone
+    EXPECT_NEAR(body->AngularVelocity(), 90.0f, 1e-2f);            // the write-back leaves the body alone
     o->SetPosition(Vec3(c.Position.x - 4.0f, c.Position.y, 3.0f)); // moved by code
     t.Step();
     EXPECT_NEAR(body->Position().x, c.Position.x - 4.0f, 1e-3f);
