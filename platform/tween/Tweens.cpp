@@ -260,6 +260,9 @@ std::size_t Tweens::MoveGroup(std::size_t first, std::size_t last, Ease curve, f
     // the values written in order.
     float next[BlockLength];
     float progress[BlockLength];
+    // The tweens that go round into their next loop this frame.
+    std::size_t rounds[BlockLength];
+    std::size_t roundCount = 0;
     const std::size_t most = std::min(last - first, BlockLength);
     float* elapsed = _elapsed.data() + first;
     const float* durations = _durations.data() + first;
@@ -267,11 +270,25 @@ std::size_t Tweens::MoveGroup(std::size_t first, std::size_t last, Ease curve, f
     while (n < most) {
         const std::size_t end = std::min(most, n + ClockStep);
         if (MoveClocks(elapsed + n, durations + n, dt, next + n, end - n)) {
-            // A loop's end is left to the tween itself (loop counts, completion, direction).
-            while (next[n] < durations[n]) {
-                ++n;
+            // A loop that ends with another to follow goes round here as it would by itself; a
+            // last loop (completion), or a loop shorter than the frame, is left to the tween.
+            for (; n < end; ++n) {
+                if (next[n] < durations[n]) {
+                    continue;
+                }
+                const Tween& tween = *_owners[first + n];
+                float wrapped = next[n] - durations[n];
+                bool more = tween._loops < 0 || tween._completedLoops + 1 < std::max(tween._loops, 1);
+                if (!more || !(wrapped < durations[n])) {
+                    break;
+                }
+                next[n] = wrapped;
+                rounds[roundCount++] = n;
             }
-            break;
+            if (n < end) {
+                break;
+            }
+            continue;
         }
         n = end;
     }
@@ -284,6 +301,14 @@ std::size_t Tweens::MoveGroup(std::size_t first, std::size_t last, Ease curve, f
             n = *t - first;
             break;
         }
+    }
+    for (std::size_t r = 0; r < roundCount && rounds[r] < n; ++r) {
+        Tween& tween = *_owners[first + rounds[r]];
+        ++tween._completedLoops;
+        bool backwards = tween._loopType == LoopType::Yoyo && tween._completedLoops % 2 == 1;
+        std::uint16_t old = _flags[first + rounds[r]];
+        _flags[first + rounds[r]] = static_cast<std::uint16_t>(backwards ? old | TweenState::Backwards
+                                                                         : old & ~TweenState::Backwards);
     }
     const std::uint16_t* flags = _flags.data() + first;
     for (std::size_t k = 0; k < n; ++k) {

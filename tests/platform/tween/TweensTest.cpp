@@ -614,6 +614,15 @@ TEST_F(TweensTest, ALongRunOfStraightTweensMovesLikeItsTwinsThroughSettersWhileI
         }
         ASSERT_EQ(straightCompletions, setCompletions) << "frame " << frame;
     }
+    for (std::size_t i = 0; i < Count; ++i) {
+        const Tween* a = straightHandles[i].Get();
+        const Tween* b = setHandles[i].Get();
+        ASSERT_EQ(a == nullptr, b == nullptr) << "tween " << i;
+        if (a != nullptr) {
+            EXPECT_EQ(a->CompletedLoops(), b->CompletedLoops()) << "tween " << i;
+            EXPECT_GE(a->CompletedLoops(), 1) << "tween " << i;
+        }
+    }
     // The counted tweens have all played their three loops; the others are still running.
     const auto counted = static_cast<int>((Count + 10) / 11);
     // Tweens 33 and 407 went with their targets, before their last loops.
