@@ -186,6 +186,9 @@ constexpr std::size_t BlockLength = 256;
 // Clocks moved on before looking for a loop's end among them: where many loops end in one frame,
 // each tween left to itself costs no more than this.
 constexpr std::size_t ClockStep = 32;
+// Tweens that may leave the groups between findings, each looked out for as a group moves; past
+// that many, the groups are not used until they are found again.
+constexpr std::size_t LeftMost = 64;
 
 // The flags of a tween that belongs in a group, and the values they must have there: started and
 // running, written straight to its float, eased by a named curve of default shape, no snapping,
@@ -216,9 +219,12 @@ bool MoveClocks(const float* elapsed, const float* durations, float dt, float* n
 void Tweens::SetFlags(std::size_t index, std::uint16_t flags) {
     const std::uint16_t old = _flags[index];
     // The direction of a yo-yo loop is read tween by tween; anything else may change a group.
-    if (((old ^ flags) & ~TweenState::Backwards) != 0 &&
-        (InGroup(old, _durations[index]) || InGroup(flags, _durations[index]))) {
-        _groupsDue = true;
+    if (((old ^ flags) & ~TweenState::Backwards) != 0) {
+        if (InGroup(old, _durations[index])) {
+            Leave(index);
+        } else if (InGroup(flags, _durations[index])) {
+            _groupsDue = true;
+        }
     }
     _flags[index] = flags;
 }
@@ -226,13 +232,24 @@ void Tweens::SetFlags(std::size_t index, std::uint16_t flags) {
 void Tweens::SetCurve(std::size_t index, Ease curve) {
     auto value = static_cast<std::uint8_t>(curve);
     if (value != _curves[index] && InGroup(_flags[index], _durations[index])) {
-        _groupsDue = true;
+        Leave(index);
     }
     _curves[index] = value;
 }
 
+void Tweens::Leave(std::size_t index) {
+    _groupsDue = true;
+    if (_left.size() < LeftMost) {
+        _left.push_back(index);
+    } else {
+        _groupsStale = true;
+    }
+}
+
 void Tweens::FindGroups() {
     _groupsDue = false;
+    _groupsStale = false;
+    _left.clear();
     _groups.clear();
     _targetStarts.clear();
     for (std::size_t i = 0; i < _flags.size(); ++i) {
@@ -302,6 +319,15 @@ std::size_t Tweens::MoveGroup(std::size_t first, std::size_t last, Ease curve, f
             break;
         }
     }
+    // Tweens that left the group since it was found move by themselves.
+    for (std::size_t left : _left) {
+        if (left >= first && left < first + n) {
+            n = left - first;
+        }
+    }
+    if (n == 0) {
+        return first;
+    }
     for (std::size_t r = 0; r < roundCount && rounds[r] < n; ++r) {
         Tween& tween = *_owners[first + rounds[r]];
         ++tween._completedLoops;
@@ -334,17 +360,14 @@ void Tweens::OnTweens() {
     const Time& time = _world.GetTime();
     const double gameDelta = time.FrameDeltaTime;
     const double realDelta = time.RealDeltaTime;
-    if (_groupsDue) {
-        FindGroups();
-    }
     // Only the tweens made before this pass; the lists may grow inside callbacks.
     const std::size_t count = _flags.size();
     std::size_t group = 0;
     std::size_t i = 0;
     while (i < count) {
-        // Once a callback has changed what the groups hold, the rest of the pass goes tween by
-        // tween.
-        if (!_groupsDue) {
+        // Once more tweens have left the groups than are worth looking out for one by one, the
+        // rest of the pass goes tween by tween.
+        if (!_groupsStale) {
             while (group < _groups.size() && _groups[group].End <= i) {
                 ++group;
             }
@@ -366,8 +389,8 @@ void Tweens::OnTweens() {
     if (_sweepDue && _holds == 0) {
         Sweep();
     }
-    // Found now rather than at the next pass, so that what this pass started moves in groups
-    // from the next frame on.
+    // Found again after a pass in which tweens joined or left them, or after anything between
+    // passes did: what started since moves by itself until then.
     if (_groupsDue) {
         FindGroups();
     }

@@ -108,9 +108,11 @@ private:
     template <class Match> std::vector<Tween*> Matching(Match match) const;
     Tween& Ended();
     // The state bits and the curve of a tween; a change that may move it into or out of a group
-    // (see Group) has the groups found again.
+    // (see Group) has the groups found again after the next pass.
     void SetFlags(std::size_t index, std::uint16_t flags);
     void SetCurve(std::size_t index, Ease curve);
+    // A tween of a group no longer belongs there.
+    void Leave(std::size_t index);
     // Moves on the tweens of a group from first (up to last) for which nothing but their own
     // numbers is needed this frame: the first that reaches the end of a loop, or whose target is
     // gone, is left to itself. Returns the first tween it left.
@@ -121,7 +123,9 @@ private:
 
     // A run of tweens made one after another that write a float straight, are started and still
     // running, ease with one named curve of default shape, do not snap, have no update callback
-    // and go by one clock. A frame moves such a run from its own numbers, several at a time.
+    // and go by one clock. A frame moves such a run from its own numbers, several at a time. The
+    // runs are found again after a pass in which tweens joined or left them; until then the
+    // tweens that left are listed, and move by themselves.
     struct Group {
         std::size_t First = 0;
         std::size_t End = 0;
@@ -145,7 +149,9 @@ private:
     // The entries of the groups where a target begins (the first of a group, and every one whose
     // target is not that of the one before it), in order: a group's targets are looked at once each.
     std::vector<std::size_t> _targetStarts;
+    std::vector<std::size_t> _left;
     bool _groupsDue = false;
+    bool _groupsStale = false; // more have left than are listed
     std::vector<std::unique_ptr<Tween>> _dying;
     std::shared_ptr<TweenSlots> _slots = std::make_shared<TweenSlots>();
     bool _moving = false;

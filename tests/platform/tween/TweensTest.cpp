@@ -635,6 +635,44 @@ TEST_F(TweensTest, ALongRunOfStraightTweensMovesLikeItsTwinsThroughSettersWhileI
     EXPECT_NE(straight[333], straight[334]);
 }
 
+TEST_F(TweensTest, TweensThatACallbackChangesInARunMoveByTheirNewSettingsInThatFrame) {
+    constexpr std::size_t Count = 300;
+    std::vector<float> values(Count, 0.0f);
+    std::vector<TweenHandle> handles;
+    bool changed = false;
+    // Made first, so that in each frame its callback runs before the run behind it moves.
+    Linear(nullptr, 2.0f).OnUpdate([&] {
+        if (changed || Value < 1.25f) {
+            return;
+        }
+        changed = true;
+        handles[100].Kill();
+        handles[200].Get()->SetEase(Ease::InQuad);
+        handles[250].Get()->SetSnapping(true);
+        handles[299].Complete();
+    });
+    for (std::size_t i = 0; i < Count; ++i) {
+        handles.push_back(
+            Service.FromTo<float>(nullptr, &values[i], 0.0f, 10.0f, 1.0f).SetEase(Ease::Linear).Handle());
+    }
+    Seconds(0.25); // the fourth frame's callback changes them
+    EXPECT_FLOAT_EQ(values[0], 2.5f);
+    EXPECT_FLOAT_EQ(values[100], 1.875f); // as the third frame left it
+    EXPECT_FLOAT_EQ(values[101], 2.5f);
+    EXPECT_FLOAT_EQ(values[200], 0.625f);
+    EXPECT_EQ(values[250], 3.0f);
+    EXPECT_EQ(values[299], 10.0f);
+    EXPECT_FLOAT_EQ(values[298], 2.5f);
+    T.Step();
+    EXPECT_FLOAT_EQ(values[0], 3.125f);
+    EXPECT_FLOAT_EQ(values[100], 1.875f);
+    EXPECT_FLOAT_EQ(values[200], 0.9765625f);
+    EXPECT_EQ(values[250], 3.0f);
+    EXPECT_EQ(values[299], 10.0f);
+    EXPECT_FLOAT_EQ(values[298], 3.125f);
+    EXPECT_EQ(Service.ActiveCount(), 1 + static_cast<int>(Count) - 2);
+}
+
 TEST_F(TweensTest, AHandleOutlivingItsWorldReadsAsEmpty) {
     TweenHandle handle;
     {
