@@ -1,6 +1,9 @@
-// 65,536 float tweens updated once a frame through the tweening library, beside the baseline of
-// a plain loop that eases and lerps the same 65,536 floats, in the same run: every iteration
-// does one update of each, and the ratio of their times and the cost per tween are counters.
+// 65,536 float tweens updated once a frame through the tweening library, beside two baselines in
+// the same run: a plain loop that eases the frame's progress once and lerps the same 65,536
+// floats with it (one shared clock), and a plain loop in which every float has its own start,
+// end, elapsed time and length, as a tween does, eased with the same curve (own clocks). Every
+// iteration does one update of each; the ratios of their times and the costs per float are
+// counters.
 // Run with a linear ease and with OutQuad, for tweens that write their float straight (the
 // goal) and for tweens that hand it to a setter function. The global allocator counts, so the
 // allocations a tween update makes are a counter too.
@@ -128,18 +131,52 @@ Rig MakeRig(Ease ease, Writes writes) {
     return r;
 }
 
+// The second baseline: every float with its own clock and length, moved on, wrapped at its end,
+// eased and lerped in a plain loop over separate arrays.
+struct OwnClocks {
+    std::vector<float> Starts;
+    std::vector<float> Ends;
+    std::vector<float> Elapsed;
+    std::vector<float> Durations;
+    std::vector<float> Progress;
+    std::vector<float> Out;
+
+    OwnClocks()
+        : Starts(TweenCount, 0.0f), Ends(TweenCount), Elapsed(TweenCount, 0.0f),
+          Durations(TweenCount, Duration), Progress(TweenCount), Out(TweenCount) {
+        for (int i = 0; i < TweenCount; ++i) {
+            Ends[static_cast<std::size_t>(i)] = static_cast<float>(i);
+        }
+    }
+
+    void Move(Ease ease, float dt) {
+        for (std::size_t i = 0; i < Out.size(); ++i) {
+            float e = Elapsed[i] + dt;
+            e = e >= Durations[i] ? e - Durations[i] : e;
+            Elapsed[i] = e;
+            Progress[i] = e / Durations[i];
+        }
+        EvaluateAll(ease, Progress.data(), Progress.size());
+        for (std::size_t i = 0; i < Out.size(); ++i) {
+            Out[i] = Starts[i] + (Ends[i] - Starts[i]) * Progress[i];
+        }
+    }
+};
+
 void TweensBesideLoop(benchmark::State& state, Ease ease, Writes writes) {
     Rig r = MakeRig(ease, writes);
-    // The baseline: the same values, eased and lerped in a plain loop over the same time.
+    // The first baseline: the same values, eased and lerped in a plain loop over the same time.
     std::vector<float> starts(TweenCount, 0.0f);
     std::vector<float> ends(TweenCount);
     std::vector<float> out(TweenCount);
     for (int i = 0; i < TweenCount; ++i) {
         ends[static_cast<std::size_t>(i)] = static_cast<float>(i);
     }
+    OwnClocks own;
     float elapsed = 0.0f;
     double tweens = 0.0;
     double loop = 0.0;
+    double ownLoop = 0.0;
     long long allocations = 0;
     for (auto _ : state) {
         long long before = g_allocations.load(std::memory_order_relaxed);
@@ -158,13 +195,19 @@ void TweensBesideLoop(benchmark::State& state, Ease ease, Writes writes) {
         benchmark::DoNotOptimize(out.data());
         benchmark::DoNotOptimize(r.Values->data());
         double c = ThreadSeconds();
+        own.Move(ease, FrameTime);
+        benchmark::DoNotOptimize(own.Out.data());
+        double d = ThreadSeconds();
         tweens += b - a;
         loop += c - b;
+        ownLoop += d - c;
     }
     auto n = static_cast<double>(state.iterations());
     state.counters["tween_ns"] = tweens / n / TweenCount * 1e9;
     state.counters["loop_ns"] = loop / n / TweenCount * 1e9;
+    state.counters["own_clock_ns"] = ownLoop / n / TweenCount * 1e9;
     state.counters["ratio"] = loop > 0.0 ? tweens / loop : 0.0;
+    state.counters["ratio_own_clock"] = ownLoop > 0.0 ? tweens / ownLoop : 0.0;
     state.counters["allocs_per_update"] = static_cast<double>(allocations) / n;
     state.counters["active"] = r.TheTweens->ActiveCount();
 }

@@ -32,33 +32,37 @@ Tween::Tween(Tweens& owner, TweenTarget target, Begin begin, Apply apply, Ease e
     : _owner(&owner), _target(std::move(target)), _apply(std::move(apply)), _begin(std::move(begin)),
       _ease(ease) {}
 
-TweenRecord& Tween::Record() const {
-    return _owner->_records[_record];
+std::uint16_t Tween::Flags() const {
+    return _owner->_flags[_record];
+}
+
+float& Tween::Elapsed() const {
+    return _owner->_elapsed[_record];
 }
 
 void Tween::SetFlag(std::uint16_t flag, bool on) {
-    TweenRecord& r = Record();
-    r.Flags = static_cast<std::uint16_t>(on ? r.Flags | flag : r.Flags & ~flag);
+    std::uint16_t flags = Flags();
+    _owner->SetFlags(_record, static_cast<std::uint16_t>(on ? flags | flag : flags & ~flag));
 }
 
 bool Tween::IsActive() const {
-    return (Record().Flags & TweenRecord::Ended) == 0;
+    return (Flags() & TweenState::Ended) == 0;
 }
 
 bool Tween::IsStarted() const {
-    return (Record().Flags & TweenRecord::Started) != 0;
+    return (Flags() & TweenState::Started) != 0;
 }
 
 float Tween::Duration() const {
-    return Record().Duration;
+    return _owner->_durations[_record];
 }
 
 bool Tween::IsRealTime() const {
-    return (Record().Flags & TweenRecord::RealTime) != 0;
+    return (Flags() & TweenState::RealTime) != 0;
 }
 
 bool Tween::IsSnapping() const {
-    return (Record().Flags & TweenRecord::Snapping) != 0;
+    return (Flags() & TweenState::Snapping) != 0;
 }
 
 TweenHandle Tween::Handle() const {
@@ -96,10 +100,9 @@ bool IsDefault(const EaseShape& shape) {
 } // namespace
 
 void Tween::UpdateCurve() {
-    TweenRecord& r = Record();
-    r.Curve = static_cast<std::uint8_t>(_gentle ? Gentle(_ease) : _ease);
-    SetFlag(TweenRecord::OwnCurve, _curve != nullptr);
-    SetFlag(TweenRecord::OwnShape, !IsDefault(_shape));
+    _owner->SetCurve(_record, _gentle ? Gentle(_ease) : _ease);
+    SetFlag(TweenState::OwnCurve, _curve != nullptr);
+    SetFlag(TweenState::OwnShape, !IsDefault(_shape));
 }
 
 Tween& Tween::SetEase(Ease ease) {
@@ -136,14 +139,14 @@ Tween& Tween::SetDelay(float seconds) {
         seconds = 0.0f;
     }
     _delay = seconds;
-    Record().Elapsed = -static_cast<double>(seconds);
+    Elapsed() = -seconds;
     return *this;
 }
 
 Tween& Tween::SetLoops(int count, LoopType type) {
     _loops = count < 0 ? -1 : count;
     _loopType = type;
-    SetFlag(TweenRecord::Backwards, _loopType == LoopType::Yoyo && _completedLoops % 2 == 1);
+    SetFlag(TweenState::Backwards, _loopType == LoopType::Yoyo && _completedLoops % 2 == 1);
     return *this;
 }
 
@@ -153,12 +156,12 @@ Tween& Tween::SetId(std::string id) {
 }
 
 Tween& Tween::SetRealTime(bool realTime) {
-    SetFlag(TweenRecord::RealTime, realTime);
+    SetFlag(TweenState::RealTime, realTime);
     return *this;
 }
 
 Tween& Tween::SetSnapping(bool snapping) {
-    SetFlag(TweenRecord::Snapping, snapping);
+    SetFlag(TweenState::Snapping, snapping);
     return *this;
 }
 
@@ -169,12 +172,12 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
     _onUpdate = std::move(callback);
-    SetFlag(TweenRecord::Watched, _onUpdate != nullptr);
+    SetFlag(TweenState::Watched, _onUpdate != nullptr);
     return *this;
 }
 
 void Tween::End() {
-    SetFlag(TweenRecord::Ended, true);
+    SetFlag(TweenState::Ended, true);
     _owner->_sweepDue = true;
 }
 
@@ -206,34 +209,34 @@ void Tween::Complete(bool withCallbacks) {
 }
 
 void Tween::Start() {
-    TweenRecord& r = Record();
-    r.Flags |= TweenRecord::Started;
-    if ((r.Flags & TweenRecord::TakesStart) == 0) {
+    SetFlag(TweenState::Started, true);
+    if ((Flags() & TweenState::TakesStart) == 0) {
         if (_begin) {
             _begin(*this);
         }
     } else if (_get) {
         float start = _get();
-        Record().From = start;
-    } else if (r.Out != nullptr) {
-        r.From = *r.Out;
+        _owner->_from[_record] = start;
+    } else if (float* out = _owner->_outs[_record]) {
+        _owner->_from[_record] = *out;
     }
 }
 
 void Tween::WriteAt(float linear) {
-    const TweenRecord& r = Record();
-    Write(_curve ? _curve(linear) : Evaluate(static_cast<Ease>(r.Curve), linear, _shape));
+    Write(_curve ? _curve(linear) : Evaluate(static_cast<Ease>(_owner->_curves[_record]), linear, _shape));
 }
 
 void Tween::Write(float eased) {
-    const TweenRecord& r = Record();
-    bool snap = (r.Flags & TweenRecord::Snapping) != 0;
-    if ((r.Flags & TweenRecord::Direct) != 0) {
-        float value = tweenvalue::Mix(r.From, r.To, eased);
-        *r.Out = snap ? tweenvalue::Snap(value) : value;
-    } else if ((r.Flags & TweenRecord::Setter) != 0) {
-        float value = tweenvalue::Mix(r.From, r.To, eased);
-        _set(snap ? tweenvalue::Snap(value) : value);
+    const std::uint16_t flags = Flags();
+    bool snap = (flags & TweenState::Snapping) != 0;
+    if ((flags & (TweenState::Direct | TweenState::Setter)) != 0) {
+        float value = tweenvalue::Mix(_owner->_from[_record], _owner->_to[_record], eased);
+        value = snap ? tweenvalue::Snap(value) : value;
+        if ((flags & TweenState::Direct) != 0) {
+            *_owner->_outs[_record] = value;
+        } else {
+            _set(value);
+        }
     } else if (_apply) {
         _apply(*this, eased);
     }
@@ -269,9 +272,10 @@ void Tween::Advance(double dt) {
     Tweens::Hold hold(*_owner);
     // Before the start the elapsed time counts up from minus the delay, so the time past the
     // delay's end is already in it when the tween starts.
-    Record().Elapsed += dt;
+    // In float steps, as the service moves runs of tweens, so that both read alike.
+    Elapsed() += static_cast<float>(dt);
     if (!IsStarted()) {
-        if (Record().Elapsed < 0.0) {
+        if (Elapsed() < 0.0f) {
             return;
         }
         Start();
@@ -281,7 +285,8 @@ void Tween::Advance(double dt) {
     }
     bool endless = _loops < 0;
     int loops = std::max(_loops, 1);
-    if (Record().Duration <= 0.0f) {
+    const float duration = Duration();
+    if (duration <= 0.0f) {
         // A loop that takes no time: a counted tween is done at once, an endless one sits at the
         // end of its loop.
         if (!endless) {
@@ -292,20 +297,19 @@ void Tween::Advance(double dt) {
         ++_completedLoops;
         WriteAt(1.0f);
     } else {
-        TweenRecord& r = Record();
-        while (r.Elapsed >= r.Duration) {
+        float& elapsed = Elapsed();
+        while (elapsed >= duration) {
             ++_completedLoops;
             if (!endless && _completedLoops >= loops) {
                 Finish(true);
                 return;
             }
             // The time past the end of a loop carries into the next, so loops keep their length.
-            r.Elapsed -= r.Duration;
+            elapsed -= duration;
         }
         bool backwards = _loopType == LoopType::Yoyo && _completedLoops % 2 == 1;
-        r.Flags = static_cast<std::uint16_t>(backwards ? r.Flags | TweenRecord::Backwards
-                                                       : r.Flags & ~TweenRecord::Backwards);
-        float linear = static_cast<float>(r.Elapsed / r.Duration);
+        SetFlag(TweenState::Backwards, backwards);
+        float linear = elapsed / duration;
         WriteAt(backwards ? 1.0f - linear : linear);
     }
     if (!IsActive()) {

@@ -42,11 +42,11 @@ private:
     std::uint32_t _generation = 0;
 };
 
-// The numbers of one tween that its service reads every frame, kept in one contiguous list in the
-// order the tweens were made, so that a frame of tweens walks plain memory. Everything else of the
-// tween (its target, callbacks, id, loop count) stays in its Tween, which the service keeps in a
-// list beside the records with the targets' identities.
-struct TweenRecord {
+// The state bits of one tween. Its service keeps them in a list of their own beside the lists of
+// the numbers a frame reads of every tween (clock, length, a float tween's values and where it
+// writes), all in the order the tweens were made, so that a frame of tweens walks plain memory.
+// Everything else of the tween (its target, callbacks, id, loop count) stays in its Tween.
+struct TweenState {
     enum Flag : std::uint16_t {
         Started = 1 << 0,
         Ended = 1 << 1,
@@ -56,22 +56,10 @@ struct TweenRecord {
         Watched = 1 << 5,     // has an update callback
         OwnCurve = 1 << 6,    // eases with a curve function of its own
         OwnShape = 1 << 7,    // eases with other than the default shape settings
-        Direct = 1 << 8,      // a float written straight through Out
+        Direct = 1 << 8,      // a float written straight to where it points
         Setter = 1 << 9,      // a float handed to its setter
         TakesStart = 1 << 10, // a float tween that reads its start value when it starts
-        SameTarget = 1 << 11, // has the target of the record before it
     };
-
-    // Seconds into the current loop; before the start, minus the delay still to wait.
-    double Elapsed = 0.0;
-    float Duration = 0.0f;
-    // The values of a float tween (Direct or Setter); other tweens keep theirs in their apply.
-    float From = 0.0f;
-    float To = 0.0f;
-    std::uint16_t Flags = 0;
-    // The ease in force (an Ease): the tween's own, or its gentle form under reduced motion.
-    std::uint8_t Curve = 0;
-    float* Out = nullptr; // where a Direct tween writes
 };
 
 // One running change of a value over time, made by the Tweens service or one of the shortcuts.
@@ -146,7 +134,9 @@ private:
     friend class Tweens;
     Tween(Tweens& owner, TweenTarget target, Begin begin, Apply apply, Ease ease);
 
-    TweenRecord& Record() const;
+    // This tween's entries in its service's lists.
+    std::uint16_t Flags() const;
+    float& Elapsed() const;
     void SetFlag(std::uint16_t flag, bool on);
     void UpdateCurve();
     void End();

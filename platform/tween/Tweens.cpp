@@ -29,14 +29,15 @@ Tween& Tweens::Make(TweenTarget target, float duration, Tween::Begin begin, Twee
     item.reset(new Tween(*this, std::move(target), std::move(begin), std::move(apply), DefaultEase));
     Tween& tween = *item;
     tween._slot = slot;
-    tween._record = _records.size();
+    tween._record = _flags.size();
     tween._gentle = _reducedMotion;
-    TweenRecord& record = _records.emplace_back();
-    record.Duration = duration;
-    record.Flags = flags;
-    if (!_keys.empty() && _keys.back() == key) {
-        record.Flags |= TweenRecord::SameTarget;
-    }
+    _elapsed.push_back(0.0f);
+    _durations.push_back(duration);
+    _from.push_back(0.0f);
+    _to.push_back(0.0f);
+    _outs.push_back(nullptr);
+    _flags.push_back(flags);
+    _curves.push_back(0);
     _owners.push_back(&tween);
     _keys.push_back(key);
     tween.UpdateCurve();
@@ -49,17 +50,16 @@ Tween& Tweens::Add(TweenTarget target, float duration, Tween::Begin begin, Tween
 
 Tween& Tweens::MakeFloat(TweenTarget target, float duration, float* out, std::function<float()> get,
                          std::function<void(float)> set, float start, float end, bool takesStart) {
-    std::uint16_t flags = out != nullptr ? TweenRecord::Direct : TweenRecord::Setter;
+    std::uint16_t flags = out != nullptr ? TweenState::Direct : TweenState::Setter;
     if (takesStart) {
-        flags |= TweenRecord::TakesStart;
+        flags |= TweenState::TakesStart;
     }
     Tween& tween = Make(std::move(target), duration, nullptr, nullptr, flags);
     tween._get = std::move(get);
     tween._set = std::move(set);
-    TweenRecord& record = tween.Record();
-    record.From = start;
-    record.To = end;
-    record.Out = out;
+    _from[tween._record] = start;
+    _to[tween._record] = end;
+    _outs[tween._record] = out;
     return tween;
 }
 
@@ -95,8 +95,8 @@ Tween& Tweens::Ended() {
 
 template <class Match> std::vector<Tween*> Tweens::Matching(Match match) const {
     std::vector<Tween*> out;
-    for (std::size_t i = 0; i < _records.size(); ++i) {
-        if ((_records[i].Flags & TweenRecord::Ended) == 0 && match(*_owners[i])) {
+    for (std::size_t i = 0; i < _flags.size(); ++i) {
+        if ((_flags[i] & TweenState::Ended) == 0 && match(*_owners[i])) {
             out.push_back(_owners[i]);
         }
     }
@@ -144,14 +144,14 @@ void Tweens::KillAll(bool complete) {
 }
 
 bool Tweens::Running(std::size_t i) const {
-    return (_records[i].Flags & TweenRecord::Ended) == 0 && _owners[i]->Target().IsAlive();
+    return (_flags[i] & TweenState::Ended) == 0 && _owners[i]->Target().IsAlive();
 }
 
 bool Tweens::IsActive(std::string_view id) const {
     if (id.empty()) {
         return false;
     }
-    for (std::size_t i = 0; i < _records.size(); ++i) {
+    for (std::size_t i = 0; i < _flags.size(); ++i) {
         if (_owners[i]->Id() == id && Running(i)) {
             return true;
         }
@@ -163,7 +163,7 @@ bool Tweens::IsTweening(const TweenTarget& target) const {
     if (target.IsNone()) {
         return false;
     }
-    for (std::size_t i = 0; i < _records.size(); ++i) {
+    for (std::size_t i = 0; i < _flags.size(); ++i) {
         if (_keys[i] == target.Key() && Running(i)) {
             return true;
         }
@@ -173,7 +173,7 @@ bool Tweens::IsTweening(const TweenTarget& target) const {
 
 int Tweens::ActiveCount() const {
     int count = 0;
-    for (std::size_t i = 0; i < _records.size(); ++i) {
+    for (std::size_t i = 0; i < _flags.size(); ++i) {
         count += Running(i) ? 1 : 0;
     }
     return count;
@@ -181,60 +181,175 @@ int Tweens::ActiveCount() const {
 
 namespace {
 
-// Records a run takes at most: their progress fits a small buffer on the stack.
-constexpr std::size_t RunLength = 256;
+// Tweens a group moves at a time: their clocks and progress fit small buffers on the stack.
+constexpr std::size_t BlockLength = 256;
+// Clocks moved on before looking for a loop's end among them: where many loops end in one frame,
+// each tween left to itself costs no more than this.
+constexpr std::size_t ClockStep = 32;
+// Tweens that may leave the groups between findings, each looked out for as a group moves; past
+// that many, the groups are not used until they are found again.
+constexpr std::size_t LeftMost = 64;
 
-// Flags that keep a record out of a run, and the values they must have in it: started and
+// The flags of a tween that belongs in a group, and the values they must have there: started and
 // running, written straight to its float, eased by a named curve of default shape, no snapping,
 // no update callback.
-constexpr std::uint16_t RunMask = TweenRecord::Started | TweenRecord::Ended | TweenRecord::Snapping |
-                                  TweenRecord::Watched | TweenRecord::OwnCurve | TweenRecord::OwnShape |
-                                  TweenRecord::Direct;
-constexpr std::uint16_t RunFlags = TweenRecord::Started | TweenRecord::Direct;
+constexpr std::uint16_t GroupMask = TweenState::Started | TweenState::Ended | TweenState::Snapping |
+                                    TweenState::Watched | TweenState::OwnCurve | TweenState::OwnShape |
+                                    TweenState::Direct;
+constexpr std::uint16_t GroupFlags = TweenState::Started | TweenState::Direct;
+
+bool InGroup(std::uint16_t flags, float duration) {
+    return (flags & GroupMask) == GroupFlags && duration > 0.0f;
+}
+
+// Moves count clocks on by dt into next; returns whether any of them reaches the end of its loop.
+// No branch, so that it runs several clocks at a time.
+bool MoveClocks(const float* elapsed, const float* durations, float dt, float* next, std::size_t count) {
+    int ends = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        float e = elapsed[k] + dt;
+        next[k] = e;
+        ends |= e < durations[k] ? 0 : 1;
+    }
+    return ends != 0;
+}
 
 } // namespace
 
-std::size_t Tweens::MoveRun(std::size_t first, std::size_t count, double gameDelta, double realDelta) {
-    // No callback runs inside a run, so nothing in it can change while it is moved: its time is
-    // moved on and its progress taken first, then eased in one batch, then written in order.
-    float progress[RunLength];
-    TweenRecord* records = _records.data();
-    const std::uint8_t curve = records[first].Curve;
-    const std::size_t last = std::min(count, first + RunLength);
-    bool aliveKnown = _aliveKnown;
-    std::size_t i = first;
-    for (; i < last; ++i) {
-        TweenRecord& r = records[i];
-        if ((r.Flags & RunMask) != RunFlags || r.Curve != curve || !(r.Duration > 0.0f)) {
-            break;
+void Tweens::SetFlags(std::size_t index, std::uint16_t flags) {
+    const std::uint16_t old = _flags[index];
+    // The direction of a yo-yo loop is read tween by tween; anything else may change a group.
+    if (((old ^ flags) & ~TweenState::Backwards) != 0) {
+        if (InGroup(old, _durations[index])) {
+            Leave(index);
+        } else if (InGroup(flags, _durations[index])) {
+            _groupsDue = true;
         }
-        double elapsed = r.Elapsed + ((r.Flags & TweenRecord::RealTime) != 0 ? realDelta : gameDelta);
-        // A loop's end is left to the tween itself (loop counts, completion).
-        if (!(elapsed < r.Duration)) {
-            break;
+    }
+    _flags[index] = flags;
+}
+
+void Tweens::SetCurve(std::size_t index, Ease curve) {
+    auto value = static_cast<std::uint8_t>(curve);
+    if (value != _curves[index] && InGroup(_flags[index], _durations[index])) {
+        Leave(index);
+    }
+    _curves[index] = value;
+}
+
+void Tweens::Leave(std::size_t index) {
+    _groupsDue = true;
+    if (_left.size() < LeftMost) {
+        _left.push_back(index);
+    } else {
+        _groupsStale = true;
+    }
+}
+
+void Tweens::FindGroups() {
+    _groupsDue = false;
+    _groupsStale = false;
+    _left.clear();
+    _groups.clear();
+    _targetStarts.clear();
+    for (std::size_t i = 0; i < _flags.size(); ++i) {
+        if (!InGroup(_flags[i], _durations[i])) {
+            continue;
         }
-        // Records of one target usually follow each other: it is looked at once for them all.
-        if (!aliveKnown || (r.Flags & TweenRecord::SameTarget) == 0) {
-            if (!_owners[i]->Target().IsAlive()) {
+        auto curve = static_cast<Ease>(_curves[i]);
+        bool realTime = (_flags[i] & TweenState::RealTime) != 0;
+        if (!_groups.empty() && _groups.back().End == i && _groups.back().Curve == curve &&
+            _groups.back().RealTime == realTime) {
+            _groups.back().End = i + 1;
+            if (_keys[i] != _keys[i - 1]) {
+                _targetStarts.push_back(i);
+            }
+            continue;
+        }
+        _groups.push_back({i, i + 1, curve, realTime});
+        _targetStarts.push_back(i);
+    }
+}
+
+std::size_t Tweens::MoveGroup(std::size_t first, std::size_t last, Ease curve, float dt) {
+    // No callback runs in here, so nothing of the group can change while it is moved: the clocks
+    // are moved on first, then the targets looked at, then the progress eased in one batch and
+    // the values written in order.
+    float next[BlockLength];
+    float progress[BlockLength];
+    // The tweens that go round into their next loop this frame.
+    std::size_t rounds[BlockLength];
+    std::size_t roundCount = 0;
+    const std::size_t most = std::min(last - first, BlockLength);
+    float* elapsed = _elapsed.data() + first;
+    const float* durations = _durations.data() + first;
+    std::size_t n = 0;
+    while (n < most) {
+        const std::size_t end = std::min(most, n + ClockStep);
+        if (MoveClocks(elapsed + n, durations + n, dt, next + n, end - n)) {
+            // A loop that ends with another to follow goes round here as it would by itself; a
+            // last loop (completion), or a loop shorter than the frame, is left to the tween.
+            for (; n < end; ++n) {
+                if (next[n] < durations[n]) {
+                    continue;
+                }
+                const Tween& tween = *_owners[first + n];
+                float wrapped = next[n] - durations[n];
+                bool more = tween._loops < 0 || tween._completedLoops + 1 < std::max(tween._loops, 1);
+                if (!more || !(wrapped < durations[n])) {
+                    break;
+                }
+                next[n] = wrapped;
+                rounds[roundCount++] = n;
+            }
+            if (n < end) {
                 break;
             }
-            aliveKnown = true;
+            continue;
         }
-        r.Elapsed = elapsed;
-        float linear = static_cast<float>(elapsed / r.Duration);
-        progress[i - first] = (r.Flags & TweenRecord::Backwards) != 0 ? 1.0f - linear : linear;
+        n = end;
     }
-    std::size_t n = i - first;
-    _aliveKnown = aliveKnown;
+    if (n == 0 || !_owners[first]->Target().IsAlive()) {
+        return first;
+    }
+    auto start = std::upper_bound(_targetStarts.begin(), _targetStarts.end(), first);
+    for (auto t = start; t != _targetStarts.end() && *t < first + n; ++t) {
+        if (!_owners[*t]->Target().IsAlive()) {
+            n = *t - first;
+            break;
+        }
+    }
+    // Tweens that left the group since it was found move by themselves.
+    for (std::size_t left : _left) {
+        if (left >= first && left < first + n) {
+            n = left - first;
+        }
+    }
     if (n == 0) {
         return first;
     }
-    EvaluateAll(static_cast<Ease>(curve), progress, n);
-    for (std::size_t k = 0; k < n; ++k) {
-        const TweenRecord& r = records[first + k];
-        *r.Out = tweenvalue::Mix(r.From, r.To, progress[k]);
+    for (std::size_t r = 0; r < roundCount && rounds[r] < n; ++r) {
+        Tween& tween = *_owners[first + rounds[r]];
+        ++tween._completedLoops;
+        bool backwards = tween._loopType == LoopType::Yoyo && tween._completedLoops % 2 == 1;
+        std::uint16_t old = _flags[first + rounds[r]];
+        _flags[first + rounds[r]] = static_cast<std::uint16_t>(backwards ? old | TweenState::Backwards
+                                                                         : old & ~TweenState::Backwards);
     }
-    return i;
+    const std::uint16_t* flags = _flags.data() + first;
+    for (std::size_t k = 0; k < n; ++k) {
+        elapsed[k] = next[k];
+        float linear = next[k] / durations[k];
+        progress[k] = (flags[k] & TweenState::Backwards) != 0 ? 1.0f - linear : linear;
+    }
+    EvaluateAll(curve, progress, n);
+    const float* from = _from.data() + first;
+    const float* to = _to.data() + first;
+    float* const* outs = _outs.data() + first;
+    for (std::size_t k = 0; k < n; ++k) {
+        *outs[k] = tweenvalue::Mix(from[k], to[k], progress[k]);
+    }
+    return first + n;
 }
 
 void Tweens::OnTweens() {
@@ -245,35 +360,51 @@ void Tweens::OnTweens() {
     const Time& time = _world.GetTime();
     const double gameDelta = time.FrameDeltaTime;
     const double realDelta = time.RealDeltaTime;
-    _aliveKnown = false;
-    // Only the tweens made before this pass; the list may grow inside callbacks.
-    const std::size_t count = _records.size();
+    // Only the tweens made before this pass; the lists may grow inside callbacks.
+    const std::size_t count = _flags.size();
+    std::size_t group = 0;
     std::size_t i = 0;
     while (i < count) {
-        std::size_t next = MoveRun(i, count, gameDelta, realDelta);
-        if (next != i) {
-            i = next;
-            continue;
+        // Once more tweens have left the groups than are worth looking out for one by one, the
+        // rest of the pass goes tween by tween.
+        if (!_groupsStale) {
+            while (group < _groups.size() && _groups[group].End <= i) {
+                ++group;
+            }
+            if (group < _groups.size() && _groups[group].First <= i) {
+                const Group& g = _groups[group];
+                std::size_t next =
+                    MoveGroup(i, g.End, g.Curve, static_cast<float>(g.RealTime ? realDelta : gameDelta));
+                if (next != i) {
+                    i = next;
+                    continue;
+                }
+            }
         }
         // Anything else moves on by itself, callbacks and all.
         Tween* tween = _owners[i];
-        tween->Advance((_records[i].Flags & TweenRecord::RealTime) != 0 ? realDelta : gameDelta);
-        _aliveKnown = false;
+        tween->Advance((_flags[i] & TweenState::RealTime) != 0 ? realDelta : gameDelta);
         ++i;
     }
     if (_sweepDue && _holds == 0) {
         Sweep();
+    }
+    // Found again after a pass in which tweens joined or left them, or after anything between
+    // passes did: what started since moves by itself until then.
+    if (_groupsDue) {
+        FindGroups();
     }
     _moving = false;
 }
 
 void Tweens::Sweep() {
     _sweepDue = false;
+    _groupsDue = true;
     TweenSlots& slots = *_slots;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < _records.size(); ++i) {
+    for (std::size_t i = 0; i < _flags.size(); ++i) {
         Tween* tween = _owners[i];
-        if ((_records[i].Flags & TweenRecord::Ended) != 0) {
+        if ((_flags[i] & TweenState::Ended) != 0) {
             std::uint32_t slot = tween->_slot;
             _dying.push_back(std::move(slots.Items[slot]));
             ++slots.Generations[slot];
@@ -281,22 +412,28 @@ void Tweens::Sweep() {
             continue;
         }
         if (kept != i) {
-            _records[kept] = _records[i];
+            _elapsed[kept] = _elapsed[i];
+            _durations[kept] = _durations[i];
+            _from[kept] = _from[i];
+            _to[kept] = _to[i];
+            _outs[kept] = _outs[i];
+            _flags[kept] = _flags[i];
+            _curves[kept] = _curves[i];
             _owners[kept] = tween;
             _keys[kept] = _keys[i];
             tween->_record = kept;
         }
         ++kept;
     }
-    _records.resize(kept);
+    _elapsed.resize(kept);
+    _durations.resize(kept);
+    _from.resize(kept);
+    _to.resize(kept);
+    _outs.resize(kept);
+    _flags.resize(kept);
+    _curves.resize(kept);
     _owners.resize(kept);
     _keys.resize(kept);
-    for (std::size_t i = 0; i < kept; ++i) {
-        bool same = i > 0 && _keys[i] == _keys[i - 1];
-        TweenRecord& record = _records[i];
-        record.Flags = static_cast<std::uint16_t>(same ? record.Flags | TweenRecord::SameTarget
-                                                       : record.Flags & ~TweenRecord::SameTarget);
-    }
     // Destroyed last: what their callbacks hold may reach this service as it goes.
     _dying.clear();
 }

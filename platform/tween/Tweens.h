@@ -107,22 +107,53 @@ private:
                      std::function<void(float)> set, float start, float end, bool takesStart);
     template <class Match> std::vector<Tween*> Matching(Match match) const;
     Tween& Ended();
-    // Moves on the records from first on that need nothing but their own numbers this frame, all
-    // of one curve; returns the first record it left.
-    std::size_t MoveRun(std::size_t first, std::size_t count, double gameDelta, double realDelta);
+    // The state bits and the curve of a tween; a change that may move it into or out of a group
+    // (see Group) has the groups found again after the next pass.
+    void SetFlags(std::size_t index, std::uint16_t flags);
+    void SetCurve(std::size_t index, Ease curve);
+    // A tween of a group no longer belongs there.
+    void Leave(std::size_t index);
+    // Moves on the tweens of a group from first (up to last) for which nothing but their own
+    // numbers is needed this frame: the first that reaches the end of a loop, or whose target is
+    // gone, is left to itself. Returns the first tween it left.
+    std::size_t MoveGroup(std::size_t first, std::size_t last, Ease curve, float dt);
+    void FindGroups();
     bool Running(std::size_t index) const;
     void Sweep();
 
+    // A run of tweens made one after another that write a float straight, are started and still
+    // running, ease with one named curve of default shape, do not snap, have no update callback
+    // and go by one clock. A frame moves such a run from its own numbers, several at a time. The
+    // runs are found again after a pass in which tweens joined or left them; until then the
+    // tweens that left are listed, and move by themselves.
+    struct Group {
+        std::size_t First = 0;
+        std::size_t End = 0;
+        Ease Curve = Ease::Linear;
+        bool RealTime = false;
+    };
+
     bool _reducedMotion = false;
     World& _world;
-    std::vector<TweenRecord> _records;
-    std::vector<Tween*> _owners;    // the tween of each record
-    std::vector<const void*> _keys; // the identity of each record's target
+    // What a frame reads of each tween, one list per number, in the order the tweens were made.
+    std::vector<float> _elapsed;   // seconds into the current loop; before the start, minus the delay left
+    std::vector<float> _durations; // seconds a loop lasts
+    std::vector<float> _from;      // a float tween's values; other tweens keep theirs in their apply
+    std::vector<float> _to;
+    std::vector<float*> _outs;         // where a straight float tween writes
+    std::vector<std::uint16_t> _flags; // TweenState bits
+    std::vector<std::uint8_t> _curves; // the ease in force: the tween's own, or its gentle form
+    std::vector<Tween*> _owners;       // the tween of each entry
+    std::vector<const void*> _keys;    // the identity of each entry's target
+    std::vector<Group> _groups;
+    // The entries of the groups where a target begins (the first of a group, and every one whose
+    // target is not that of the one before it), in order: a group's targets are looked at once each.
+    std::vector<std::size_t> _targetStarts;
+    std::vector<std::size_t> _left;
+    bool _groupsDue = false;
+    bool _groupsStale = false; // more have left than are listed
     std::vector<std::unique_ptr<Tween>> _dying;
     std::shared_ptr<TweenSlots> _slots = std::make_shared<TweenSlots>();
-    // The target of the record before the one being moved is known to be alive: it was found so
-    // in this pass and no callback has run since.
-    bool _aliveKnown = false;
     bool _moving = false;
     bool _sweepDue = false;
     int _holds = 0;

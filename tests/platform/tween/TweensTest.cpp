@@ -564,6 +564,115 @@ TEST_F(TweensTest, TweensKeepTheirOwnSettingsAndHandlesAfterOthersAreSweptAway) 
     EXPECT_TRUE(fourth.IsActive());
 }
 
+TEST_F(TweensTest, ALongRunOfStraightTweensMovesLikeItsTwinsThroughSettersWhileItChanges) {
+    // Hundreds of straight tweens of one curve, made one after another, are moved several at a
+    // time; their loops end on different frames, some targets go or are killed, one tween changes
+    // its curve, and all the while each must read as its twin written through a setter.
+    constexpr std::size_t Count = 700;
+    constexpr std::size_t PerTarget = 10;
+    std::vector<std::shared_ptr<int>> targets;
+    for (std::size_t i = 0; i < Count / PerTarget; ++i) {
+        targets.push_back(std::make_shared<int>(0));
+    }
+    std::vector<float> straight(Count, 0.0f);
+    std::vector<float> set(Count, 0.0f);
+    int straightCompletions = 0;
+    int setCompletions = 0;
+    std::vector<TweenHandle> straightHandles;
+    std::vector<TweenHandle> setHandles;
+    auto settle = [&](Tween& tween, std::size_t i, int& completions) -> TweenHandle {
+        tween.SetEase(Ease::InCubic)
+            .SetDelay(static_cast<float>(i % 5) / 16.0f)
+            .SetLoops(i % 11 == 0 ? 3 : -1, i % 2 == 0 ? LoopType::Restart : LoopType::Yoyo)
+            .OnComplete([&completions] { ++completions; });
+        return tween.Handle();
+    };
+    auto duration = [](std::size_t i) { return 0.3f + static_cast<float>(i % 7) * 0.1f; };
+    for (std::size_t i = 0; i < Count; ++i) {
+        Tween& tween = Service.FromTo<float>(targets[i / PerTarget], &straight[i], 1.0f, 3.0f, duration(i));
+        straightHandles.push_back(settle(tween, i, straightCompletions));
+    }
+    for (std::size_t i = 0; i < Count; ++i) {
+        Tween& tween = Service.FromTo<float>(
+            targets[i / PerTarget], [&set, i](float v) { set[i] = v; }, 1.0f, 3.0f, duration(i));
+        setHandles.push_back(settle(tween, i, setCompletions));
+    }
+    for (int frame = 0; frame < 90; ++frame) {
+        if (frame == 20) {
+            targets[3].reset();
+            EXPECT_EQ(Service.Kill(targets[40]), 2 * static_cast<int>(PerTarget));
+        }
+        if (frame == 30) {
+            ASSERT_NE(straightHandles[333].Get(), nullptr);
+            ASSERT_NE(setHandles[333].Get(), nullptr);
+            straightHandles[333].Get()->SetEase(Ease::OutQuad);
+            setHandles[333].Get()->SetEase(Ease::OutQuad);
+        }
+        T.Step();
+        for (std::size_t i = 0; i < Count; ++i) {
+            ASSERT_EQ(straight[i], set[i]) << "tween " << i << ", frame " << frame;
+        }
+        ASSERT_EQ(straightCompletions, setCompletions) << "frame " << frame;
+    }
+    for (std::size_t i = 0; i < Count; ++i) {
+        const Tween* a = straightHandles[i].Get();
+        const Tween* b = setHandles[i].Get();
+        ASSERT_EQ(a == nullptr, b == nullptr) << "tween " << i;
+        if (a != nullptr) {
+            EXPECT_EQ(a->CompletedLoops(), b->CompletedLoops()) << "tween " << i;
+            EXPECT_GE(a->CompletedLoops(), 1) << "tween " << i;
+        }
+    }
+    // The counted tweens have all played their three loops; the others are still running.
+    const auto counted = static_cast<int>((Count + 10) / 11);
+    // Tweens 33 and 407 went with their targets, before their last loops.
+    EXPECT_EQ(straightCompletions, counted - 2);
+    EXPECT_EQ(Service.ActiveCount(),
+              2 * (static_cast<int>(Count) - counted - (2 * static_cast<int>(PerTarget) - 2)));
+    EXPECT_FALSE(straightHandles[35].IsActive());
+    EXPECT_FALSE(straightHandles[405].IsActive());
+    EXPECT_TRUE(straightHandles[333].IsActive());
+    EXPECT_NE(straight[333], straight[334]);
+}
+
+TEST_F(TweensTest, TweensThatACallbackChangesInARunMoveByTheirNewSettingsInThatFrame) {
+    constexpr std::size_t Count = 300;
+    std::vector<float> values(Count, 0.0f);
+    std::vector<TweenHandle> handles;
+    bool changed = false;
+    // Made first, so that in each frame its callback runs before the run behind it moves.
+    Linear(nullptr, 2.0f).OnUpdate([&] {
+        if (changed || Value < 1.25f) {
+            return;
+        }
+        changed = true;
+        handles[100].Kill();
+        handles[200].Get()->SetEase(Ease::InQuad);
+        handles[250].Get()->SetSnapping(true);
+        handles[299].Complete();
+    });
+    for (std::size_t i = 0; i < Count; ++i) {
+        handles.push_back(
+            Service.FromTo<float>(nullptr, &values[i], 0.0f, 10.0f, 1.0f).SetEase(Ease::Linear).Handle());
+    }
+    Seconds(0.25); // the fourth frame's callback changes them
+    EXPECT_FLOAT_EQ(values[0], 2.5f);
+    EXPECT_FLOAT_EQ(values[100], 1.875f); // as the third frame left it
+    EXPECT_FLOAT_EQ(values[101], 2.5f);
+    EXPECT_FLOAT_EQ(values[200], 0.625f);
+    EXPECT_EQ(values[250], 3.0f);
+    EXPECT_EQ(values[299], 10.0f);
+    EXPECT_FLOAT_EQ(values[298], 2.5f);
+    T.Step();
+    EXPECT_FLOAT_EQ(values[0], 3.125f);
+    EXPECT_FLOAT_EQ(values[100], 1.875f);
+    EXPECT_FLOAT_EQ(values[200], 0.9765625f);
+    EXPECT_EQ(values[250], 3.0f);
+    EXPECT_EQ(values[299], 10.0f);
+    EXPECT_FLOAT_EQ(values[298], 3.125f);
+    EXPECT_EQ(Service.ActiveCount(), 1 + static_cast<int>(Count) - 2);
+}
+
 TEST_F(TweensTest, AHandleOutlivingItsWorldReadsAsEmpty) {
     TweenHandle handle;
     {
