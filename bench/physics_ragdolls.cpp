@@ -17,55 +17,16 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
+#include "bench/support/CountedAllocations.h"
+
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include <new>
 #include <string>
-
-namespace {
-std::atomic<long long> gAllocations{0};
-
-void* Allocate(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -257,9 +218,9 @@ void OurLayer(benchmark::State& state) {
     auto& physics = world->Get<pw::Physics2D>();
     long long allocations = 0;
     for (auto _ : state) {
-        long long before = gAllocations.load(std::memory_order_relaxed);
+        long long before = pw::bench::Allocations();
         physics.OnPhysicsStep(Step);
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += pw::bench::Allocations() - before;
     }
     state.counters["allocations_per_step"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -288,11 +249,11 @@ void OurLayerBesideBox2D(benchmark::State& state) {
     double rawTime = 0.0;
     long long allocations = 0;
     for (auto _ : state) {
-        long long before = gAllocations.load(std::memory_order_relaxed);
+        long long before = pw::bench::Allocations();
         double a = ThreadSeconds();
         physics.OnPhysicsStep(Step);
         double b = ThreadSeconds();
-        allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        allocations += pw::bench::Allocations() - before;
         raw->Step(Step, VelocityIterations, PositionIterations);
         double c = ThreadSeconds();
         oursTime += b - a;

@@ -13,35 +13,13 @@
 #include "platform/toolkit/PoolableObject.h"
 #include "platform/toolkit/RunManager.h"
 
+#include "bench/support/CountedAllocations.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-// The counting operator new below hands out malloc'ed memory and its delete frees it; GCC cannot
-// see that they belong together where the standard library inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -80,13 +58,13 @@ void RunnerLevelFrame(benchmark::State& state) {
         spawner->Spawn(pw::Vec3(static_cast<float>(i % 100), static_cast<float>(i / 100), 0.0f));
     }
     world.RunFrames(30);
-    long long before = allocations.load();
+    long long before = pw::bench::Allocations();
     long long frames = 0;
     for (auto _ : state) {
         world.Frame();
         ++frames;
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(pw::bench::Allocations() - before) /
                                                   static_cast<double>(frames > 0 ? frames : 1));
     state.counters["objects"] = static_cast<double>(pooler->ActiveCount());
 }
@@ -100,13 +78,13 @@ void EmptyWorldFrame(benchmark::State& state) {
     world.Scenes().Create("Level");
     world.CreateObject("Empty");
     world.RunFrames(30);
-    long long before = allocations.load();
+    long long before = pw::bench::Allocations();
     long long frames = 0;
     for (auto _ : state) {
         world.Frame();
         ++frames;
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(pw::bench::Allocations() - before) /
                                                   static_cast<double>(frames > 0 ? frames : 1));
 }
 BENCHMARK(EmptyWorldFrame)->Unit(benchmark::kMicrosecond);
