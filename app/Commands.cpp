@@ -1,6 +1,8 @@
 #include "app/Commands.h"
 
 #include "app/Validate.h"
+#include "game/controls/FocusNavigator.h"
+#include "game/controls/WindowControls.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/ObjectReader.h"
@@ -271,6 +273,9 @@ int Play(const PlayOptions& options) {
     // Input first: services run in the order they were made, and input is sampled first.
     Input& input = world.Get<Input>();
     Renderer& renderer = world.Get<Renderer>();
+    // The keyboard and gamepad stand in for the pointer right after input is sampled.
+    world.Get<game::FocusNavigator>();
+    game::WindowControls& window = world.Get<game::WindowControls>();
     bool drawing = false;
     if (!headless) {
         drawing = renderer.OpenWindow(options.Width, options.Height, "Panelworks");
@@ -290,6 +295,9 @@ int Play(const PlayOptions& options) {
     }
     if (!drawing) {
         renderer.Resize(options.Width, options.Height); // the screen's size still holds for the pointer
+    }
+    if (!headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("No gamepads: ") + SDL_GetError());
     }
     if (!headless || options.Watch) {
         world.Get<ContentWatcher>();
@@ -346,6 +354,16 @@ int Play(const PlayOptions& options) {
                 } else if (event.type == SDL_WINDOWEVENT &&
                            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     renderer.Resize(event.window.data1, event.window.data2);
+                } else if (event.type == SDL_WINDOWEVENT &&
+                           event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    window.OnFocusLost();
+                } else if (event.type == SDL_WINDOWEVENT &&
+                           event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    window.OnFocusGained();
+                } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+                           window.OnKey(SDL_GetKeyName(event.key.keysym.sym),
+                                        (event.key.keysym.mod & KMOD_ALT) != 0)) {
+                    continue; // the full-screen switch is the window's, not the game's
                 }
                 input.FeedSdlEvent(event);
             }

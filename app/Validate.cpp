@@ -631,6 +631,42 @@ public:
         }
     }
 
+    // ---- The chapter order: the end of a chapter loads the one after it in GameplayScenes.
+
+    void CheckChapterOrder() {
+        auto sceneName = [](const Value& entry) {
+            return entry.is_string() ? entry.get<std::string>() : Text(entry, "m_SceneName");
+        };
+        for (const ContentFile& f : _assets) {
+            if (TypeOf(f.Data) != "SceneData" || !f.Data.contains("GameplayScenes") ||
+                !f.Data["GameplayScenes"].is_array()) {
+                continue;
+            }
+            const Value& chapters = f.Data["GameplayScenes"];
+            std::map<std::string, std::size_t> first;
+            for (std::size_t i = 0; i < chapters.size(); ++i) {
+                const std::string name = sceneName(chapters[i]);
+                if (name.empty()) {
+                    continue;
+                }
+                auto [at, added] = first.emplace(name, i);
+                if (added) {
+                    continue;
+                }
+                // The game finds a chapter by its first place, so a second one loops.
+                if (at->second + 1 == i) {
+                    Add(Level::Error, f.Path, "", "GameplayScenes",
+                        "scene " + name + " leads to itself: its end loads " + name + " again");
+                } else {
+                    Add(Level::Error, f.Path, "", "GameplayScenes",
+                        "scene " + name + " is listed twice (entries " + std::to_string(at->second) +
+                            " and " + std::to_string(i) +
+                            "): the chapters from its first place repeat without end");
+                }
+            }
+        }
+    }
+
     ValidationReport Take() { return std::move(_report); }
 
     const std::vector<std::string>& Languages() const { return _languages; }
@@ -728,6 +764,7 @@ ValidationReport ValidateContent(const std::string& contentDir) {
     v.CheckTerms();
     v.CheckEvents();
     v.CheckUse();
+    v.CheckChapterOrder();
     return v.Take();
 }
 

@@ -1,7 +1,7 @@
-// Drawing 10,000 sprites of 4 textures a frame, headless: batched (one call per run of sprites
-// that share a texture) beside the baseline of one draw call per sprite, in the same run; and
-// our renderer beside a minimal hand-written GLES batch of the same sprites, each iteration
-// drawing one frame of both, with the ratio of their times as a counter.
+// Drawing 10,000 sprites of 8 x 8 pixels on screen, 4 textures, a frame, headless: batched (one
+// call per run of sprites that share a texture) beside the baseline of one draw call per sprite;
+// and our renderer beside a minimal hand-written GLES batch of the same sprites. Each iteration
+// draws one frame of both sides, and the ratio of their times is a counter.
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -50,14 +50,15 @@ Scene& TheScene() {
         camera->ClearColor = Color::Black(); // as the hand-written batch clears
         std::vector<std::shared_ptr<Sprite>> sprites;
         for (int t = 0; t < TextureCount; ++t) {
-            auto texture = Texture::Create(32, 32);
+            auto texture = Texture::Create(8, 8);
             texture->Fill(
                 Color(0.2f * static_cast<float>(t), 0.5f, 1.0f - 0.2f * static_cast<float>(t), 0.8f));
             texture->Apply();
-            sprites.push_back(Sprite::Create(texture, Vec4(0.0f), {0.5f, 0.5f}, 200.0f));
+            // 36 pixels a unit on a 360-pixel-high frame with OrthographicSize 5: 8 x 8 pixels.
+            sprites.push_back(Sprite::Create(texture, Vec4(0.0f), {0.5f, 0.5f}, 36.0f));
             s.Textures.push_back(texture);
         }
-        s.HalfSize = 32.0f / 200.0f * 0.5f;
+        s.HalfSize = 8.0f / 36.0f * 0.5f;
         for (int i = 0; i < SpriteCount; ++i) {
             Object* o = w.CreateObject("Sprite", nullptr, main);
             o->SetPosition(
@@ -76,25 +77,39 @@ Scene& TheScene() {
     return scene;
 }
 
-void DrawFrames(benchmark::State& state, bool batching) {
+// One frame of the whole world (collecting, sorting, drawing and the wait for the pixels).
+double FrameSeconds(Scene& s, bool batching) {
+    s.Drawing->Batching = batching;
+    auto a = std::chrono::steady_clock::now();
+    s.TheWorld->Frame();
+    auto b = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(b - a).count();
+}
+
+void BM_SpritesBatchedBesideOneCallEach(benchmark::State& state) {
     Scene& s = TheScene();
     if (!s.Drawing->IsOpen()) {
         state.SkipWithError("no headless drawing context");
         return;
     }
-    s.Drawing->Batching = batching;
+    double batched = 0.0;
+    double single = 0.0;
+    int batchedCalls = 0;
+    int singleCalls = 0;
     for (auto _ : state) {
-        s.TheWorld->Frame();
+        batched += FrameSeconds(s, true);
+        batchedCalls = s.Drawing->DrawCalls();
+        single += FrameSeconds(s, false);
+        singleCalls = s.Drawing->DrawCalls();
     }
-    state.counters["draw_calls"] = s.Drawing->DrawCalls();
+    s.Drawing->Batching = true;
+    auto n = static_cast<double>(state.iterations());
+    state.counters["batched_ms"] = batched / n * 1e3;
+    state.counters["one_each_ms"] = single / n * 1e3;
+    state.counters["ratio"] = batched > 0.0 ? single / batched : 0.0;
+    state.counters["batched_calls"] = batchedCalls;
+    state.counters["one_each_calls"] = singleCalls;
     state.counters["sprites"] = s.Drawing->ItemsDrawn();
-}
-
-void BM_SpritesBatched(benchmark::State& state) {
-    DrawFrames(state, true);
-}
-void BM_SpritesOneCallEach(benchmark::State& state) {
-    DrawFrames(state, false);
 }
 
 // The baseline: one vertex buffer filled each frame with every sprite's quad, grouped by
@@ -183,7 +198,7 @@ public:
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glUseProgram(_program);
         glUniform2f(glGetUniformLocation(_program, "scale"), 1.0f / (5.0f * 640.0f / 360.0f), 1.0f / 5.0f);
         glUniform1i(glGetUniformLocation(_program, "t"), 0);
@@ -247,6 +262,7 @@ void BM_SpritesBesideHandWrittenBatch(benchmark::State& state) {
     }
     double ours = 0.0;
     double baseline = 0.0;
+    double world = 0.0;
     for (auto _ : state) {
         auto a = std::chrono::steady_clock::now();
         s.TheWorld->Frame();
@@ -255,9 +271,17 @@ void BM_SpritesBesideHandWrittenBatch(benchmark::State& state) {
         auto c = std::chrono::steady_clock::now();
         ours += std::chrono::duration<double>(b - a).count();
         baseline += std::chrono::duration<double>(c - b).count();
+        // The same frame without its drawing: what the rest of the world's frame costs.
+        s.Drawing->DrawFrames = false;
+        auto d = std::chrono::steady_clock::now();
+        s.TheWorld->Frame();
+        auto e = std::chrono::steady_clock::now();
+        s.Drawing->DrawFrames = true;
+        world += std::chrono::duration<double>(e - d).count();
     }
     auto n = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = ours / n * 1e3;
+    state.counters["world_without_drawing_ms"] = world / n * 1e3;
     state.counters["hand_ms"] = baseline / n * 1e3;
     state.counters["ratio"] = baseline > 0.0 ? ours / baseline : 0.0;
     // The same sprites on the same frame: both cover the same number of pixels.
@@ -272,8 +296,7 @@ void BM_SpritesBesideHandWrittenBatch(benchmark::State& state) {
     state.counters["our_pixels"] = covered;
 }
 
-BENCHMARK(BM_SpritesBatched)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpritesOneCallEach)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesBatchedBesideOneCallEach)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpritesBesideHandWrittenBatch)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,9 @@
 // 65,536 float tweens updated once a frame through the tweening library, beside the baseline of
 // a plain loop that eases and lerps the same 65,536 floats, in the same run: every iteration
 // does one update of each, and the ratio of their times and the cost per tween are counters.
-// Run once with a linear ease and once with OutQuad.
+// Run with a linear ease and with OutQuad, for tweens that write their float straight (the
+// goal) and for tweens that hand it to a setter function. The global allocator counts, so the
+// allocations a tween update makes are a counter too.
 #include "platform/core/World.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
@@ -9,9 +11,74 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
+
+#include <time.h>
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+void* Allocate(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    auto a = static_cast<std::size_t>(align);
+    std::size_t rounded = (size + a - 1) / a * a;
+    if (void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -21,6 +88,17 @@ constexpr int TweenCount = 65536;
 constexpr float Duration = 2.0f;
 constexpr float FrameTime = 1.0f / 60.0f;
 
+// Seconds of this thread's own processor time: on a shared machine the two halves of an
+// iteration are then compared by the work they did, not by who else ran in between.
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// How a tween hands on its value.
+enum class Writes { Straight, ThroughSetter };
+
 struct Rig {
     std::unique_ptr<World> TheWorld;
     Tweens* TheTweens = nullptr;
@@ -28,7 +106,7 @@ struct Rig {
     std::shared_ptr<std::vector<float>> Values;
 };
 
-Rig MakeRig(Ease ease) {
+Rig MakeRig(Ease ease, Writes writes) {
     Rig r;
     WorldOptions options;
     options.FixedFrameTime = FrameTime;
@@ -39,18 +117,19 @@ Rig MakeRig(Ease ease) {
     std::vector<float>* values = r.Values.get();
     for (int i = 0; i < TweenCount; ++i) {
         float* v = &(*values)[static_cast<std::size_t>(i)];
-        r.TheTweens
-            ->FromTo<float>(
-                TweenTarget(r.Values), [v](float x) { *v = x; }, 0.0f, static_cast<float>(i), Duration)
-            .SetEase(ease)
-            .SetLoops(-1);
+        auto end = static_cast<float>(i);
+        Tween& tween = writes == Writes::Straight
+                           ? r.TheTweens->FromTo<float>(TweenTarget(r.Values), v, 0.0f, end, Duration)
+                           : r.TheTweens->FromTo<float>(
+                                 TweenTarget(r.Values), [v](float x) { *v = x; }, 0.0f, end, Duration);
+        tween.SetEase(ease).SetLoops(-1);
     }
     r.TheWorld->Frame();
     return r;
 }
 
-void TweensBesideLoop(benchmark::State& state, Ease ease) {
-    Rig r = MakeRig(ease);
+void TweensBesideLoop(benchmark::State& state, Ease ease, Writes writes) {
+    Rig r = MakeRig(ease, writes);
     // The baseline: the same values, eased and lerped in a plain loop over the same time.
     std::vector<float> starts(TweenCount, 0.0f);
     std::vector<float> ends(TweenCount);
@@ -61,10 +140,13 @@ void TweensBesideLoop(benchmark::State& state, Ease ease) {
     float elapsed = 0.0f;
     double tweens = 0.0;
     double loop = 0.0;
+    long long allocations = 0;
     for (auto _ : state) {
-        auto a = std::chrono::steady_clock::now();
+        long long before = g_allocations.load(std::memory_order_relaxed);
+        double a = ThreadSeconds();
         r.TheTweens->OnTweens();
-        auto b = std::chrono::steady_clock::now();
+        double b = ThreadSeconds();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
         elapsed += FrameTime;
         if (elapsed > Duration) {
             elapsed -= Duration;
@@ -74,26 +156,36 @@ void TweensBesideLoop(benchmark::State& state, Ease ease) {
             out[i] = starts[i] + (ends[i] - starts[i]) * eased;
         }
         benchmark::DoNotOptimize(out.data());
-        auto c = std::chrono::steady_clock::now();
-        tweens += std::chrono::duration<double>(b - a).count();
-        loop += std::chrono::duration<double>(c - b).count();
+        benchmark::DoNotOptimize(r.Values->data());
+        double c = ThreadSeconds();
+        tweens += b - a;
+        loop += c - b;
     }
     auto n = static_cast<double>(state.iterations());
     state.counters["tween_ns"] = tweens / n / TweenCount * 1e9;
     state.counters["loop_ns"] = loop / n / TweenCount * 1e9;
     state.counters["ratio"] = loop > 0.0 ? tweens / loop : 0.0;
+    state.counters["allocs_per_update"] = static_cast<double>(allocations) / n;
     state.counters["active"] = r.TheTweens->ActiveCount();
 }
 
 void BM_TweensLinear(benchmark::State& state) {
-    TweensBesideLoop(state, Ease::Linear);
+    TweensBesideLoop(state, Ease::Linear, Writes::Straight);
 }
 void BM_TweensOutQuad(benchmark::State& state) {
-    TweensBesideLoop(state, Ease::OutQuad);
+    TweensBesideLoop(state, Ease::OutQuad, Writes::Straight);
+}
+void BM_SetterTweensLinear(benchmark::State& state) {
+    TweensBesideLoop(state, Ease::Linear, Writes::ThroughSetter);
+}
+void BM_SetterTweensOutQuad(benchmark::State& state) {
+    TweensBesideLoop(state, Ease::OutQuad, Writes::ThroughSetter);
 }
 
 BENCHMARK(BM_TweensLinear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TweensOutQuad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetterTweensLinear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetterTweensOutQuad)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

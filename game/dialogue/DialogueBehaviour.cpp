@@ -14,6 +14,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
@@ -44,6 +45,7 @@ void DialogueBehaviour::Describe(TypeBuilder<DialogueBehaviour>& t) {
         .Method("SetTextContent", &DialogueBehaviour::SetTextContent)
         .Method("SetLocalizedId", &DialogueBehaviour::SetLocalizedId)
         .Method("SetTextAnimationSpeed", &DialogueBehaviour::SetTextAnimationSpeed)
+        .Method("FitToTextSize", &DialogueBehaviour::FitToTextSize)
         .Method("ResizeBoxCollider", &DialogueBehaviour::ResizeBoxCollider)
         .Method("EnableCollider", &DialogueBehaviour::EnableCollider);
 }
@@ -85,12 +87,156 @@ void DialogueBehaviour::OnCreate() {
     _clickCollider = Ref<BoxCollider>(self.Get<BoxCollider>());
     TextAnimDuration = (DynamicDuration ? LengthDuration(_contentText) : ManualDuration) / TextSpeed();
     EnableCollider(false);
+    RecordLayout();
+    FitToTextSize();
     ResizeBoxCollider();
 }
 
 void DialogueBehaviour::OnEnable() {
+    FitToTextSize();
     _textSetupPending = true;
     StartRoutine(SetupText());
+}
+
+namespace {
+
+bool FixedSize(const UIRect& rect) {
+    return rect.AnchorMin() == rect.AnchorMax();
+}
+
+} // namespace
+
+void DialogueBehaviour::RecordLayout() {
+    UIRect* rect = _rect.Get();
+    if (rect == nullptr || !FixedSize(*rect)) {
+        return;
+    }
+    _laidOutSize = rect->SizeDelta();
+    _laidOutPosition = rect->AnchoredPosition();
+    _growingParts.clear();
+    std::vector<Object*> pending;
+    for (const auto& child : GetObject().Children()) {
+        pending.push_back(child.get());
+    }
+    while (!pending.empty()) {
+        Object* o = pending.back();
+        pending.pop_back();
+        if (UIRect* part = o->Get<UIRect>(); part != nullptr && FixedSize(*part)) {
+            _growingParts.push_back({Ref<UIRect>(part), part->SizeDelta(), part->AnchoredPosition()});
+        }
+        for (const auto& child : o->Children()) {
+            pending.push_back(child.get());
+        }
+    }
+    _hasLayout = true;
+}
+
+void DialogueBehaviour::ApplyGrowth(float growth) {
+    _growth = growth;
+    _rect->SetSizeDelta(_laidOutSize * growth);
+    for (const GrowingPart& part : _growingParts) {
+        if (UIRect* rect = part.Rect.Get()) {
+            rect->SetSizeDelta(part.Size * growth);
+            rect->SetAnchoredPosition(part.Position * growth);
+        }
+    }
+}
+
+TextBase* DialogueBehaviour::TextBox() const {
+    if (Text* plain = _textField.Get()) {
+        return plain;
+    }
+    return _tmpField.Get();
+}
+
+std::string DialogueBehaviour::WholeText() const {
+    if (_textField && !_contentText.empty()) {
+        return _contentText;
+    }
+    TextBase* text = TextBox();
+    return text != nullptr ? text->GetText() : std::string();
+}
+
+bool DialogueBehaviour::TextFits(Vec2 fill) {
+    TextBase* text = TextBox();
+    const UIRect* box = text != nullptr ? text->GetObject().Get<UIRect>() : nullptr;
+    if (box == nullptr) {
+        return true;
+    }
+    RectArea r = box->GetRect();
+    float size = text->FontSize * GetWorld().Get<Fonts>().TextScale();
+    Vec2 wanted = text->Measure(WholeText(), size, text->WordWrap ? r.Width : -1.0f);
+    return wanted.x <= r.Width * fill.x + 0.5f && wanted.y <= r.Height * fill.y + 0.5f;
+}
+
+void DialogueBehaviour::FitToTextSize() {
+    if (!_hasLayout || !_rect) {
+        return;
+    }
+    const float scale = GetWorld().Get<Fonts>().TextScale();
+    _fittedTextScale = scale;
+    _fittedText = WholeText();
+    if (scale <= 1.0f && _growth == 1.0f) {
+        return; // as laid out
+    }
+    // The most the parent's rectangle leaves room for.
+    float most = std::max(scale, 1.0f);
+    RectArea bounds = _rect->ParentRect();
+    if (bounds.Width > 0.0f && bounds.Height > 0.0f && _laidOutSize.x > 0.0f && _laidOutSize.y > 0.0f) {
+        most = std::min(most, (bounds.Width - 2.0f * PanelMargin) / _laidOutSize.x);
+        most = std::min(most, (bounds.Height - 2.0f * PanelMargin - RiseHeight) / _laidOutSize.y);
+    }
+    most = std::max(most, 1.0f);
+    float growth = 1.0f;
+    ApplyGrowth(growth);
+    // How much of its box the text fills at the laid-out size.
+    Vec2 fill{1.0f};
+    if (TextBase* text = TextBox(); text != nullptr && text->GetObject().Get<UIRect>() != nullptr) {
+        RectArea r = text->GetObject().Get<UIRect>()->GetRect();
+        Vec2 laidOut = text->Measure(_fittedText, text->FontSize, text->WordWrap ? r.Width : -1.0f);
+        if (r.Width > 0.0f && r.Height > 0.0f) {
+            fill = {std::clamp(laidOut.x / r.Width, 0.75f, 1.0f),
+                    std::clamp(laidOut.y / r.Height, 0.75f, 1.0f)};
+        }
+    }
+    // Steps of 5 %: the smallest growth at which the text fits.
+    while (growth < most && !TextFits(fill)) {
+        growth = std::min(most, growth + 0.05f);
+        ApplyGrowth(growth);
+    }
+    PlaceInside();
+    ResizeBoxCollider();
+}
+
+void DialogueBehaviour::PlaceInside() {
+    UIRect* rect = _rect.Get();
+    Vec2 place = _laidOutPosition;
+    RectArea bounds = rect->ParentRect();
+    if (_growth > 1.0f && bounds.Width > 0.0f && bounds.Height > 0.0f) {
+        // The grown rectangle in the parent's space, from the anchors' reference point.
+        Vec2 reference{bounds.X + rect->AnchorMin().x * bounds.Width,
+                       bounds.Y + rect->AnchorMin().y * bounds.Height};
+        Vec2 size = rect->SizeDelta();
+        Vec2 low = reference + place - rect->Pivot() * size;
+        Vec2 high = low + size;
+        Vec2 shift{0.0f};
+        const Vec2 floor{bounds.X + PanelMargin, bounds.Y + PanelMargin};
+        const Vec2 ceiling{bounds.X + bounds.Width - PanelMargin,
+                           bounds.Y + bounds.Height - PanelMargin - RiseHeight};
+        for (int axis = 0; axis < 2; ++axis) {
+            if (high[axis] > ceiling[axis]) {
+                shift[axis] = ceiling[axis] - high[axis];
+            }
+            if (low[axis] + shift[axis] < floor[axis]) {
+                shift[axis] = floor[axis] - low[axis];
+            }
+        }
+        place += shift;
+    }
+    // A bubble caught in its rise keeps its offset from where it rests.
+    const float offsetY = rect->AnchoredPosition().y - _startPosY;
+    _startPosY = place.y;
+    rect->SetAnchoredPosition({place.x, place.y + offsetY});
 }
 
 void DialogueBehaviour::ResizeBoxCollider() {
@@ -441,6 +587,10 @@ void DialogueBehaviour::SetLocalizedId(const std::string& s) {
 }
 
 void DialogueBehaviour::OnFrame() {
+    if (_hasLayout && (GetWorld().Get<Fonts>().TextScale() != _fittedTextScale ||
+                       (_fittedTextScale > 1.0f && WholeText() != _fittedText))) {
+        FitToTextSize();
+    }
     if (!_textStartedToFadeIn || !_debugSkip || !GetWorld().Get<Input>().ButtonUp(PointerButton::Primary)) {
         return;
     }

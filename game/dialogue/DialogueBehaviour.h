@@ -8,12 +8,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pw {
 class BoxCollider;
 class CanvasGroup;
 class RichText;
 class Text;
+class TextBase;
 class Tween;
 class UIRect;
 } // namespace pw
@@ -87,6 +89,20 @@ public:
     // Sets TextAnimDuration; exactly -1 derives it from the text last given.
     void SetTextAnimationSpeed(float spd);
 
+    // Makes room for the player's text size (Fonts::TextScale): from its laid-out size the bubble
+    // grows, with every fixed-size rectangle below it (body, text, tail, preview), just enough
+    // for its text at the larger size to fit its box as it fits at the laid-out size (filling
+    // no more of the box's width and height than then, or three quarters of each, so it keeps
+    // clear of a round bubble's edge), never beyond the text size itself nor beyond its parent's rectangle
+    // (its panel, or the screen) less a margin and the FadeIn rise; a grown bubble that would
+    // cross an edge moves back inside. A text size of 1 or less puts the laid-out sizes and
+    // place back. Runs at creation, when enabled and when the text size or the text changes.
+    void FitToTextSize();
+    // How much the bubble has grown for the text size (1: its laid-out size).
+    float Growth() const { return _growth; }
+    // Canvas units kept free between a grown bubble and its parent's edges.
+    static constexpr float PanelMargin = 100.0f;
+
     // The collider takes the size of child 0's rectangle (depth 1).
     void ResizeBoxCollider();
     void EnableCollider(bool enabled);
@@ -137,7 +153,29 @@ private:
     // The player's text speed preference (PlayerPreferences.h): typing times are divided by it.
     float TextSpeed() const;
 
+    // A fixed-size rectangle below the bubble as laid out, which grows with it.
+    struct GrowingPart {
+        Ref<UIRect> Rect;
+        Vec2 Size{0.0f};
+        Vec2 Position{0.0f};
+    };
+    void RecordLayout();
+    void ApplyGrowth(float growth);
+    // The text field (plain or rich), and its whole text (a plain field holds what is typed).
+    TextBase* TextBox() const;
+    std::string WholeText() const;
+    bool TextFits(Vec2 fill);
+    // Places the bubble at its laid-out place, moved inside its parent's rectangle when grown.
+    void PlaceInside();
+
     Ref<UIRect> _rect;
+    std::vector<GrowingPart> _growingParts;
+    Vec2 _laidOutSize{0.0f};
+    Vec2 _laidOutPosition{0.0f};
+    bool _hasLayout = false;
+    float _growth = 1.0f;
+    float _fittedTextScale = -1.0f;
+    std::string _fittedText;
     // Game time at which a running exit ends; in the past when none runs.
     double _leavingUntil = -1.0;
     RoutineId _pendingEntrance = 0;

@@ -33,17 +33,9 @@ void OnDragReleaseCollision::OnFrame() {
     if (!_isDraggableCollided || !GetWorld().Get<Input>().ButtonUp()) {
         return;
     }
-    StateMachine* machine = _externalStateMachine.Get();
-    if (machine == nullptr) {
-        if (!_reported) {
-            Log::Error("OnDragReleaseCollision on '" + GetObject().Path() +
-                       "': _externalStateMachine is not set, \"OptionSelect1\" is not sent");
-            _reported = true;
-        }
-        return;
+    if (SendEventTo(_externalStateMachine, "OptionSelect1", *this, "_externalStateMachine", &_reported)) {
+        SetEnabled(false);
     }
-    machine->SendEvent("OptionSelect1");
-    SetEnabled(false);
 }
 
 } // namespace pw::game

@@ -19,6 +19,9 @@ float Preference::Constrain(std::string_view key, float value) {
     if (key == TextSpeed) {
         return std::clamp(value, 0.25f, 4.0f);
     }
+    if (key == TextSize) {
+        return std::clamp(value, 0.85f, 1.5f);
+    }
     if (key == MiniGameAssist || key == AutoAdvance || key == ReducedMotion) {
         return value >= 0.5f ? 1.0f : 0.0f;
     }

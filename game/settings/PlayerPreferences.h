@@ -16,6 +16,10 @@ namespace Preference {
 // Factor on the bubbles' typing speed: the typing time is divided by it. 0.25 .. 4, default 1
 // (the bubbles' own timing).
 inline constexpr const char* TextSpeed = "TextSpeed";
+// Factor on the font size of the bubbles and the UI texts: 0.85 .. 1.5, default 1 (the sizes
+// the scenes give). Bubbles grow to fit their text inside their panel; other texts grow as far
+// as their rectangles allow (TextSize puts it in force).
+inline constexpr const char* TextSize = "TextSize";
 // 1: shakes, punches and elastic pops are damped to a gentle motion and panel pans take half
 // the time (ReducedMotion); 0 (default): full motion.
 inline constexpr const char* ReducedMotion = "ReducedMotion";

@@ -205,10 +205,12 @@ void StepSequencer::ReadPlayerInput() {
     if (input == nullptr) {
         return;
     }
-    for (const char* key : {"Right", "Space", "Left"}) {
-        if (input->KeyDown(key)) {
-            OnKey(key);
-        }
+    // The keyboard's and the gamepad's step buttons (Right/Space and Left, pad right and left).
+    if (input->NamedButtonDown("StepForward")) {
+        OnKey("Right");
+    }
+    if (input->NamedButtonDown("StepBack")) {
+        OnKey("Left");
     }
     // Whether something took the press is known from the pointer moment of the press frame.
     if (input->ButtonDown(PointerButton::Primary)) {

@@ -386,4 +386,20 @@ std::vector<std::string> CheckStateMachines(World& world) {
     return errors;
 }
 
+bool SendEventTo(const Ref<StateMachine>& machine, const std::string& event, const Component& sender,
+                 std::string_view field, bool* reported) {
+    if (StateMachine* target = machine.Get()) {
+        target->SendEvent(event);
+        return true;
+    }
+    if (reported == nullptr || !*reported) {
+        Log::Error(sender.GetType().Name + " on '" + sender.GetObject().Path() + "': " + std::string(field) +
+                   " is not set, \"" + event + "\" is not sent");
+        if (reported != nullptr) {
+            *reported = true;
+        }
+    }
+    return false;
+}
+
 } // namespace pw

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/fsm/MachineAction.h"
 
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pw {
@@ -149,5 +151,11 @@ template <class A> A* StateMachine::AddAction(const std::string& state) {
 
 // Runs the designer checks of every state machine in the world's loaded scenes, active or not.
 std::vector<std::string> CheckStateMachines(World& world);
+
+// Sends event to the machine a component's field refers to. When the field is empty, logs
+// "TYPE on 'PATH': FIELD is not set, "EVENT" is not sent" and returns false; with reported given,
+// only the first time (until reported is cleared).
+bool SendEventTo(const Ref<StateMachine>& machine, const std::string& event, const Component& sender,
+                 std::string_view field, bool* reported = nullptr);
 
 } // namespace pw

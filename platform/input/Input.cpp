@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace pw {
 
@@ -26,7 +27,9 @@ Input::Input(World& world) : _world(world) {
     world.Get<PointerDispatcher>();
 }
 
-Input::~Input() = default;
+Input::~Input() {
+    CloseAllPads();
+}
 
 bool Input::KeyDown(std::string_view name) const {
     return _keysDown.contains(Lower(name));
@@ -38,25 +41,78 @@ bool Input::KeyUp(std::string_view name) const {
     return _keysUp.contains(Lower(name));
 }
 
-bool Input::NamedButtonDown(std::string_view name) const {
-    if (Lower(name) == "mainaction") {
-        return KeyDown("Space") || ButtonDown();
+bool Input::PadDown(std::string_view name) const {
+    return _padDown.contains(Lower(name));
+}
+bool Input::PadHeld(std::string_view name) const {
+    return _padHeld.contains(Lower(name));
+}
+bool Input::PadUp(std::string_view name) const {
+    return _padUp.contains(Lower(name));
+}
+
+namespace {
+
+// What makes up a named button: keys, pad buttons, and whether the primary pointer button counts.
+struct NamedButton {
+    const char* Name;
+    std::vector<const char*> Keys;
+    std::vector<const char*> Pad;
+    bool Pointer;
+};
+
+const NamedButton* FindNamed(std::string_view name) {
+    static const std::vector<NamedButton> named = {
+        {"mainaction", {"Space"}, {}, true},
+        {"stepforward", {"Right", "Space"}, {"dpright", "rightshoulder"}, false},
+        {"stepback", {"Left"}, {"dpleft", "leftshoulder"}, false},
+    };
+    std::string lower = Lower(name);
+    for (const NamedButton& n : named) {
+        if (lower == n.Name) {
+            return &n;
+        }
     }
-    return false;
+    return nullptr;
+}
+
+} // namespace
+
+bool Input::NamedButtonDown(std::string_view name) const {
+    const NamedButton* n = FindNamed(name);
+    if (n == nullptr) {
+        return false;
+    }
+    return std::ranges::any_of(n->Keys, [&](const char* k) { return KeyDown(k); }) ||
+           std::ranges::any_of(n->Pad, [&](const char* b) { return PadDown(b); }) ||
+           (n->Pointer && ButtonDown());
 }
 
 bool Input::NamedButtonHeld(std::string_view name) const {
-    if (Lower(name) == "mainaction") {
-        return KeyHeld("Space") || ButtonHeld();
+    const NamedButton* n = FindNamed(name);
+    if (n == nullptr) {
+        return false;
     }
-    return false;
+    return std::ranges::any_of(n->Keys, [&](const char* k) { return KeyHeld(k); }) ||
+           std::ranges::any_of(n->Pad, [&](const char* b) { return PadHeld(b); }) ||
+           (n->Pointer && ButtonHeld());
 }
 
 bool Input::NamedButtonUp(std::string_view name) const {
-    if (Lower(name) == "mainaction") {
-        return KeyUp("Space") || ButtonUp();
+    const NamedButton* n = FindNamed(name);
+    if (n == nullptr) {
+        return false;
     }
-    return false;
+    return std::ranges::any_of(n->Keys, [&](const char* k) { return KeyUp(k); }) ||
+           std::ranges::any_of(n->Pad, [&](const char* b) { return PadUp(b); }) || (n->Pointer && ButtonUp());
+}
+
+void Input::TakeKey(std::string_view name) {
+    _keysDown.erase(Lower(name));
+}
+
+void Input::TakePad(std::string_view name) {
+    _padDown.erase(Lower(name));
 }
 
 void Input::SetScreenSize(int width, int height) {
@@ -76,6 +132,8 @@ void Input::OnInput() {
     }
     _keysDown.clear();
     _keysUp.clear();
+    _padDown.clear();
+    _padUp.clear();
     std::erase_if(_touches, [](const Touch& t) { return t.Phase == TouchPhase::Ended; });
     for (Touch& t : _touches) {
         t.Phase = TouchPhase::Stationary;
@@ -138,6 +196,24 @@ void Input::Apply(const Raw& r) {
         break;
     case Raw::KeyRelease:
         KeyRelease(r.Key);
+        break;
+    case Raw::PadPress:
+        PadPress(r.Key);
+        break;
+    case Raw::PadRelease:
+        PadRelease(r.Key);
+        break;
+    case Raw::StickMove:
+        SetStick(r.Position);
+        break;
+    case Raw::PadAdded:
+        break;
+    case Raw::PadRemoved:
+        // A pad that goes away lets go of everything it held.
+        for (const std::string& b : std::set<std::string>(_padHeld)) {
+            PadRelease(b);
+        }
+        SetStick(Vec2(0.0f));
         break;
     }
 }
@@ -222,6 +298,32 @@ void Input::KeyRelease(const std::string& name) {
     if (_keysHeld.erase(key) > 0) {
         _keysUp.insert(key);
     }
+}
+
+void Input::PadPress(const std::string& name) {
+    std::string button = Lower(name);
+    if (_padHeld.insert(button).second) {
+        _padDown.insert(button);
+    }
+}
+
+void Input::PadRelease(const std::string& name) {
+    std::string button = Lower(name);
+    if (_padHeld.erase(button) > 0) {
+        _padUp.insert(button);
+    }
+}
+
+void Input::SetStick(Vec2 stick) {
+    // A resting stick is rarely at exactly 0: small deflections are taken out, and the rest
+    // rescaled so the stick still reaches 1.
+    constexpr float deadZone = 0.2f;
+    auto axis = [](float v) {
+        v = std::clamp(v, -1.0f, 1.0f);
+        float a = std::fabs(v);
+        return a <= deadZone ? 0.0f : std::copysign((a - deadZone) / (1.0f - deadZone), v);
+    };
+    _stick = Vec2(axis(stick.x), axis(stick.y));
 }
 
 } // namespace pw

@@ -56,10 +56,36 @@ public:
     bool KeyHeld(std::string_view name) const;
     bool KeyUp(std::string_view name) const;
 
-    // Named buttons. "MainAction": Space, a primary press, a tap.
+    // Gamepad buttons by SDL's game controller names ("a", "b", "x", "y", "back", "start",
+    // "dpup", "dpdown", "dpleft", "dpright", "leftshoulder", "rightshoulder"...),
+    // case-insensitive, of every connected pad together.
+    bool PadDown(std::string_view name) const;
+    bool PadHeld(std::string_view name) const;
+    bool PadUp(std::string_view name) const;
+    // The left stick, each axis -1..1 (y down), with a small dead zone already taken out.
+    Vec2 Stick() const { return _stick; }
+    // Gamepads open now (plugged in while playing or before).
+    int PadCount() const { return static_cast<int>(_pads.size()); }
+
+    // Named buttons, from the keyboard and the gamepad:
+    //   "MainAction": Space, a primary press, a tap.
+    //   "StepForward": Right, Space, pad dpright or rightshoulder.
+    //   "StepBack": Left, pad dpleft or leftshoulder.
     bool NamedButtonDown(std::string_view name) const;
     bool NamedButtonHeld(std::string_view name) const;
     bool NamedButtonUp(std::string_view name) const;
+
+    // Takes this frame's press of a key or pad button: whoever reads it later in the frame sees
+    // it as not pressed (focus navigation uses the arrows it moves focus with).
+    void TakeKey(std::string_view name);
+    void TakePad(std::string_view name);
+
+    // The pointer moved and pressed on the player's behalf (keyboard and gamepad cursor, focus
+    // presses), applied at once: called at the input moment, the pointer messages of the same
+    // frame see them.
+    void MovePointer(Vec2 position) { PointerTo(position); }
+    void PressPointer(Vec2 position) { Press(PointerButton::Primary, position); }
+    void ReleasePointer(Vec2 position) { Release(PointerButton::Primary, position); }
 
     // The pointer's space: the screen's size in pixels. The renderer keeps it equal to the
     // screen it draws (screen modes belong to the renderer).
@@ -86,7 +112,21 @@ private:
     };
     // A pointer or key change waiting for the next input moment.
     struct Raw {
-        enum Kind { Move, Press, Release, TouchBegin, TouchMove, TouchEnd, KeyPress, KeyRelease } What = Move;
+        enum Kind {
+            Move,
+            Press,
+            Release,
+            TouchBegin,
+            TouchMove,
+            TouchEnd,
+            KeyPress,
+            KeyRelease,
+            PadPress,
+            PadRelease,
+            StickMove,
+            PadAdded,
+            PadRemoved
+        } What = Move;
         int Id = 0; // button index or touch id
         Vec2 Position{0.0f};
         std::string Key;
@@ -103,6 +143,11 @@ private:
     void TouchEnd(int id, Vec2 position);
     void KeyPress(const std::string& name);
     void KeyRelease(const std::string& name);
+    void PadPress(const std::string& name);
+    void PadRelease(const std::string& name);
+    void SetStick(Vec2 stick);
+    void ClosePad(int instance);
+    void CloseAllPads();
 
     World& _world;
     Vec2 _pointer{0.0f};
@@ -112,6 +157,10 @@ private:
     std::vector<Touch> _touches;
     int _primaryTouch = -1; // the touch that drives the pointer
     std::set<std::string> _keysHeld, _keysDown, _keysUp;
+    std::set<std::string> _padHeld, _padDown, _padUp;
+    Vec2 _stick{0.0f};
+    Vec2 _rawStick{0.0f};                     // live axes before the dead zone
+    std::vector<std::pair<int, void*>> _pads; // SDL instance id, SDL_GameController
     std::vector<Raw> _pending;
     std::vector<Raw> _nextFrame; // releases of taps, keys and touches
     std::vector<ScriptAction> _script;

@@ -45,9 +45,35 @@ struct Shape {
     int Numbers; // -1: one name instead
 };
 
-const Shape kShapes[] = {{"down", 2},   {"move", 2},        {"up", 2},   {"tap", 2},
-                         {"drag", 5},   {"touches", 3},     {"key", -1}, {"keydown", -1},
-                         {"keyup", -1}, {"screenshot", -1}, {"quit", 0}};
+const Shape kShapes[] = {{"down", 2},     {"move", 2},   {"up", 2},       {"tap", 2},         {"drag", 5},
+                         {"touches", 3},  {"key", -1},   {"keydown", -1}, {"keyup", -1},      {"pad", -1},
+                         {"paddown", -1}, {"padup", -1}, {"stick", 2},    {"screenshot", -1}, {"quit", 0}};
+
+// SDL's game controller button names.
+bool PadButtonName(const std::string& name) {
+    static const char* const names[] = {"a",
+                                        "b",
+                                        "x",
+                                        "y",
+                                        "back",
+                                        "guide",
+                                        "start",
+                                        "leftstick",
+                                        "rightstick",
+                                        "leftshoulder",
+                                        "rightshoulder",
+                                        "dpup",
+                                        "dpdown",
+                                        "dpleft",
+                                        "dpright"};
+    std::string lower = LowerWord(name);
+    return std::ranges::any_of(names, [&](const char* n) { return lower == n; });
+}
+
+// Key names may hold spaces ("Left Shift", "Keypad Enter"): the rest of the line is the name.
+bool TakesSpacedName(const std::string& kind) {
+    return kind == "key" || kind == "keydown" || kind == "keyup";
+}
 
 } // namespace
 
@@ -94,12 +120,23 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::v
         for (std::string w; words >> w;) {
             args.push_back(w);
         }
+        if (TakesSpacedName(a.Kind) && args.size() > 1) {
+            std::string joined = args[0];
+            for (std::size_t i = 1; i < args.size(); ++i) {
+                joined += " " + args[i];
+            }
+            args = {joined};
+        }
         if (shape->Numbers < 0) {
             if (args.size() != 1) {
                 fail("'" + a.Kind + "' takes one name");
                 continue;
             }
             a.Name = args[0];
+            if (a.Kind.rfind("pad", 0) == 0 && !PadButtonName(a.Name)) {
+                fail("unknown gamepad button '" + a.Name + "'");
+                continue;
+            }
             if (a.Kind == "screenshot" && !PlainFileName(a.Name)) {
                 fail("a screenshot name is a file name without folders");
                 continue;
@@ -117,6 +154,10 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::v
             }
             if (!numbersOk || (a.Kind == "drag" && a.Numbers[4] < 0.0f)) {
                 fail("bad number");
+                continue;
+            }
+            if (a.Kind == "stick" && (std::fabs(a.Numbers[0]) > 1.0f || std::fabs(a.Numbers[1]) > 1.0f)) {
+                fail("'stick' takes two axes from -1 to 1");
                 continue;
             }
             if (a.Kind == "touches" &&

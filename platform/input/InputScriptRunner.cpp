@@ -72,6 +72,15 @@ void Input::RunAction(const ScriptAction& a) {
         KeyPress(a.Name);
     } else if (a.Kind == "keyup") {
         KeyRelease(a.Name);
+    } else if (a.Kind == "pad") {
+        PadPress(a.Name);
+        later(Raw::PadRelease, 0, Vec2(0.0f), a.Name);
+    } else if (a.Kind == "paddown") {
+        PadPress(a.Name);
+    } else if (a.Kind == "padup") {
+        PadRelease(a.Name);
+    } else if (a.Kind == "stick") {
+        SetStick(at(0));
     } else if (a.Kind == "screenshot") {
         if (OnScreenshot) {
             OnScreenshot(a.Name);

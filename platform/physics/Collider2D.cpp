@@ -1,12 +1,15 @@
 #include "platform/physics/Collider2D.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/physics/Joint2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -103,7 +106,7 @@ bool Solid(const std::vector<Vec2>& p) {
 class FixtureBuilder : public ShapeBuilder {
 public:
     FixtureBuilder(const Object& object, b2Body* body, const b2FixtureDef& def, std::vector<b2Fixture*>& out)
-        : _object(object), _body(body), _def(def), _out(out) {}
+        : _object(object), _toWorld(object.LocalToWorld()), _body(body), _def(def), _out(out) {}
 
     void Polygon(const std::vector<Vec2>& localPoints) override {
         std::vector<Vec2> p;
@@ -111,6 +114,9 @@ public:
             p.push_back(ToBody(lp));
         }
         if (p.size() < 3) {
+            return;
+        }
+        if (AddBox(p)) {
             return;
         }
         if (SignedArea(p) < 0) {
@@ -141,10 +147,49 @@ public:
     }
 
 private:
+    // The body-frame point of a local one, reached from the object's origin, so that a shape
+    // far from the world's origin keeps its exact size (for a collider on the body's own
+    // object that origin is the body's position).
     Vec2 ToBody(Vec2 local) const {
-        Vec3 w = _object.TransformPoint(Vec3(local, 0.0f));
-        b2Vec2 b = b2MulT(_body->GetTransform(), b2Vec2(w.x, w.y));
+        Vec3 arm = glm::mat3(_toWorld) * Vec3(local, 0.0f);
+        b2Vec2 p = _body->GetPosition();
+        b2Vec2 d(_toWorld[3].x - p.x + arm.x, _toWorld[3].y - p.y + arm.y);
+        b2Vec2 b = b2MulT(_body->GetTransform().q, d);
         return {b.x, b.y};
+    }
+    // An axis-aligned rectangle becomes a Box2D box, as made by SetAsBox.
+    bool AddBox(const std::vector<Vec2>& p) {
+        if (p.size() != 4) {
+            return false;
+        }
+        Vec2 lo = p[0], hi = p[0];
+        for (Vec2 v : p) {
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+        for (Vec2 v : p) {
+            if ((v.x != lo.x && v.x != hi.x) || (v.y != lo.y && v.y != hi.y)) {
+                return false;
+            }
+        }
+        // Four distinct corners.
+        for (std::size_t i = 0; i < 4; ++i) {
+            for (std::size_t j = i + 1; j < 4; ++j) {
+                if (p[i] == p[j]) {
+                    return false;
+                }
+            }
+        }
+        if (hi.x - lo.x < b2_linearSlop || hi.y - lo.y < b2_linearSlop) {
+            return false;
+        }
+        b2PolygonShape shape;
+        Vec2 c = (lo + hi) * 0.5f;
+        shape.SetAsBox((hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, b2Vec2(c.x, c.y), 0.0f);
+        b2FixtureDef def = _def;
+        def.shape = &shape;
+        _out.push_back(_body->CreateFixture(&def));
+        return true;
     }
     void Add(const std::vector<Vec2>& p) {
         if (!Solid(p)) {
@@ -162,15 +207,18 @@ private:
     }
 
     const Object& _object;
+    Mat4 _toWorld;
     b2Body* _body;
     const b2FixtureDef& _def;
     std::vector<b2Fixture*>& _out;
 };
 
+// The nearest simulated body on the object or its parents.
 Rigidbody2D* OwnerOf(const Object& object) {
     for (const Object* o = &object; o != nullptr; o = o->Parent()) {
-        for (Rigidbody2D* b : o->GetAll<Rigidbody2D>()) {
-            if (b->IsActiveAndEnabled() && b->Body() != nullptr) {
+        for (const auto& c : o->Components()) {
+            Rigidbody2D* b = Rigidbody2D::Of(*c);
+            if (b != nullptr && !b->IsDestroyed() && b->Body() != nullptr && b->IsActiveAndEnabled()) {
                 return b;
             }
         }
@@ -178,7 +226,29 @@ Rigidbody2D* OwnerOf(const Object& object) {
     return nullptr;
 }
 
+bool HasReceiver(const Object& object) {
+    for (const auto& c : object.Components()) {
+        if (!c->IsDestroyed() && TakesPhysicsMessages(*c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+bool TakesPhysicsMessages(const Component& component) {
+    if (!component.IsBehaviour()) {
+        return false;
+    }
+    const TypeInfo& joint = Joint2D::StaticType();
+    for (const TypeInfo* t = &component.GetType(); t != nullptr; t = t->Base) {
+        if (t == &joint) {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::string Bounds2D::ToString() const {
     char text[128];
@@ -240,8 +310,19 @@ void Collider2D::FixtureGone(b2Fixture* fixture) {
 }
 
 Rigidbody2D* Collider2D::Reconcile() {
-    Rigidbody2D* owner = OwnerOf(GetObject());
-    std::vector<float> key;
+    Rigidbody2D* owner = nullptr;
+    if (_built && !_dirty && _owner != nullptr && !_fixtures.empty() &&
+        &_owner->GetObject() == &GetObject() && !GetObject().Components().empty() &&
+        GetObject().Components().front().get() == _owner) {
+        // A body of its own object, and the first component there: none can be nearer, and it is
+        // still simulated (its fixtures would have gone with its Box2D body).
+        owner = _owner;
+    } else {
+        owner = OwnerOf(GetObject());
+    }
+    // The key is built in a kept buffer: this runs for every collider every step.
+    std::vector<float>& key = _scratch;
+    key.clear();
     ShapeKey(key);
     Vec3 s = GetObject().WorldScale();
     key.insert(key.end(), {IsTrigger ? 1.0f : 0.0f, Offset.x, Offset.y, Friction, Bounciness, s.x, s.y,
@@ -252,7 +333,7 @@ Rigidbody2D* Collider2D::Reconcile() {
     }
     Rigidbody2D* previous = _owner;
     DropFixtures();
-    _key = std::move(key);
+    _key.swap(key);
     Build(owner);
     if (previous != nullptr && previous != owner && previous->Body() != nullptr) {
         previous->MassChanged();
@@ -318,6 +399,32 @@ bool Collider2D::FollowObject() {
         _physics->Box2D().QueryAABB(&wake, box);
     }
     return true;
+}
+
+bool Collider2D::HasReceivers() {
+    Rigidbody2D* body = AttachedBody();
+    const Object* objects[2] = {&GetObject(), nullptr};
+    if (body != nullptr && &body->GetObject() != objects[0]) {
+        objects[1] = &body->GetObject();
+    }
+    // The objects, how many components they hold and their last ones: components are added at
+    // the end, so while these stay the same the objects hold the same components, and the
+    // answer stands without visiting each component again.
+    std::array<std::uintptr_t, 6> seen{};
+    for (int i = 0; i < 2; ++i) {
+        if (const Object* o = objects[i]) {
+            seen[3 * i] = reinterpret_cast<std::uintptr_t>(o);
+            seen[3 * i + 1] = o->Components().size();
+            seen[3 * i + 2] =
+                o->Components().empty() ? 0 : reinterpret_cast<std::uintptr_t>(o->Components().back().get());
+        }
+    }
+    if (!_receiversKnown || seen != _receiversSeen) {
+        _receiversSeen = seen;
+        _receiversKnown = true;
+        _hasReceivers = HasReceiver(*objects[0]) || (objects[1] != nullptr && HasReceiver(*objects[1]));
+    }
+    return _hasReceivers;
 }
 
 Rigidbody2D* Collider2D::AttachedBody() const {

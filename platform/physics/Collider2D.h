@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ public:
     Rigidbody2D* Reconcile();
     bool FollowObject(); // static colliders follow their object
     void DropFixtures();
+    // Whether a component of its object, or of its body's object, may take physics messages
+    // (any behaviour but a joint).
+    bool HasReceivers();
 
 protected:
     virtual void AddShapes(ShapeBuilder& builder) const = 0;
@@ -87,9 +91,17 @@ private:
     bool _built = false;
     bool _dirty = true;
     std::vector<float> _key;
+    std::vector<float> _scratch;
+    bool _hasReceivers = false;
+    bool _receiversKnown = false;
+    std::array<std::uintptr_t, 6> _receiversSeen{};
     Vec2 _objectPosition{0.0f};
     float _objectAngle = 0.0f;
 };
+
+// Whether a component may take physics messages: the parts that only give an object its looks
+// and its body (renderers, colliders, rigid bodies, joints) have none, and are passed over.
+bool TakesPhysicsMessages(const Component& component);
 
 // An axis-aligned box in the object's space.
 class BoxCollider2D : public Collider2D {

@@ -59,24 +59,49 @@ void Joint2D::Destroy() {
 }
 
 void Joint2D::Reconcile() {
-    Rigidbody2D* own = GetObject().Get<Rigidbody2D>();
-    b2Body* ownBody = own != nullptr && own->IsActiveAndEnabled() ? own->Body() : nullptr;
-    if (ownBody == nullptr) {
-        Destroy();
-        if (!_reported) {
-            Log::Error(GetType().Name + " on '" + GetObject().Path() + "' needs a Rigidbody2D on its object");
-            _reported = true;
-        }
-        return;
-    }
-    _reported = false;
     Rigidbody2D* connected = ConnectedBody.Get();
-    b2Body* otherBody = connected != nullptr && connected->IsActiveAndEnabled() ? connected->Body() : nullptr;
+    b2Body* ownBody = nullptr;
+    b2Body* otherBody = nullptr;
+    if (_joint != nullptr && connected == _connected) {
+        // Built, so both bodies are still simulated (Box2D takes a joint with either body), and
+        // no other body can have come before the own one on its object.
+        ownBody = _ownBody;
+        otherBody = _otherBody;
+    } else {
+        Rigidbody2D* own = nullptr;
+        for (const auto& c : GetObject().Components()) {
+            if (!c->IsDestroyed() && (own = Rigidbody2D::Of(*c)) != nullptr) {
+                break;
+            }
+        }
+        ownBody = own != nullptr && own->IsActiveAndEnabled() ? own->Body() : nullptr;
+        if (ownBody == nullptr) {
+            Destroy();
+            if (!_reported) {
+                Log::Error(GetType().Name + " on '" + GetObject().Path() +
+                           "' needs a Rigidbody2D on its object");
+                _reported = true;
+            }
+            return;
+        }
+        _reported = false;
+        otherBody = connected != nullptr && connected->IsActiveAndEnabled() ? connected->Body() : nullptr;
+    }
     if (otherBody == ownBody) {
         Destroy();
         return;
     }
-    std::vector<float> key;
+    // Between two bodies that cannot move (or a fixed body and the world) there is nothing to
+    // solve, and Box2D's solver would divide by their zero masses: no joint until one can move.
+    bool movable = ownBody->GetType() == b2_dynamicBody ||
+                   (otherBody != nullptr && otherBody->GetType() == b2_dynamicBody);
+    if (!movable) {
+        Destroy();
+        return;
+    }
+    // The key is built in a kept buffer: this runs for every joint every step.
+    std::vector<float>& key = _scratch;
+    key.clear();
     ParamKey(key);
     key.insert(key.end(), {Anchor.x, Anchor.y, ConnectedAnchor.x, ConnectedAnchor.y,
                            AutoConfigureConnectedAnchor ? 1.0f : 0.0f, EnableCollision ? 1.0f : 0.0f});
@@ -90,11 +115,15 @@ void Joint2D::Reconcile() {
     frame.Other = otherBody != nullptr ? otherBody : _physics->Ground();
     frame.OwnAnchorWorld = World2(GetObject(), Anchor);
     if (AutoConfigureConnectedAnchor) {
+        // The connected anchor lies where the own one is now; the field shows it in the connected
+        // object's space, while the joint takes the world point as it is.
         ConnectedAnchor = otherBody != nullptr ? Local2(connected->GetObject(), frame.OwnAnchorWorld)
                                                : frame.OwnAnchorWorld;
+        frame.OtherAnchorWorld = frame.OwnAnchorWorld;
+    } else {
+        frame.OtherAnchorWorld =
+            otherBody != nullptr ? World2(connected->GetObject(), ConnectedAnchor) : ConnectedAnchor;
     }
-    frame.OtherAnchorWorld =
-        otherBody != nullptr ? World2(connected->GetObject(), ConnectedAnchor) : ConnectedAnchor;
     _joint = Build(frame);
     if (_joint != nullptr) {
         _joint->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(this);
@@ -105,6 +134,7 @@ void Joint2D::Reconcile() {
     ParamKey(_key);
     _ownBody = ownBody;
     _otherBody = otherBody;
+    _connected = connected;
     _key.insert(_key.end(), {Anchor.x, Anchor.y, ConnectedAnchor.x, ConnectedAnchor.y,
                              AutoConfigureConnectedAnchor ? 1.0f : 0.0f, EnableCollision ? 1.0f : 0.0f});
 }

@@ -18,7 +18,8 @@ class Physics2D;
 // Anchor is in the own object's local space; ConnectedAnchor in the connected object's local
 // space, or in world space without a connected body. The enabled flag switches the joint on
 // and off; field changes rebuild it at the next step. Bodies keep their velocities when a joint
-// goes away.
+// goes away. While neither end can move (no dynamic body on either side, the world counting as
+// fixed) the joint is not built: it waits until one end can move.
 class Joint2D : public Component {
     PW_TYPE(Joint2D)
 public:
@@ -35,7 +36,7 @@ public:
 
     Rigidbody2D* GetConnectedBody() const { return ConnectedBody.Get(); }
     void SetConnectedBody(Rigidbody2D* body) { ConnectedBody = Ref<Rigidbody2D>(body); }
-    // Whether Box2D currently simulates the joint.
+    // Whether Box2D currently simulates the joint (false while neither end can move).
     bool IsBuilt() const { return _joint != nullptr; }
 
     void OnEnable() override;
@@ -65,8 +66,10 @@ private:
     Physics2D* _physics = nullptr;
     b2Joint* _joint = nullptr;
     b2Body* _ownBody = nullptr;
+    Rigidbody2D* _connected = nullptr; // when built; only compared
     b2Body* _otherBody = nullptr;
     std::vector<float> _key;
+    std::vector<float> _scratch;
     bool _reported = false;
 };
 

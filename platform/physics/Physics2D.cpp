@@ -9,6 +9,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace pw {
@@ -95,8 +96,14 @@ Physics2D::Physics2D(World& world) : _owner(world) {
     _world->SetContactListener(_listener.get());
     _world->SetDestructionListener(_listener.get());
     _world->SetContactFilter(_listener.get());
-    b2BodyDef ground;
-    _ground = _world->CreateBody(&ground);
+}
+
+b2Body* Physics2D::Ground() {
+    if (_ground == nullptr) {
+        b2BodyDef ground;
+        _ground = _world->CreateBody(&ground);
+    }
+    return _ground;
 }
 
 Physics2D::~Physics2D() {
@@ -175,16 +182,18 @@ void Physics2D::Sync() {
         b->ApplySettings();
     }
     SyncTransforms();
-    for (Collider2D* c : std::vector<Collider2D*>(_colliders)) {
-        if (Rigidbody2D* owner = c->Reconcile()) {
+    // By index: nothing here registers or removes components, and a list that grew anyway
+    // is still walked safely.
+    for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        if (Rigidbody2D* owner = _colliders[i]->Reconcile()) {
             owner->MassChanged();
         }
     }
     for (Rigidbody2D* b : _bodies) {
         b->ApplyMass();
     }
-    for (Joint2D* j : std::vector<Joint2D*>(_joints)) {
-        j->Reconcile();
+    for (std::size_t i = 0; i < _joints.size(); ++i) {
+        _joints[i]->Reconcile();
     }
 }
 
@@ -200,8 +209,22 @@ void Physics2D::SyncTransforms() {
 void Physics2D::OnPhysicsStep(float dt) {
     _dt = dt;
     Sync();
+    // Whether any collider could take a stay message, found while the colliders are fresh in
+    // the cache; only messages can change it before the stays are sent.
+    _anyReceiver = AnyReceiver();
     for (Rigidbody2D* b : _bodies) {
         b->BeforeStep(dt);
+    }
+    // Room for what a step can bring, so that a settled scene allocates nothing from step to
+    // step: a pair begins or ends touching at most once a step, so the messages of a step are
+    // about twice the touching pairs at most; both are sized ahead, by powers of two.
+    _pairs.Reserve(2 * _pairs.Size());
+    std::size_t room = std::bit_ceil(2 * _pairs.Size() + 64);
+    if (_events.capacity() < room) {
+        _events.reserve(room);
+    }
+    if (_delivering.capacity() < room) {
+        _delivering.reserve(room);
     }
     _world->Step(dt, 8, 3);
     ++_stepCount;
@@ -212,26 +235,125 @@ void Physics2D::OnPhysicsStep(float dt) {
     Deliver();
 }
 
+bool Physics2D::AnyReceiver() {
+    bool any = false;
+    for (Collider2D* c : _colliders) {
+        any = c->HasReceivers() || any;
+    }
+    return any;
+}
+
 void Physics2D::WriteBack() {
     // Parents first: moving a parent moves its children, which are then set where they belong.
-    std::vector<std::pair<int, Rigidbody2D*>> order;
-    order.reserve(_bodies.size());
-    for (Rigidbody2D* b : _bodies) {
+    // A body's write moves only its own object and what lies below, so each records its pose
+    // right after its write. Equal depths keep the registration order.
+    _order.clear();
+    bool sorted = true;
+    for (std::size_t i = 0; i < _bodies.size(); ++i) {
         int depth = 0;
-        for (Object* o = b->GetObject().Parent(); o != nullptr; o = o->Parent()) {
+        for (Object* o = _bodies[i]->GetObject().Parent(); o != nullptr; o = o->Parent()) {
             ++depth;
         }
-        order.emplace_back(depth, b);
+        sorted = sorted && (_order.empty() || _order.back().Depth <= depth);
+        _order.push_back(Order{depth, i, _bodies[i]});
     }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto& [depth, b] : order) {
-        b->WriteToObject();
+    if (!sorted) {
+        std::sort(_order.begin(), _order.end(), [](const Order& x, const Order& y) {
+            return x.Depth != y.Depth ? x.Depth < y.Depth : x.Index < y.Index;
+        });
     }
-    for (auto& [depth, b] : order) {
-        b->RecordObjectPose();
+    for (const Order& o : _order) {
+        o.Body->WriteToObject();
     }
 }
+
+// ---- The table of touching pairs.
+
+std::size_t Physics2D::PairTable::Home(std::uint64_t key) const {
+    // A 64-bit mix, so that neighbouring serials spread over the table.
+    key ^= key >> 33;
+    key *= 0xff51afd7ed558ccdull;
+    key ^= key >> 33;
+    return static_cast<std::size_t>(key) & (_slots.size() - 1);
+}
+
+Physics2D::Pair* Physics2D::PairTable::Find(std::uint64_t key) {
+    if (_slots.empty()) {
+        return nullptr;
+    }
+    for (std::size_t i = Home(key);; i = (i + 1) & (_slots.size() - 1)) {
+        if (_slots[i].Key == key) {
+            return &_slots[i].Value;
+        }
+        if (_slots[i].Key == 0) {
+            return nullptr;
+        }
+    }
+}
+
+Physics2D::Pair& Physics2D::PairTable::Insert(std::uint64_t key) {
+    if (Pair* found = Find(key)) {
+        return *found;
+    }
+    if ((_count + 1) * 2 > _slots.size()) {
+        Grow(_slots.size() * 2);
+    }
+    std::size_t i = Home(key);
+    while (_slots[i].Key != 0) {
+        i = (i + 1) & (_slots.size() - 1);
+    }
+    _slots[i].Key = key;
+    _slots[i].Value = Pair{};
+    ++_count;
+    return _slots[i].Value;
+}
+
+void Physics2D::PairTable::Erase(std::uint64_t key) {
+    if (_slots.empty()) {
+        return;
+    }
+    std::size_t mask = _slots.size() - 1;
+    std::size_t i = Home(key);
+    while (_slots[i].Key != key) {
+        if (_slots[i].Key == 0) {
+            return;
+        }
+        i = (i + 1) & mask;
+    }
+    // Backward shift: later entries of the run move up, so no search stops early at the gap.
+    std::size_t gap = i;
+    for (std::size_t j = (i + 1) & mask; _slots[j].Key != 0; j = (j + 1) & mask) {
+        std::size_t home = Home(_slots[j].Key);
+        // Whether j's home lies cyclically outside (gap, j]: then it may fill the gap.
+        bool movable = gap <= j ? (home <= gap || home > j) : (home <= gap && home > j);
+        if (movable) {
+            _slots[gap] = _slots[j];
+            gap = j;
+        }
+    }
+    _slots[gap] = Slot{};
+    --_count;
+}
+
+void Physics2D::PairTable::Reserve(std::size_t pairs) {
+    if (_slots.size() < 2 * pairs) {
+        Grow(std::bit_ceil(2 * pairs));
+    }
+}
+
+void Physics2D::PairTable::Grow(std::size_t size) {
+    std::vector<Slot> old;
+    old.swap(_slots);
+    _slots.assign(std::max<std::size_t>(size, 64), Slot{});
+    _count = 0;
+    for (const Slot& slot : old) {
+        if (slot.Key != 0) {
+            Insert(slot.Key) = slot.Value;
+        }
+    }
+}
+
+// ---- Contacts.
 
 void Physics2D::ContactBegan(b2Contact& contact) {
     Collider2D* a = ColliderOf(contact.GetFixtureA());
@@ -239,12 +361,12 @@ void Physics2D::ContactBegan(b2Contact& contact) {
     if (a == nullptr || b == nullptr || a == b) {
         return;
     }
-    Pair& pair = _pairs[PairKey(*a, *b)];
+    Pair& pair = _pairs.Insert(PairKey(*a, *b));
     if (++pair.Count > 1) {
         return;
     }
     pair.StayStep = _stepCount + 1; // no stay message in the step it began
-    Event e;
+    Event& e = _events.emplace_back();
     e.Began = true;
     e.Trigger = contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
     e.A = Keep(a);
@@ -255,6 +377,7 @@ void Physics2D::ContactBegan(b2Contact& contact) {
     b2Vec2 vb = contact.GetFixtureB()->GetBody()->GetLinearVelocity();
     e.VelocityA = {va.x, va.y};
     e.VelocityB = {vb.x, vb.y};
+    e.PointCount = 0;
     if (!e.Trigger) {
         b2WorldManifold wm;
         contact.GetWorldManifold(&wm);
@@ -265,7 +388,6 @@ void Physics2D::ContactBegan(b2Contact& contact) {
             e.Points[i].Separation = wm.separations[i];
         }
     }
-    _events.push_back(std::move(e));
 }
 
 void Physics2D::ContactEnded(b2Contact& contact) {
@@ -274,12 +396,13 @@ void Physics2D::ContactEnded(b2Contact& contact) {
     if (a == nullptr || b == nullptr || a == b) {
         return;
     }
-    auto it = _pairs.find(PairKey(*a, *b));
-    if (it == _pairs.end() || --it->second.Count > 0) {
+    std::uint64_t key = PairKey(*a, *b);
+    Pair* pair = _pairs.Find(key);
+    if (pair == nullptr || --pair->Count > 0) {
         return;
     }
-    _pairs.erase(it);
-    Event e;
+    _pairs.Erase(key);
+    Event& e = _events.emplace_back();
     e.Began = false;
     e.Trigger = contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
     e.A = Keep(a);
@@ -290,45 +413,21 @@ void Physics2D::ContactEnded(b2Contact& contact) {
     b2Vec2 vb = contact.GetFixtureB()->GetBody()->GetLinearVelocity();
     e.VelocityA = {va.x, va.y};
     e.VelocityB = {vb.x, vb.y};
-    _events.push_back(std::move(e));
+    e.PointCount = 0;
 }
+
+// A touching pair's stay message, taken after the step.
+struct Physics2D::Stay {
+    std::shared_ptr<Collider2D> A, B;
+    bool Trigger = false;
+    Vec2 VelocityA{0.0f}, VelocityB{0.0f};
+    ContactPoint2D Points[2];
+    int PointCount = 0;
+};
 
 namespace {
 
-enum class Message { Enter, Stay, Exit };
-
-// Calls the message on every enabled component of the receiver's object and of its body's
-// object. Components may destroy anything meanwhile: each is checked before its call.
-void SendTo(Collider2D& self, Collider2D& other, bool trigger, Message message, const Contact* contact) {
-    std::vector<std::shared_ptr<Object>> targets;
-    targets.push_back(self.GetObject().shared_from_this());
-    if (Rigidbody2D* body = self.AttachedBody(); body != nullptr && &body->GetObject() != &self.GetObject()) {
-        targets.push_back(body->GetObject().shared_from_this());
-    }
-    for (auto& object : targets) {
-        std::vector<std::shared_ptr<Component>> components = object->Components();
-        for (auto& c : components) {
-            if (c->IsDestroyed() || !c->IsActiveAndEnabled() || self.IsDestroyed()) {
-                continue;
-            }
-            if (trigger) {
-                if (message == Message::Enter) {
-                    c->OnTriggerEnter(other);
-                } else if (message == Message::Stay) {
-                    c->OnTriggerStay(other);
-                } else {
-                    c->OnTriggerExit(other);
-                }
-            } else if (message == Message::Enter) {
-                c->OnContactEnter(*contact);
-            } else if (message == Message::Stay) {
-                c->OnContactStay(*contact);
-            } else {
-                c->OnContactExit(*contact);
-            }
-        }
-    }
-}
+enum Message { EnterMessage, StayMessage, ExitMessage };
 
 Contact MakeContact(Collider2D& self, Collider2D& other, Vec2 selfVelocity, Vec2 otherVelocity,
                     const ContactPoint2D* points, int count, bool selfIsA) {
@@ -346,7 +445,57 @@ Contact MakeContact(Collider2D& self, Collider2D& other, Vec2 selfVelocity, Vec2
     return c;
 }
 
+bool MayReceive(const Component& c) {
+    return !c.IsDestroyed() && TakesPhysicsMessages(c);
+}
+
 } // namespace
+
+// Calls the message on every enabled component of the receiver's object and of its body's
+// object. Components may destroy anything meanwhile: each is checked before its call. The parts
+// that only give an object its looks and its body take no messages and are passed over.
+void Physics2D::SendTo(Collider2D& self, Collider2D& other, bool trigger, int message,
+                       const Contact& contact) {
+    Object* objects[2] = {&self.GetObject(), nullptr};
+    if (Rigidbody2D* body = self.AttachedBody(); body != nullptr && &body->GetObject() != objects[0]) {
+        objects[1] = &body->GetObject();
+    }
+    // Held while the messages run, in a kept buffer (messages are not sent from messages).
+    std::size_t first = _receivers.size();
+    for (Object* object : objects) {
+        if (object == nullptr) {
+            continue;
+        }
+        for (const auto& c : object->Components()) {
+            if (MayReceive(*c)) {
+                _receivers.push_back(c);
+            }
+        }
+    }
+    _received = _received || _receivers.size() > first;
+    for (std::size_t i = first; i < _receivers.size(); ++i) {
+        Component& c = *_receivers[i];
+        if (c.IsDestroyed() || !c.IsActiveAndEnabled() || self.IsDestroyed()) {
+            continue;
+        }
+        if (trigger) {
+            if (message == EnterMessage) {
+                c.OnTriggerEnter(other);
+            } else if (message == StayMessage) {
+                c.OnTriggerStay(other);
+            } else {
+                c.OnTriggerExit(other);
+            }
+        } else if (message == EnterMessage) {
+            c.OnContactEnter(contact);
+        } else if (message == StayMessage) {
+            c.OnContactStay(contact);
+        } else {
+            c.OnContactExit(contact);
+        }
+    }
+    _receivers.resize(first);
+}
 
 void Physics2D::Send(const Event& e, bool first) {
     Collider2D& self = first ? *e.A : *e.B;
@@ -361,39 +510,41 @@ void Physics2D::Send(const Event& e, bool first) {
     }
     Contact contact = MakeContact(self, other, first ? e.VelocityA : e.VelocityB,
                                   first ? e.VelocityB : e.VelocityA, e.Points, e.PointCount, first);
-    SendTo(self, other, e.Trigger, e.Began ? Message::Enter : Message::Exit, &contact);
+    SendTo(self, other, e.Trigger, e.Began ? EnterMessage : ExitMessage, contact);
 }
 
 void Physics2D::Deliver() {
     // Messages may end contacts (by destroying or disabling colliders); those exits are queued
-    // and delivered after the next step.
-    std::vector<Event> events = std::move(_events);
-    _events.clear();
-    for (const Event& e : events) {
+    // and delivered after the next step. Both queues keep their room from step to step.
+    _delivering.swap(_events);
+    _received = false;
+    for (const Event& e : _delivering) {
         Send(e, true);
         Send(e, false);
     }
-    struct Stay {
-        std::shared_ptr<Collider2D> A, B;
-        bool Trigger;
-        Vec2 VelocityA, VelocityB;
-        ContactPoint2D Points[2];
-        int PointCount = 0;
-    };
-    std::vector<Stay> stays;
-    for (b2Contact* c = _world->GetContactList(); c != nullptr; c = c->GetNext()) {
+    _delivering.clear();
+    if (_received) {
+        _anyReceiver = AnyReceiver(); // the messages may have added components
+    }
+    // One stay per touching pair and step, none in the step the pair began, and none at all
+    // for pairs where neither side has a component that could take it; when no collider has
+    // such a component, the contacts are not even walked.
+    _stays.clear();
+    for (b2Contact* c = _anyReceiver ? _world->GetContactList() : nullptr; c != nullptr; c = c->GetNext()) {
         if (!c->IsTouching()) {
             continue;
         }
         Collider2D* a = ColliderOf(c->GetFixtureA());
         Collider2D* b = ColliderOf(c->GetFixtureB());
-        auto it = _pairs.find(PairKey(*a, *b));
-        // One stay per collider pair and step, none in the step the pair began.
-        if (it == _pairs.end() || it->second.StayStep >= _stepCount) {
+        if (a == nullptr || b == nullptr || (!a->HasReceivers() && !b->HasReceivers())) {
             continue;
         }
-        it->second.StayStep = _stepCount;
-        Stay s;
+        Pair* pair = _pairs.Find(PairKey(*a, *b));
+        if (pair == nullptr || pair->StayStep >= _stepCount) {
+            continue;
+        }
+        pair->StayStep = _stepCount;
+        Physics2D::Stay& s = _stays.emplace_back();
         s.A = Keep(a);
         s.B = Keep(b);
         s.Trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
@@ -401,6 +552,7 @@ void Physics2D::Deliver() {
         b2Vec2 vb = c->GetFixtureB()->GetBody()->GetLinearVelocity();
         s.VelocityA = {va.x, va.y};
         s.VelocityB = {vb.x, vb.y};
+        s.PointCount = 0;
         if (!s.Trigger) {
             b2WorldManifold wm;
             c->GetWorldManifold(&wm);
@@ -410,9 +562,8 @@ void Physics2D::Deliver() {
                     {wm.points[i].x, wm.points[i].y}, {wm.normal.x, wm.normal.y}, wm.separations[i]};
             }
         }
-        stays.push_back(std::move(s));
     }
-    for (Stay& s : stays) {
+    for (const Physics2D::Stay& s : _stays) {
         for (int side = 0; side < 2; ++side) {
             Collider2D& self = side == 0 ? *s.A : *s.B;
             Collider2D& other = side == 0 ? *s.B : *s.A;
@@ -422,9 +573,10 @@ void Physics2D::Deliver() {
             Contact contact =
                 MakeContact(self, other, side == 0 ? s.VelocityA : s.VelocityB,
                             side == 0 ? s.VelocityB : s.VelocityA, s.Points, s.PointCount, side == 0);
-            SendTo(self, other, s.Trigger, Message::Stay, &contact);
+            SendTo(self, other, s.Trigger, StayMessage, contact);
         }
     }
+    _stays.clear();
 }
 
 // ---- Queries.

@@ -9,7 +9,6 @@
 #include <limits>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class b2World;
@@ -100,7 +99,9 @@ public:
 
     // For the physics components.
     b2World& Box2D() { return *_world; }
-    b2Body* Ground() { return _ground; }
+    // The static body that joints without a connected body hold on to, made when first needed.
+    b2Body* Ground();
+    std::int64_t StepCount() const { return _stepCount; }
     World& GetWorld() { return _owner; }
     void Add(Rigidbody2D& body);
     void Remove(Rigidbody2D& body);
@@ -123,12 +124,41 @@ private:
         int Count = 0;
         std::int64_t StayStep = -1;
     };
+    // The collider pairs in touch, by their serials: open addressing, so that contacts coming
+    // and going allocate nothing once the table has grown to the scene.
+    class PairTable {
+    public:
+        Pair* Find(std::uint64_t key);
+        Pair& Insert(std::uint64_t key); // the pair of that key, made when missing
+        void Erase(std::uint64_t key);
+        // Room for that many pairs without growing.
+        void Reserve(std::size_t pairs);
+        std::size_t Size() const { return _count; }
+
+    private:
+        struct Slot {
+            std::uint64_t Key = 0; // 0: empty (serials start at 1)
+            Pair Value;
+        };
+        std::size_t Home(std::uint64_t key) const;
+        void Grow(std::size_t size);
+        std::vector<Slot> _slots;
+        std::size_t _count = 0;
+    };
+    struct Stay;
+    struct Order {
+        int Depth;
+        std::size_t Index;
+        Rigidbody2D* Body;
+    };
 
     std::uint32_t Mask(std::uint32_t layerMask) const { return layerMask == 0 ? DefaultLayers() : layerMask; }
     void SyncTransforms();
     void WriteBack();
     void Deliver();
+    bool AnyReceiver();
     void Send(const Event& e, bool first);
+    void SendTo(Collider2D& self, Collider2D& other, bool trigger, int message, const Contact& contact);
 
     World& _owner;
     std::unique_ptr<b2World> _world;
@@ -139,8 +169,14 @@ private:
     std::vector<Joint2D*> _joints;
     std::vector<BoxCollider*> _boxes;
     std::vector<Event> _events;
-    std::unordered_map<std::uint64_t, Pair> _pairs;
+    std::vector<Event> _delivering;
+    std::vector<Stay> _stays;
+    std::vector<std::shared_ptr<Component>> _receivers; // of the message being sent
+    std::vector<Order> _order;                          // the write-back order
+    PairTable _pairs;
     std::vector<DebugRay> _debugRays;
+    bool _anyReceiver = false; // whether a collider's objects hold a component for messages
+    bool _received = false;    // whether a message of this step reached a component
     std::uint64_t _serial = 0;
     std::int64_t _stepCount = 0;
     float _dt = 0.02f;

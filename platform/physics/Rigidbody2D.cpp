@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/physics/Physics2D.h"
 
 #include <box2d/box2d.h>
@@ -38,6 +39,10 @@ b2BodyType ToBox2D(RigidbodyType type) {
 float PlanarAngle(const Object& object) {
     Vec3 x = object.Rotation() * Vec3(1.0f, 0.0f, 0.0f);
     return std::atan2(x.y, x.x);
+}
+
+Rigidbody2D* Rigidbody2D::Of(Component& component) {
+    return component.GetType().IsA(StaticType()) ? static_cast<Rigidbody2D*>(&component) : nullptr;
 }
 
 void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t) {
@@ -296,9 +301,10 @@ bool Rigidbody2D::FollowObject() {
     if (_body == nullptr) {
         return false;
     }
-    Vec3 p = GetObject().Position();
-    float angle = PlanarAngle(GetObject());
-    if (!Accept(Finite(Vec2(p.x, p.y)) && std::isfinite(angle), "its object's position")) {
+    Vec2 p{0.0f};
+    float angle = 0.0f;
+    ReadObjectPose(p, angle);
+    if (!Accept(Finite(p) && std::isfinite(angle), "its object's position")) {
         return false;
     }
     if (std::abs(p.x - _objectPosition.x) < 1e-5f && std::abs(p.y - _objectPosition.y) < 1e-5f &&
@@ -307,34 +313,105 @@ bool Rigidbody2D::FollowObject() {
     }
     _body->SetTransform(b2Vec2(p.x, p.y), angle);
     _body->SetAwake(true);
-    _objectPosition = {p.x, p.y};
+    _objectPosition = p;
     _objectAngle = angle;
     return true;
 }
 
-bool Rigidbody2D::WriteToObject() {
-    if (_body == nullptr || _body->GetType() == b2_staticBody) {
-        return false;
+float Rigidbody2D::AngleOf(const Quat& q) {
+    if (!_angleKnown || q != _angleQuat) {
+        Vec3 x = q * Vec3(1.0f, 0.0f, 0.0f);
+        _angleQuat = q;
+        _angleValue = std::atan2(x.y, x.x);
+        _angleKnown = true;
+    }
+    return _angleValue;
+}
+
+void Rigidbody2D::ReadObjectPose(Vec2& position, float& angle) {
+    const Object& o = GetObject();
+    Vec3 shift{0.0f};
+    if (PlainShift(o, shift)) {
+        Vec3 p = o.LocalPosition() + shift;
+        position = {p.x, p.y};
+        angle = AngleOf(o.LocalRotation());
+        return;
+    }
+    Vec3 p = o.Position();
+    position = {p.x, p.y};
+    angle = AngleOf(o.Rotation());
+}
+
+void Rigidbody2D::WriteToObject() {
+    if (_body == nullptr) {
+        return;
+    }
+    if (_body->GetType() == b2_staticBody) {
+        RecordObjectPose();
+        return;
     }
     b2Vec2 p = _body->GetPosition();
     float angle = _body->GetAngle();
     Object& o = GetObject();
-    Vec3 now = o.Position();
-    if (std::abs(p.x - now.x) > 1e-6f || std::abs(p.y - now.y) > 1e-6f) {
-        o.SetPosition(Vec3(p.x, p.y, now.z));
+    Vec3 shift{0.0f};
+    if (!PlainShift(o, shift)) {
+        Vec3 now = o.Position();
+        if (std::abs(p.x - now.x) > 1e-6f || std::abs(p.y - now.y) > 1e-6f) {
+            o.SetPosition(Vec3(p.x, p.y, now.z));
+        }
+        float delta = std::remainder(angle - AngleOf(o.Rotation()), 2.0f * Pi);
+        if (std::abs(delta) > 1e-6f) {
+            o.SetRotation(glm::angleAxis(delta, Vec3(0.0f, 0.0f, 1.0f)) * o.Rotation());
+        }
+        RecordObjectPose();
+        return;
     }
-    float current = PlanarAngle(o);
+    // The object's matrices would give the same as the shift; this spares building and
+    // inverting them, and records the pose as it is read next step.
+    Vec3 local = o.LocalPosition();
+    Vec3 now = local + shift;
+    if (std::abs(p.x - now.x) > 1e-6f || std::abs(p.y - now.y) > 1e-6f) {
+        local = Vec3(p.x - shift.x, p.y - shift.y, local.z);
+        o.SetLocalPosition(local);
+        now = local + shift;
+    }
+    _objectPosition = {now.x, now.y};
+    Quat q = o.LocalRotation();
+    float current = AngleOf(q);
     float delta = std::remainder(angle - current, 2.0f * Pi);
     if (std::abs(delta) > 1e-6f) {
-        o.SetRotation(glm::angleAxis(delta, Vec3(0.0f, 0.0f, 1.0f)) * o.Rotation());
+        Quat turned = glm::normalize(glm::angleAxis(delta, Vec3(0.0f, 0.0f, 1.0f)) * q);
+        o.SetLocalRotation(turned);
+        // Turning about z adds delta to the planar angle, whatever the rest of the rotation.
+        float reached = current + delta;
+        if (reached > Pi) {
+            reached -= 2.0f * Pi;
+        } else if (reached <= -Pi) {
+            reached += 2.0f * Pi;
+        }
+        _angleQuat = turned;
+        _angleValue = reached;
+        _angleKnown = true;
+        current = reached;
     }
-    return true;
+    _objectAngle = current;
 }
 
 void Rigidbody2D::RecordObjectPose() {
-    Vec3 p = GetObject().Position();
-    _objectPosition = {p.x, p.y};
-    _objectAngle = PlanarAngle(GetObject());
+    ReadObjectPose(_objectPosition, _objectAngle);
+}
+
+bool PlainShift(const Object& object, Vec3& shift) {
+    for (const Object* p = object.Parent(); p != nullptr; p = p->Parent()) {
+        const Quat& q = p->LocalRotation();
+        const Vec3& s = p->LocalScale();
+        if (q.w != 1.0f || q.x != 0.0f || q.y != 0.0f || q.z != 0.0f || s.x != 1.0f || s.y != 1.0f ||
+            s.z != 1.0f) {
+            return false;
+        }
+        shift += p->LocalPosition();
+    }
+    return true;
 }
 
 } // namespace pw

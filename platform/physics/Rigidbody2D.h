@@ -59,6 +59,9 @@ public:
     void OnDisable() override;
 
     // For the physics package.
+    // The component as a body, or nullptr: by its registered type, which is cheaper than a
+    // dynamic cast in the loops that run every step.
+    static Rigidbody2D* Of(Component& component);
     b2Body* Body() const { return _body; }
     void MassChanged() { _massDirty = true; }
     void ApplyMass();
@@ -66,13 +69,20 @@ public:
     void AfterStep();
     // Moves the body to its object when code moved the object; returns whether it did.
     bool FollowObject();
-    bool WriteToObject();
+    // Gives the object the body's pose (unless static) and records the object's pose.
+    void WriteToObject();
     void RecordObjectPose();
 
 private:
     // True when finite; otherwise warns once for this body (named by what) and returns false.
     bool Accept(bool finite, const char* what);
     bool _nanReported = false;
+    void ReadObjectPose(Vec2& position, float& angle);
+    // The z angle (radians) of a rotation; the last one is kept, as most steps ask it again.
+    float AngleOf(const Quat& q);
+    Quat _angleQuat{1.0f, 0.0f, 0.0f, 0.0f};
+    float _angleValue = 0.0f;
+    bool _angleKnown = false;
     Physics2D* _physics = nullptr;
     b2Body* _body = nullptr;
     struct Applied {
@@ -93,5 +103,8 @@ private:
 
 // The z rotation (radians) of an object's world rotation.
 float PlanarAngle(const Object& object);
+// True when no ancestor of the object turns or scales: its world position is then its local one
+// plus shift (the ancestors' local positions, added in the order the matrices add them).
+bool PlainShift(const Object& object, Vec3& shift);
 
 } // namespace pw

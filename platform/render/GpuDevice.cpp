@@ -184,8 +184,8 @@ bool GpuDevice::InitCommon() {
     glBindVertexArray(_vao);
     glGenBuffers(1, &_vbo);
     glGenBuffers(1, &_ibo);
+    glGenBuffers(1, &_quadIbo);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
@@ -221,6 +221,7 @@ GpuDevice::~GpuDevice() {
     if (_vao != 0) {
         glDeleteBuffers(1, &_vbo);
         glDeleteBuffers(1, &_ibo);
+        glDeleteBuffers(1, &_quadIbo);
         glDeleteVertexArrays(1, &_vao);
         glDeleteTextures(1, &_white);
     }
@@ -251,6 +252,7 @@ bool GpuDevice::ResizeScreen(int width, int height) {
         Log::Error("Renderer: bad frame size " + std::to_string(width) + "x" + std::to_string(height));
         return false;
     }
+    ForgetState();
     if (_screenFbo == 0) {
         glGenFramebuffers(1, &_screenFbo);
         glGenTextures(1, &_screenColor);
@@ -353,6 +355,7 @@ bool GpuDevice::EnsureTarget(RenderTexture& target) {
 }
 
 void GpuDevice::BindTarget(RenderTexture* target, int& width, int& height) {
+    ForgetState();
     if (target == nullptr) {
         glBindFramebuffer(GL_FRAMEBUFFER, _screenFbo);
         width = _screenWidth;
@@ -548,16 +551,18 @@ GpuDevice::Program* GpuDevice::ProgramFor(const Shader& shader) {
     return program;
 }
 
-void GpuDevice::Draw(const DrawState& state, const std::vector<Vertex2D>& vertices,
-                     const std::vector<std::uint32_t>& indices) {
-    if (vertices.empty() || indices.empty()) {
-        return;
+bool GpuDevice::Bind(const DrawState& state) {
+    if (_boundValid && state.Program == _bound.Program && state.MainTexture == _bound.MainTexture &&
+        state.Block == _bound.Block && state.Mat == _bound.Mat && state.Globals == _bound.Globals &&
+        state.MainTextureST == _bound.MainTextureST && state.Time == _bound.Time &&
+        state.ScreenSize == _bound.ScreenSize && *state.ViewProjection == _boundViewProjection) {
+        return true;
     }
     Program* program = state.Program != nullptr ? ProgramFor(*state.Program) : nullptr;
     if (program == nullptr) {
         program = ProgramFor(*Shader::Default());
         if (program == nullptr) {
-            return;
+            return false;
         }
     }
     glUseProgram(program->Name);
@@ -643,14 +648,137 @@ void GpuDevice::Draw(const DrawState& state, const std::vector<Vertex2D>& vertic
         }
     }
     glActiveTexture(GL_TEXTURE0);
+    _bound = state;
+    _boundViewProjection = *state.ViewProjection;
+    _bound.ViewProjection = &_boundViewProjection;
+    _boundValid = true;
+    return true;
+}
+
+void GpuDevice::ForgetState() {
+    _boundValid = false;
+    _boundElements = 0;
+}
+
+void GpuDevice::BindElements(unsigned buffer) {
+    // The element buffer belongs to the vertex array, which stays bound.
+    if (_boundElements != buffer) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+        _boundElements = buffer;
+    }
+}
+
+Vertex2D* GpuDevice::MapVertices(std::size_t count, std::uint32_t& first) {
+    if (count == 0) {
+        return nullptr;
+    }
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex2D)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+    std::size_t room = (count + 3) / 4 * 4;
+    if (room > _vertexCapacity) {
+        // Room for twice the longest list so far; the quad indices cover all of it.
+        std::size_t capacity = std::size_t{1} << 14;
+        while (capacity < room * 2) {
+            capacity *= 2;
+        }
+        _vertexCapacity = capacity;
+        _vertexHead = 0;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(Vertex2D)), nullptr,
+                     GL_STREAM_DRAW);
+        std::vector<std::uint32_t> quads(capacity / 4 * 6);
+        for (std::uint32_t q = 0; q < capacity / 4; ++q) {
+            std::uint32_t* out = quads.data() + static_cast<std::size_t>(q) * 6;
+            std::uint32_t v = q * 4;
+            out[0] = v;
+            out[1] = v + 1;
+            out[2] = v + 2;
+            out[3] = v;
+            out[4] = v + 2;
+            out[5] = v + 3;
+        }
+        BindElements(_quadIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(std::uint32_t)),
+                     quads.data(), GL_STATIC_DRAW);
+    } else if (_vertexHead + room > _vertexCapacity) {
+        // Full: fresh storage; the queued draws keep the old one.
+        _vertexHead = 0;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity * sizeof(Vertex2D)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    // Unsynchronised: nothing queued reads the range ahead of the head.
+    void* p = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(_vertexHead * sizeof(Vertex2D)),
+                               static_cast<GLsizeiptr>(count * sizeof(Vertex2D)),
+                               GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (p == nullptr) {
+        Log::Error("Renderer: cannot map the vertex buffer (GL error " + std::to_string(glGetError()) + ")");
+        return nullptr;
+    }
+    first = static_cast<std::uint32_t>(_vertexHead);
+    _vertexHead += room;
+    return static_cast<Vertex2D*>(p);
+}
+
+void GpuDevice::UnmapVertices() {
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+}
+
+std::uint32_t* GpuDevice::MapIndices(std::size_t count, std::uint32_t& first) {
+    if (count == 0) {
+        return nullptr;
+    }
+    glBindVertexArray(_vao);
+    BindElements(_ibo);
+    if (count > _indexCapacity) {
+        std::size_t capacity = std::size_t{1} << 14;
+        while (capacity < count * 2) {
+            capacity *= 2;
+        }
+        _indexCapacity = capacity;
+        _indexHead = 0;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(std::uint32_t)),
+                     nullptr, GL_STREAM_DRAW);
+    } else if (_indexHead + count > _indexCapacity) {
+        _indexHead = 0;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexCapacity * sizeof(std::uint32_t)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+    void* p =
+        glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(_indexHead * sizeof(std::uint32_t)),
+                         static_cast<GLsizeiptr>(count * sizeof(std::uint32_t)),
+                         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (p == nullptr) {
+        Log::Error("Renderer: cannot map the index buffer (GL error " + std::to_string(glGetError()) + ")");
+        return nullptr;
+    }
+    first = static_cast<std::uint32_t>(_indexHead);
+    _indexHead += count;
+    return static_cast<std::uint32_t*>(p);
+}
+
+void GpuDevice::UnmapIndices() {
+    BindElements(_ibo);
+    glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+}
+
+void GpuDevice::DrawQuads(std::uint32_t firstVertex, std::uint32_t quads) {
+    if (quads == 0) {
+        return;
+    }
+    BindElements(_quadIbo);
+    std::size_t offset = static_cast<std::size_t>(firstVertex) / 4 * 6 * sizeof(std::uint32_t);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(offset));
+}
+
+void GpuDevice::DrawIndexed(std::uint32_t firstIndex, std::uint32_t count) {
+    if (count == 0) {
+        return;
+    }
+    BindElements(_ibo);
+    std::size_t offset = static_cast<std::size_t>(firstIndex) * sizeof(std::uint32_t);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(offset));
 }
 
 bool GpuDevice::ReadTarget(RenderTexture* source, int width, int height, std::vector<std::uint8_t>& rgba) {
@@ -666,6 +794,7 @@ bool GpuDevice::ReadTarget(RenderTexture* source, int width, int height, std::ve
 }
 
 void GpuDevice::CopyRegion(RenderTexture* source, int x, int y, int width, int height, RenderTexture& dest) {
+    ForgetState();
     EnsureTarget(dest);
     if (source != nullptr) {
         EnsureTarget(*source);

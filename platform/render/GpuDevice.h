@@ -57,8 +57,26 @@ public:
         Vec4 Time{0.0f};
         Vec4 ScreenSize{0.0f};
     };
-    void Draw(const DrawState& state, const std::vector<Vertex2D>& vertices,
-              const std::vector<std::uint32_t>& indices);
+    // Program, uniforms and textures for the next draws; nothing is set again while the state
+    // equals the one bound last (its matrix compared by value). False when no shader links.
+    bool Bind(const DrawState& state);
+    // Forgets what Bind set, so the next Bind sets everything (a target, a copy or GL calls of
+    // someone else came in between, or material values may have changed).
+    void ForgetState();
+
+    // Geometry streams through one vertex buffer and one index buffer that are kept from frame to
+    // frame and filled front to back; when one is full it starts over on fresh storage, so draws
+    // still queued keep their data. Map returns room for count elements until the matching
+    // Unmap, and the position of the first (vertices: a multiple of 4); nullptr when count is 0.
+    Vertex2D* MapVertices(std::size_t count, std::uint32_t& first);
+    void UnmapVertices();
+    std::uint32_t* MapIndices(std::size_t count, std::uint32_t& first);
+    void UnmapIndices();
+    // Draws quads (corners 0 1 2, 0 2 3) of the vertex stream from firstVertex (a multiple of 4)
+    // through the index buffer of quads made once for the whole stream.
+    void DrawQuads(std::uint32_t firstVertex, std::uint32_t quads);
+    // Draws triangles of the index stream (values are positions in the vertex stream).
+    void DrawIndexed(std::uint32_t firstIndex, std::uint32_t count);
 
     // Copies a region of the screen (nullptr) or a render texture into the whole of dest.
     void CopyRegion(RenderTexture* source, int x, int y, int width, int height, RenderTexture& dest);
@@ -85,6 +103,7 @@ public:
 private:
     GpuDevice() = default;
     bool InitCommon();
+    void BindElements(unsigned buffer);
     struct Program {
         unsigned Name = 0;
         struct Uniform {
@@ -113,6 +132,15 @@ private:
     unsigned _vao = 0;
     unsigned _vbo = 0;
     unsigned _ibo = 0;
+    unsigned _quadIbo = 0;
+    unsigned _boundElements = 0;
+    std::size_t _vertexCapacity = 0; // vertices
+    std::size_t _vertexHead = 0;
+    std::size_t _indexCapacity = 0; // indices
+    std::size_t _indexHead = 0;
+    DrawState _bound;
+    Mat4 _boundViewProjection{1.0f};
+    bool _boundValid = false;
     unsigned _white = 0;
     std::map<unsigned, Program> _programs; // by GL program name
     std::size_t _lastUploadPixels = 0;

@@ -32,7 +32,7 @@ public:
     // Drops the own copy; the renderer draws with the shared material again.
     void DestroyOwnMaterial() { _own.reset(); }
     // The material draws use: the own copy when there is one, else the shared one.
-    std::shared_ptr<pw::Material> DrawMaterial() const { return _own ? _own : Material.Shared(); }
+    const std::shared_ptr<pw::Material>& DrawMaterial() const { return _own ? _own : Material.Shared(); }
 
     // Copies the current overrides into block (clearing it first).
     void GetPropertyBlock(MaterialProperties& block) const;

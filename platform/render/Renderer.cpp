@@ -8,6 +8,7 @@
 #include "platform/render/GpuDevice.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 
@@ -18,28 +19,26 @@ namespace {
 // Our targets hold rows top to bottom, so world views are drawn upside down in clip space.
 const Mat4 kFlipY = Mat4(Vec4(1, 0, 0, 0), Vec4(0, -1, 0, 0), Vec4(0, 0, 1, 0), Vec4(0, 0, 0, 1));
 
-bool SameProperties(const DrawItem& a, const DrawItem& b) {
-    // Renderers whose blocks hold equal values draw together.
-    return a.Properties == b.Properties || (a.Properties && b.Properties && *a.Properties == *b.Properties);
-}
+// The whole target in clip space; clip y -1 is row 0, the top, where v = 0.
+const Vertex2D kFullQuad[4] = {{{-1, -1, 0}, {0, 0}, Color::White()},
+                               {{1, -1, 0}, {1, 0}, Color::White()},
+                               {{1, 1, 0}, {1, 1}, Color::White()},
+                               {{-1, 1, 0}, {0, 1}, Color::White()}};
 
-bool SameBatch(const DrawItem& a, const DrawItem& b) {
-    return a.Texture == b.Texture && a.Material == b.Material && SameProperties(a, b) && a.Clip == b.Clip &&
-           (!a.Clip || a.ClipRect == b.ClipRect);
-}
-
-Vec3 SortPointOf(const DrawItem& item) {
-    if (item.HasSortPoint || item.Vertices.empty()) {
-        return item.SortPoint;
-    }
-    Vec3 sum(0.0f);
-    for (const Vertex2D& v : item.Vertices) {
-        sum += v.Position;
-    }
-    return sum / static_cast<float>(item.Vertices.size());
-}
+// How many of the latest state records a new item is compared with.
+constexpr std::size_t kStatesLookedBack = 4;
 
 } // namespace
+
+Renderer::SortEntry Renderer::SortEntryOf(int sortingLayer, int order, float distance, std::uint32_t item) {
+    // Signed keys as unsigned ones of the same order; a distance as the bits of a float that
+    // compare as its value does, turned round for farther first (both zeros alike).
+    auto key = [](int value) { return static_cast<std::uint32_t>(value) ^ 0x80000000u; };
+    std::uint32_t bits = std::bit_cast<std::uint32_t>(distance == 0.0f ? 0.0f : distance);
+    std::uint32_t ascending = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    return {(static_cast<std::uint64_t>(key(sortingLayer)) << 32) | key(order),
+            (static_cast<std::uint64_t>(~ascending) << 32) | item};
+}
 
 Renderer::Renderer(World& world) : _world(world) {}
 
@@ -191,6 +190,8 @@ void Renderer::SubmitDebugRays() {
         main != nullptr && main->OrthographicSize > 0.0f && _height > 0) {
         halfWidth = 1.5f * 2.0f * main->OrthographicSize / static_cast<float>(_height);
     }
+    DrawItem item;
+    item.SortingLayer = DebugSortingLayer;
     for (const DebugRay& ray : physics->DebugRays()) {
         float length = glm::length(ray.Direction);
         if (!(length > 0.0f) || !std::isfinite(length)) {
@@ -199,35 +200,114 @@ void Renderer::SubmitDebugRays() {
         Vec2 side = Vec2(-ray.Direction.y, ray.Direction.x) / length * halfWidth;
         Vec2 a = ray.Origin;
         Vec2 b = ray.Origin + ray.Direction;
-        DrawItem item;
         item.Vertices = {{Vec3(a - side, 0.0f), Vec2(0.0f), ray.Tint},
                          {Vec3(b - side, 0.0f), Vec2(0.0f), ray.Tint},
                          {Vec3(b + side, 0.0f), Vec2(0.0f), ray.Tint},
                          {Vec3(a + side, 0.0f), Vec2(0.0f), ray.Tint}};
-        item.SortingLayer = DebugSortingLayer;
-        Submit(std::move(item));
+        Submit(item);
     }
 }
 
-void Renderer::Submit(DrawItem item) {
+std::uint32_t Renderer::StateFor(const std::shared_ptr<pw::Texture>& texture,
+                                 const std::shared_ptr<pw::Material>& material,
+                                 const std::shared_ptr<const MaterialProperties>& properties, bool clip,
+                                 const Vec4& clipRect) {
+    // Neighbours in submission order mostly share everything, or take turns among a few states
+    // (sprites of a few pictures): a look at the last records finds most of them.
+    std::size_t count = _states.size();
+    for (std::size_t back = 1; back <= kStatesLookedBack && back <= count; ++back) {
+        const ItemState& s = _states[count - back];
+        if (s.Texture == texture && s.Material == material && s.Properties == properties && s.Clip == clip &&
+            (!clip || s.ClipRect == clipRect)) {
+            return static_cast<std::uint32_t>(count - back);
+        }
+    }
+    _states.push_back({texture, material, properties, clip, clipRect});
+    return static_cast<std::uint32_t>(_states.size() - 1);
+}
+
+bool Renderer::SameBatch(std::uint32_t a, std::uint32_t b) const {
+    if (a == b) {
+        return true;
+    }
+    const ItemState& x = _states[a];
+    const ItemState& y = _states[b];
+    // Renderers whose blocks hold equal values draw together.
+    bool sameProperties =
+        x.Properties == y.Properties || (x.Properties && y.Properties && *x.Properties == *y.Properties);
+    return x.Texture == y.Texture && x.Material == y.Material && sameProperties && x.Clip == y.Clip &&
+           (!x.Clip || x.ClipRect == y.ClipRect);
+}
+
+void Renderer::Submit(const DrawItem& item) {
     if (item.Vertices.empty()) {
         return;
     }
+    FrameItem f;
+    f.FirstVertex = static_cast<std::uint32_t>(_frameVertices.size());
     if (item.Indices.empty()) {
-        std::size_t quads = item.Vertices.size() / 4;
-        item.Indices.reserve(quads * 6);
-        for (std::uint32_t q = 0; q < quads; ++q) {
-            std::uint32_t b = q * 4;
-            item.Indices.insert(item.Indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+        // Quads: whole groups of four; a short rest draws nothing.
+        std::size_t count = item.Vertices.size() / 4 * 4;
+        if (count == 0) {
+            return;
         }
+        f.VertexCount = static_cast<std::uint32_t>(count);
+        _frameVertices.insert(_frameVertices.end(), item.Vertices.begin(),
+                              item.Vertices.begin() + static_cast<std::ptrdiff_t>(count));
+    } else {
+        f.VertexCount = static_cast<std::uint32_t>(item.Vertices.size());
+        f.FirstIndex = static_cast<std::uint32_t>(_frameIndices.size());
+        f.IndexCount = static_cast<std::uint32_t>(item.Indices.size());
+        _frameVertices.insert(_frameVertices.end(), item.Vertices.begin(), item.Vertices.end());
+        _frameIndices.insert(_frameIndices.end(), item.Indices.begin(), item.Indices.end());
     }
-    if (!item.Material && !item.ScreenSpace) {
-        item.Material = WorldMaterial();
+    if (item.HasSortPoint) {
+        f.SortPoint = item.SortPoint;
+    } else {
+        Vec3 sum(0.0f);
+        for (const Vertex2D& v : item.Vertices) {
+            sum += v.Position;
+        }
+        f.SortPoint = sum / static_cast<float>(item.Vertices.size());
     }
-    _items.push_back(std::move(item));
+    const std::shared_ptr<pw::Material>& material =
+        item.Material || item.ScreenSpace ? item.Material : WorldMaterial();
+    // Only screen items clip.
+    bool clip = item.Clip && item.ScreenSpace;
+    f.State = StateFor(item.Texture, material, item.Properties, clip, clip ? item.ClipRect : Vec4(0.0f));
+    f.SortingLayer = item.SortingLayer;
+    f.Order = item.Order;
+    f.ObjectLayer = item.ObjectLayer;
+    f.ScreenSpace = item.ScreenSpace;
+    _frameItems.push_back(f);
 }
 
-std::shared_ptr<Material> Renderer::WorldMaterial() {
+void Renderer::SubmitQuad(const Vertex2D (&quad)[4], const std::shared_ptr<Texture>& texture,
+                          const std::shared_ptr<Material>& material,
+                          const std::shared_ptr<const MaterialProperties>& properties, int sortingLayer,
+                          int order, int objectLayer, const Vec3& sortPoint) {
+    FrameItem f;
+    f.FirstVertex = static_cast<std::uint32_t>(_frameVertices.size());
+    f.VertexCount = 4;
+    f.State = StateFor(texture, material ? material : WorldMaterial(), properties, false, Vec4(0.0f));
+    f.SortingLayer = sortingLayer;
+    f.Order = order;
+    f.ObjectLayer = objectLayer;
+    f.SortPoint = sortPoint;
+    _frameVertices.insert(_frameVertices.end(), std::begin(quad), std::end(quad));
+    _frameItems.push_back(f);
+}
+
+int Renderer::AddOverlay(std::function<void(Renderer&)> overlay) {
+    _overlays.emplace_back(_nextOverlay, std::move(overlay));
+    return _nextOverlay++;
+}
+
+void Renderer::RemoveOverlay(int handle) {
+    std::erase_if(_overlays, [&](const auto& o) { return o.first == handle; });
+}
+
+const std::shared_ptr<Material>& Renderer::WorldMaterial() {
     if (!_worldMaterialRead) {
         _worldMaterialRead = true;
         const Value& project = _world.Project().Data;
@@ -275,23 +355,42 @@ void Renderer::DrawNow() {
         Resize(w, h);
     }
     _device->CollectGarbage();
-    _items.clear();
-    for (Object* o : _world.AllObjects(false)) {
-        for (Drawable* d : o->GetAll<Drawable>()) {
-            if (d->IsActiveAndEnabled()) {
-                d->Submit(*this);
+    // The lists keep their room from frame to frame.
+    _states.clear();
+    _frameItems.clear();
+    _frameVertices.clear();
+    _frameIndices.clear();
+    // One walk over the objects finds the drawables and the cameras, by the registered type
+    // (a pointer walk up the type's bases) rather than a dynamic_cast each.
+    const TypeInfo& drawableType = Drawable::StaticType();
+    const TypeInfo& cameraType = Camera::StaticType();
+    std::vector<Camera*> cameras;
+    _objects = _world.AllObjects(false);
+    for (Object* o : _objects) {
+        const std::vector<std::shared_ptr<Component>>& components = o->Components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (c->IsDestroyed()) {
+                continue;
+            }
+            const TypeInfo& type = c->GetType();
+            if (type.IsA(drawableType)) {
+                auto* d = static_cast<Drawable*>(c);
+                if (d->IsActiveAndEnabled()) {
+                    d->Submit(*this);
+                }
+            } else if (type.IsA(cameraType)) {
+                cameras.push_back(static_cast<Camera*>(c));
             }
         }
     }
     if (_world.Options().Development) {
         SubmitDebugRays();
     }
-    std::vector<Camera*> cameras;
-    for (Camera* c : _world.FindAll<Camera>()) {
-        if (c->IsActiveAndEnabled()) {
-            cameras.push_back(c);
-        }
+    for (const auto& overlay : std::vector(_overlays)) {
+        overlay.second(*this);
     }
+    std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
     int w = 0;
@@ -344,40 +443,31 @@ void Renderer::DrawCameraItems(Camera& camera) {
         _device->ClearTarget(camera.ClearColor);
         _device->SetScissor(false, 0, 0, 0, 0);
     }
-    struct Entry {
-        const DrawItem* Item;
-        float Distance;
-    };
-    std::vector<Entry> entries;
+    _sortEntries.clear();
+    // What Camera::DepthOf works out, once for all items.
     Vec3 cameraPosition = camera.GetObject().Position();
-    for (const DrawItem& item : _items) {
+    Vec3 cameraForward = camera.GetObject().Forward();
+    for (std::uint32_t i = 0; i < _frameItems.size(); ++i) {
+        const FrameItem& item = _frameItems[i];
         if (item.ScreenSpace || !camera.Sees(item.ObjectLayer)) {
             continue;
         }
-        Vec3 point = SortPointOf(item);
-        float depth = camera.DepthOf(point);
+        float depth = glm::dot(item.SortPoint - cameraPosition, cameraForward);
         if (depth < camera.Near || depth > camera.Far) {
             continue;
         }
-        float distance = camera.SortAlongViewAxis ? depth : glm::length(point - cameraPosition);
-        entries.push_back({&item, distance});
+        float distance = camera.SortAlongViewAxis ? depth : glm::length(item.SortPoint - cameraPosition);
+        _sortEntries.push_back(SortEntryOf(item.SortingLayer, item.Order, distance, i));
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.Item->SortingLayer != b.Item->SortingLayer) {
-            return a.Item->SortingLayer < b.Item->SortingLayer;
-        }
-        if (a.Item->Order != b.Item->Order) {
-            return a.Item->Order < b.Item->Order;
-        }
-        return a.Distance > b.Distance; // farther first, so nearer ones cover them
-    });
-    std::vector<const DrawItem*> list;
-    list.reserve(entries.size());
-    for (const Entry& e : entries) {
-        list.push_back(e.Item);
+    // Farther first, so nearer ones cover them; submission order breaks ties, so the order is
+    // the same as a stable sort's.
+    std::sort(_sortEntries.begin(), _sortEntries.end());
+    _order.clear();
+    for (const SortEntry& e : _sortEntries) {
+        _order.push_back(static_cast<std::uint32_t>(e.Rest));
     }
     Mat4 viewProjection = kFlipY * camera.ProjectionMatrix() * camera.ViewMatrix();
-    DrawList(list, viewProjection, targetW, targetH);
+    DrawList(viewProjection, targetW, targetH);
 
     if (camera.ImagePass) {
         std::shared_ptr<RenderTexture> image = GetTemporary(rw, rh);
@@ -385,17 +475,7 @@ void Renderer::DrawCameraItems(Camera& camera) {
             _device->CopyRegion(camera.TargetTexture.get(), x, y, rw, rh, *image);
             _device->BindTarget(camera.TargetTexture.get(), targetW, targetH);
             _device->SetViewport(x, y, rw, rh);
-            DrawItem pass;
-            pass.Texture = image;
-            pass.Material = camera.ImagePass.Shared();
-            pass.Vertices = {{{-1, -1, 0}, {0, 0}, Color::White()},
-                             {{1, -1, 0}, {1, 0}, Color::White()},
-                             {{1, 1, 0}, {1, 1}, Color::White()},
-                             {{-1, 1, 0}, {0, 1}, Color::White()}};
-            pass.Indices = {0, 1, 2, 0, 2, 3};
-            _device->SetBlending(false);
-            Flush(pass, Mat4(1.0f), targetW, targetH);
-            _device->SetBlending(true);
+            DrawFullQuad(image, camera.ImagePass.Shared(), kFullQuad, targetW, targetH);
             ReleaseTemporary(image);
         }
     }
@@ -406,81 +486,177 @@ void Renderer::DrawScreenItems() {
     int w = 0;
     int h = 0;
     _device->BindTarget(nullptr, w, h);
-    std::vector<const DrawItem*> list;
-    for (const DrawItem& item : _items) {
+    _sortEntries.clear();
+    for (std::uint32_t i = 0; i < _frameItems.size(); ++i) {
+        const FrameItem& item = _frameItems[i];
         if (item.ScreenSpace) {
-            list.push_back(&item);
+            _sortEntries.push_back(SortEntryOf(item.SortingLayer, item.Order, 0.0f, i));
         }
     }
     // Screen canvases layer by sorting layer and order; within one, submission order holds.
-    std::stable_sort(list.begin(), list.end(), [](const DrawItem* a, const DrawItem* b) {
-        return a->SortingLayer != b->SortingLayer ? a->SortingLayer < b->SortingLayer : a->Order < b->Order;
-    });
+    std::sort(_sortEntries.begin(), _sortEntries.end());
+    _order.clear();
+    for (const SortEntry& e : _sortEntries) {
+        _order.push_back(static_cast<std::uint32_t>(e.Rest));
+    }
     // Pixels from the top-left: x 0..w to clip -1..1, and y 0..h to rows 0..h (top first).
     Mat4 viewProjection(1.0f);
     viewProjection[0][0] = 2.0f / static_cast<float>(w);
     viewProjection[1][1] = 2.0f / static_cast<float>(h);
     viewProjection[3][0] = -1.0f;
     viewProjection[3][1] = -1.0f;
-    DrawList(list, viewProjection, w, h);
+    DrawList(viewProjection, w, h);
 }
 
-void Renderer::DrawList(const std::vector<const DrawItem*>& items, const Mat4& viewProjection,
-                        int targetWidth, int targetHeight) {
-    _batchVertices.clear();
-    _batchIndices.clear();
-    const DrawItem* first = nullptr;
-    for (const DrawItem* item : items) {
-        if (first != nullptr && (!Batching || !SameBatch(*first, *item))) {
-            Flush(*first, viewProjection, targetWidth, targetHeight);
-            _batchVertices.clear();
-            _batchIndices.clear();
-            first = nullptr;
-        }
-        if (first == nullptr) {
-            first = item;
-        }
-        auto base = static_cast<std::uint32_t>(_batchVertices.size());
-        _batchVertices.insert(_batchVertices.end(), item->Vertices.begin(), item->Vertices.end());
-        for (std::uint32_t i : item->Indices) {
-            _batchIndices.push_back(base + i);
-        }
-        ++_itemsDrawn;
+void Renderer::DrawList(const Mat4& viewProjection, int targetWidth, int targetHeight) {
+    if (_order.empty()) {
+        return;
     }
-    if (first != nullptr) {
-        Flush(*first, viewProjection, targetWidth, targetHeight);
+    // Runs of items in one state become one call each; every item is its own with batching off.
+    _batches.clear();
+    std::size_t vertexTotal = 0;
+    std::size_t indexTotal = 0;
+    for (std::uint32_t n = 0; n < _order.size(); ++n) {
+        const FrameItem& item = _frameItems[_order[n]];
+        if (_batches.empty() || !Batching || !SameBatch(_batches.back().State, item.State)) {
+            if (!_batches.empty()) {
+                // Every call starts on a whole quad of the stream.
+                vertexTotal += (_batches.back().VertexCount + 3u) / 4u * 4u;
+            }
+            Batch b;
+            b.Begin = n;
+            b.State = item.State;
+            _batches.push_back(b);
+        }
+        Batch& b = _batches.back();
+        b.End = n + 1;
+        b.VertexCount += item.VertexCount;
+        b.IndexCount += item.IndexCount == 0 ? item.VertexCount / 4 * 6 : item.IndexCount;
+        b.Quads = b.Quads && item.IndexCount == 0;
     }
-    _batchVertices.clear();
-    _batchIndices.clear();
+    vertexTotal += (_batches.back().VertexCount + 3u) / 4u * 4u;
+    for (const Batch& b : _batches) {
+        indexTotal += b.Quads ? 0 : b.IndexCount;
+    }
+    _itemsDrawn += static_cast<int>(_order.size());
+
+    // The sorted geometry goes straight into the device's stream: vertices item by item, and
+    // indices only for calls that are not all quads (quads draw through the shared quad indices).
+    std::uint32_t vertexBase = 0;
+    Vertex2D* vertices = _device->MapVertices(vertexTotal, vertexBase);
+    if (vertices == nullptr) {
+        return;
+    }
+    std::uint32_t indexBase = 0;
+    std::uint32_t* indices = nullptr;
+    if (indexTotal > 0) {
+        indices = _device->MapIndices(indexTotal, indexBase);
+        if (indices == nullptr) {
+            _device->UnmapVertices();
+            return;
+        }
+    }
+    std::uint32_t at = 0;
+    std::uint32_t indexAt = 0;
+    for (Batch& b : _batches) {
+        b.FirstVertex = vertexBase + at;
+        b.FirstIndex = indexBase + indexAt;
+        for (std::uint32_t n = b.Begin; n < b.End; ++n) {
+            const FrameItem& item = _frameItems[_order[n]];
+            std::copy_n(_frameVertices.data() + item.FirstVertex, item.VertexCount, vertices + at);
+            if (!b.Quads) {
+                std::uint32_t first = vertexBase + at;
+                if (item.IndexCount == 0) {
+                    for (std::uint32_t q = 0; q < item.VertexCount; q += 4) {
+                        std::uint32_t v = first + q;
+                        std::uint32_t* out = indices + indexAt;
+                        out[0] = v;
+                        out[1] = v + 1;
+                        out[2] = v + 2;
+                        out[3] = v;
+                        out[4] = v + 2;
+                        out[5] = v + 3;
+                        indexAt += 6;
+                    }
+                } else {
+                    const std::uint32_t* in = _frameIndices.data() + item.FirstIndex;
+                    for (std::uint32_t k = 0; k < item.IndexCount; ++k) {
+                        indices[indexAt + k] = first + in[k];
+                    }
+                    indexAt += item.IndexCount;
+                }
+            }
+            at += item.VertexCount;
+        }
+        at = (at + 3u) / 4u * 4u;
+    }
+    _device->UnmapVertices();
+    if (indices != nullptr) {
+        _device->UnmapIndices();
+    }
+
+    // State changes only where the batch's state does.
+    _device->ForgetState();
+    for (const Batch& b : _batches) {
+        const ItemState& state = _states[b.State];
+        if (!BindState(state, viewProjection, targetWidth, targetHeight)) {
+            continue;
+        }
+        if (state.Clip) {
+            _device->SetScissor(true, static_cast<int>(state.ClipRect.x), static_cast<int>(state.ClipRect.y),
+                                static_cast<int>(state.ClipRect.z), static_cast<int>(state.ClipRect.w));
+        }
+        if (b.Quads) {
+            _device->DrawQuads(b.FirstVertex, b.VertexCount / 4);
+        } else {
+            _device->DrawIndexed(b.FirstIndex, b.IndexCount);
+        }
+        if (state.Clip) {
+            _device->SetScissor(false, 0, 0, 0, 0);
+        }
+        ++_drawCalls;
+    }
 }
 
-void Renderer::Flush(const DrawItem& first, const Mat4& viewProjection, int targetWidth, int targetHeight) {
-    const std::vector<Vertex2D>& vertices = _batchVertices.empty() ? first.Vertices : _batchVertices;
-    const std::vector<std::uint32_t>& indices = _batchIndices.empty() ? first.Indices : _batchIndices;
+bool Renderer::BindState(const ItemState& item, const Mat4& viewProjection, int targetWidth,
+                         int targetHeight) {
     GpuDevice::DrawState state;
-    state.Program =
-        first.Material && first.Material->GetShader() ? first.Material->GetShader().get() : nullptr;
+    state.Program = item.Material && item.Material->GetShader() ? item.Material->GetShader().get() : nullptr;
     state.ViewProjection = &viewProjection;
-    state.MainTexture = first.Texture.get();
-    state.Block = first.Properties.get();
-    state.Mat = first.Material.get();
+    state.MainTexture = item.Texture.get();
+    state.Block = item.Properties.get();
+    state.Mat = item.Material.get();
     state.Globals = &_globals;
-    if (first.Material) {
-        state.MainTextureST = Vec4(first.Material->MainTextureScale, first.Material->MainTextureOffset);
+    if (item.Material) {
+        state.MainTextureST = Vec4(item.Material->MainTextureScale, item.Material->MainTextureOffset);
     }
     auto t = static_cast<float>(_world.GetTime().GameTime);
     state.Time = Vec4(t / 20.0f, t, t * 2.0f, t * 3.0f);
     state.ScreenSize = Vec4(static_cast<float>(targetWidth), static_cast<float>(targetHeight),
                             1.0f / static_cast<float>(targetWidth), 1.0f / static_cast<float>(targetHeight));
-    if (first.Clip && first.ScreenSpace) {
-        _device->SetScissor(true, static_cast<int>(first.ClipRect.x), static_cast<int>(first.ClipRect.y),
-                            static_cast<int>(first.ClipRect.z), static_cast<int>(first.ClipRect.w));
+    return _device->Bind(state);
+}
+
+void Renderer::DrawFullQuad(const std::shared_ptr<Texture>& source,
+                            const std::shared_ptr<pw::Material>& material, const Vertex2D (&quad)[4],
+                            int targetWidth, int targetHeight) {
+    std::uint32_t first = 0;
+    Vertex2D* vertices = _device->MapVertices(4, first);
+    if (vertices == nullptr) {
+        return;
     }
-    _device->Draw(state, vertices, indices);
-    if (first.Clip && first.ScreenSpace) {
-        _device->SetScissor(false, 0, 0, 0, 0);
+    std::copy(std::begin(quad), std::end(quad), vertices);
+    _device->UnmapVertices();
+    ItemState state{source, material, nullptr, false, Vec4(0.0f)};
+    const Mat4 identity(1.0f);
+    _device->ForgetState();
+    _device->SetBlending(false);
+    if (BindState(state, identity, targetWidth, targetHeight)) {
+        _device->DrawQuads(first, 1);
+        ++_drawCalls;
     }
-    ++_drawCalls;
+    _device->SetBlending(true);
+    _device->ForgetState();
 }
 
 std::shared_ptr<Texture> Renderer::ReadScreen() {
@@ -527,20 +703,7 @@ void Renderer::Copy(const std::shared_ptr<Texture>& source, const std::shared_pt
     int w = 0;
     int h = 0;
     _device->BindTarget(target.get(), w, h);
-    DrawItem item;
-    item.Texture = source;
-    item.Material = material;
-    // Clip y -1 is row 0, the top, where v = 0.
-    item.Vertices = {{{-1, -1, 0}, {0, 0}, Color::White()},
-                     {{1, -1, 0}, {1, 0}, Color::White()},
-                     {{1, 1, 0}, {1, 1}, Color::White()},
-                     {{-1, 1, 0}, {0, 1}, Color::White()}};
-    item.Indices = {0, 1, 2, 0, 2, 3};
-    _batchVertices.clear();
-    _batchIndices.clear();
-    _device->SetBlending(false);
-    Flush(item, Mat4(1.0f), w, h);
-    _device->SetBlending(true);
+    DrawFullQuad(source, material, kFullQuad, w, h);
     _device->BindTarget(nullptr, w, h);
 }
 

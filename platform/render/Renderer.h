@@ -5,8 +5,10 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/ScreenMode.h"
 #include "platform/render/Texture.h"
+#include "platform/render/Vertex2D.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +17,6 @@ namespace pw {
 
 class Camera;
 class GpuDevice;
-
-struct Vertex2D {
-    Vec3 Position{0.0f};
-    Vec2 UV{0.0f};
-    Color Tint = Color::White();
-};
 
 // One piece of geometry to draw this frame. World items use world units and are drawn by every
 // camera whose culling mask has ObjectLayer, sorted by SortingLayer, then Order, then distance
@@ -98,8 +94,21 @@ public:
     bool DrawFrames = true;
     void DrawNow();
 
-    // Adds an item to this frame's list (from Drawable::Submit).
-    void Submit(DrawItem item);
+    // Adds an item to this frame's list (from Drawable::Submit). The vertices and indices are
+    // copied into the frame's one vertex list; the item itself is not kept.
+    void Submit(const DrawItem& item);
+    // Adds one world quad (bottom-left, bottom-right, top-right, top-left) without building a
+    // DrawItem, as sprites do; sortPoint is its distance-sorting point. A null material takes
+    // the world material.
+    void SubmitQuad(const Vertex2D (&quad)[4], const std::shared_ptr<Texture>& texture,
+                    const std::shared_ptr<Material>& material,
+                    const std::shared_ptr<const MaterialProperties>& properties, int sortingLayer, int order,
+                    int objectLayer, const Vec3& sortPoint);
+    // Something drawn over everything by a service rather than a scene object (the focus ring,
+    // the keyboard cursor): called in every drawn frame after the Drawables have submitted.
+    // Returns a handle for RemoveOverlay.
+    int AddOverlay(std::function<void(Renderer&)> overlay);
+    void RemoveOverlay(int handle);
 
     // The last drawn frame, rows top to bottom, RGBA8; nullptr when nothing is open.
     std::shared_ptr<Texture> ReadScreen();
@@ -129,7 +138,7 @@ public:
     // The material of world items that name none: the project's look. Taken at the first
     // drawing from project.json's "worldMaterial" (a material path) unless set before; nullptr:
     // the default shader. Screen items never take it.
-    std::shared_ptr<Material> WorldMaterial();
+    const std::shared_ptr<Material>& WorldMaterial();
     void SetWorldMaterial(std::shared_ptr<Material> material);
 
     // Counters of the last frame.
@@ -145,17 +154,82 @@ public:
     static constexpr int DebugSortingLayer = 1 << 20;
 
 private:
+    // What the items of one draw call share. Items with the same texture, material and block
+    // submitted close together share one state record.
+    struct ItemState {
+        std::shared_ptr<pw::Texture> Texture;
+        std::shared_ptr<pw::Material> Material;
+        std::shared_ptr<const MaterialProperties> Properties;
+        bool Clip = false;
+        Vec4 ClipRect{0.0f};
+    };
+    // One submitted item: where its vertices (and indices, when it is not made of quads) sit in
+    // the frame's lists, its state, and what it sorts by.
+    struct FrameItem {
+        std::uint32_t State = 0;
+        std::uint32_t FirstVertex = 0;
+        std::uint32_t VertexCount = 0;
+        std::uint32_t FirstIndex = 0;
+        std::uint32_t IndexCount = 0; // 0: quads, VertexCount / 4 of them
+        int SortingLayer = 0;
+        int Order = 0;
+        int ObjectLayer = 0;
+        bool ScreenSpace = false;
+        Vec3 SortPoint{0.0f};
+    };
+    // An item's sort keys packed so that comparing two numbers orders items by sorting layer,
+    // order, distance (farther first) and submission order.
+    struct SortEntry {
+        std::uint64_t Group; // sorting layer, order
+        std::uint64_t Rest;  // distance, item index (the low 32 bits)
+        bool operator<(const SortEntry& other) const {
+            return Group != other.Group ? Group < other.Group : Rest < other.Rest;
+        }
+    };
+    static SortEntry SortEntryOf(int sortingLayer, int order, float distance, std::uint32_t item);
+    // A run of sorted items drawn in one call, and where its geometry went in the device's
+    // vertex (and index) stream.
+    struct Batch {
+        std::uint32_t Begin = 0;
+        std::uint32_t End = 0;
+        std::uint32_t State = 0;
+        bool Quads = true;
+        std::uint32_t VertexCount = 0;
+        std::uint32_t IndexCount = 0;
+        std::uint32_t FirstVertex = 0;
+        std::uint32_t FirstIndex = 0;
+    };
+
     void SetSize(int width, int height);
     // Opens the deferred headless context; false when nothing can be drawn.
     bool EnsureDevice();
     void SubmitDebugRays();
+    std::uint32_t StateFor(const std::shared_ptr<pw::Texture>& texture,
+                           const std::shared_ptr<pw::Material>& material,
+                           const std::shared_ptr<const MaterialProperties>& properties, bool clip,
+                           const Vec4& clipRect);
+    bool SameBatch(std::uint32_t a, std::uint32_t b) const;
+    std::vector<std::pair<int, std::function<void(Renderer&)>>> _overlays;
+    int _nextOverlay = 1;
     void DrawCameraItems(Camera& camera);
     void DrawScreenItems();
-    void DrawList(const std::vector<const DrawItem*>& items, const Mat4& viewProjection, int targetWidth,
-                  int targetHeight);
-    void Flush(const DrawItem& first, const Mat4& viewProjection, int targetWidth, int targetHeight);
-    std::vector<Vertex2D> _batchVertices;
-    std::vector<std::uint32_t> _batchIndices;
+    // Draws _order (indices into _frameItems).
+    void DrawList(const Mat4& viewProjection, int targetWidth, int targetHeight);
+    // Sets the device's state for one draw call of items in that state; false when nothing can
+    // draw (no shader links).
+    bool BindState(const ItemState& state, const Mat4& viewProjection, int targetWidth, int targetHeight);
+    // One quad through a material, blending off (copies and image passes).
+    void DrawFullQuad(const std::shared_ptr<Texture>& source, const std::shared_ptr<pw::Material>& material,
+                      const Vertex2D (&quad)[4], int targetWidth, int targetHeight);
+
+    std::vector<ItemState> _states;
+    std::vector<FrameItem> _frameItems;
+    std::vector<Vertex2D> _frameVertices;
+    std::vector<std::uint32_t> _frameIndices;
+    std::vector<SortEntry> _sortEntries;
+    std::vector<std::uint32_t> _order;
+    std::vector<Batch> _batches;
+    std::vector<Object*> _objects;
 
     World& _world;
     std::unique_ptr<GpuDevice> _device;
@@ -166,7 +240,6 @@ private:
     int _refreshRate = 60;
     bool _fullScreen = false;
     std::vector<Resolution> _offeredModes;
-    std::vector<DrawItem> _items;
     std::vector<std::shared_ptr<RenderTexture>> _pool;
     MaterialProperties _globals;
     std::shared_ptr<Material> _worldMaterial;

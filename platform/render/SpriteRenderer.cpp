@@ -30,26 +30,38 @@ void SpriteRenderer::Submit(Renderer& renderer) {
     if (!Sprite || !Sprite->Texture) {
         return;
     }
-    Vec3 corners[4];
-    LocalCorners(corners);
-    Vec4 uv = Sprite->UVRect();
-    float u0 = FlipX ? uv.z : uv.x;
-    float u1 = FlipX ? uv.x : uv.z;
-    // v runs from the top of the picture, so the quad's bottom takes the larger v.
-    float vTop = FlipY ? uv.w : uv.y;
-    float vBottom = FlipY ? uv.y : uv.w;
-    Mat4 m = GetObject().LocalToWorld();
-    DrawItem item;
-    PrepareItem(item);
-    item.Texture = Sprite->GetTexture();
-    const Vec2 uvs[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-    item.Vertices.resize(4);
-    for (int i = 0; i < 4; ++i) {
-        item.Vertices[static_cast<std::size_t>(i)] = {Vec3(m * Vec4(corners[i], 1.0f)), uvs[i], Color};
+    const pw::Texture& texture = *Sprite->Texture;
+    QuadInputs inputs{GetObject().LocalToWorld(),
+                      Sprite.Get(),
+                      &texture,
+                      texture.Width(),
+                      texture.Height(),
+                      Sprite->Rect,
+                      Sprite->Pivot,
+                      Sprite->PixelsPerUnit,
+                      Color,
+                      FlipX,
+                      FlipY};
+    if (!_quadValid || !(inputs == _quadInputs)) {
+        Vec3 corners[4];
+        LocalCorners(corners);
+        Vec4 uv = Sprite->UVRect();
+        float u0 = FlipX ? uv.z : uv.x;
+        float u1 = FlipX ? uv.x : uv.z;
+        // v runs from the top of the picture, so the quad's bottom takes the larger v.
+        float vTop = FlipY ? uv.w : uv.y;
+        float vBottom = FlipY ? uv.y : uv.w;
+        const Vec2 uvs[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+        const Mat4& m = inputs.Transform;
+        for (int i = 0; i < 4; ++i) {
+            _quad[i] = {Vec3(m * Vec4(corners[i], 1.0f)), uvs[i], Color};
+        }
+        _quadInputs = inputs;
+        _quadValid = true;
     }
-    item.HasSortPoint = true;
-    item.SortPoint = GetObject().Position();
-    renderer.Submit(std::move(item));
+    // The object's position is its distance-sorting point.
+    renderer.SubmitQuad(_quad, Sprite->Texture.Shared(), DrawMaterial(), PropertyBlock(), SortingLayer,
+                        SortingOrder, GetObject().Layer(), GetObject().Position());
 }
 
 MaterialRenderer::Bounds SpriteRenderer::GetBounds() const {

@@ -7,6 +7,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 
@@ -33,9 +34,20 @@ const bool g_pngLoader = [] {
     return true;
 }();
 
+std::atomic<long> liveTextures{0};
+
 } // namespace
 
+Texture::Texture() {
+    ++liveTextures;
+}
+
+long Texture::LiveCount() {
+    return liveTextures.load();
+}
+
 Texture::~Texture() {
+    --liveTextures;
     if (_gpu != 0) {
         GpuDevice::QueueDelete(_gpu, 0, 0, _gpuGeneration);
     }
@@ -94,8 +106,14 @@ std::shared_ptr<Texture> Texture::DecodePng(const std::vector<std::uint8_t>& byt
     int channels = 0;
     // The decoder sizes its buffers from the chunk lengths and the header: a chunk claiming more
     // than the file holds, or a picture too large, is refused before any of that is allocated.
+    // Only PNG is read: the decoder library also takes other formats (PNM, BMP, TGA, ...), whose
+    // readers are not needed and fault on some malformed files.
     static const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() >= 8 && std::equal(signature, signature + 8, bytes.begin())) {
+    if (bytes.size() < 8 || !std::equal(signature, signature + 8, bytes.begin())) {
+        Log::Error("Texture: " + source + " is not a readable picture (not a PNG)");
+        return nullptr;
+    }
+    {
         std::size_t at = 8;
         while (at + 8 <= bytes.size()) {
             std::uint64_t length = (static_cast<std::uint64_t>(bytes[at]) << 24) | (bytes[at + 1] << 16) |

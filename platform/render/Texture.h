@@ -27,8 +27,10 @@ PW_ENUM(FilterMode, {"Point", 0}, {"Bilinear", 1}, {"Trilinear", 2})
 class Texture : public Asset {
     PW_TYPE(Texture)
 public:
-    Texture() = default;
+    Texture();
     ~Texture() override;
+    // Textures alive in the process (a soak checks that scene changes leave none behind).
+    static long LiveCount();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 

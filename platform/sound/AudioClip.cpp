@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +15,21 @@ namespace pw {
 
 PW_ASSET(AudioClip, Asset)
 
-AudioClip::AudioClip() : _data(std::make_shared<sound::ClipData>()) {}
-AudioClip::~AudioClip() = default;
+namespace {
+std::atomic<long> liveClips{0};
+} // namespace
+
+AudioClip::AudioClip() : _data(std::make_shared<sound::ClipData>()) {
+    ++liveClips;
+}
+
+AudioClip::~AudioClip() {
+    --liveClips;
+}
+
+long AudioClip::LiveCount() {
+    return liveClips.load();
+}
 
 const std::string& AudioClip::Name() const {
     if (!_name.empty()) {

@@ -24,6 +24,8 @@ class AudioClip : public Asset {
 public:
     AudioClip();
     ~AudioClip() override;
+    // Clips alive in the process (a soak checks that scene changes leave none behind).
+    static long LiveCount();
 
     // samples: interleaved frames; channels 1 or 2; returns nullptr after logging on bad input.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int sampleRate, int channels,

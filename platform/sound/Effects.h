@@ -3,6 +3,10 @@
 #include <array>
 #include <vector>
 
+#if defined(__SSE__) || defined(__x86_64__)
+#include <xmmintrin.h>
+#endif
+
 namespace pw::sound {
 
 // Cutoffs at or above this frequency leave the sound untouched.
@@ -10,16 +14,63 @@ constexpr float OpenCutoff = 22000.0f;
 // Reverb room levels at or below this many millibels switch the reverb off.
 constexpr float ReverbOff = -10000.0f;
 
+// While it lives, arithmetic on this thread treats subnormal floats as zero and never makes
+// one. Feedback decaying towards silence passes through them, and many processors handle them
+// a hundred times slower; flushing in hardware keeps the filter loops free of per-sample checks.
+// Restores the thread's previous mode when it ends.
+class FlushSubnormals {
+public:
+    FlushSubnormals() {
+#if defined(__SSE__) || defined(__x86_64__)
+        _saved = _mm_getcsr();
+        _mm_setcsr(_saved | 0x8040u); // flush to zero, and inputs read as zero
+#elif defined(__aarch64__)
+        __asm__ __volatile__("mrs %0, fpcr" : "=r"(_saved));
+        unsigned long long flushing = _saved | (1ull << 24); // FZ
+        __asm__ __volatile__("msr fpcr, %0" : : "r"(flushing));
+#endif
+    }
+    ~FlushSubnormals() {
+#if defined(__SSE__) || defined(__x86_64__)
+        _mm_setcsr(_saved);
+#elif defined(__aarch64__)
+        __asm__ __volatile__("msr fpcr, %0" : : "r"(_saved));
+#endif
+    }
+    FlushSubnormals(const FlushSubnormals&) = delete;
+    FlushSubnormals& operator=(const FlushSubnormals&) = delete;
+
+private:
+#if defined(__aarch64__)
+    unsigned long long _saved = 0;
+#else
+    unsigned int _saved = 0;
+#endif
+};
+
 // A second-order low-pass filter (Butterworth, 12 dB per octave) on interleaved stereo.
 class LowPass {
 public:
     // Recomputes the coefficients only when the cutoff or the rate changed.
     void SetCutoff(float hz, int sampleRate);
     bool IsOpen() const { return _open; }
+    // Filters frames in place; the state carries over to the next call.
     void Process(float* stereo, int frames);
+    // The same on the two sides held apart.
+    void Process(float* left, float* right, int frames);
+    // Filters the buffers of several filters (sides held apart, lefts[i] and rights[i] for
+    // filters[i]) with exactly the result of processing each in turn. It is faster: one filter
+    // waits on its own previous output every frame, several side by side overlap those waits.
+    static void ProcessTogether(LowPass* const* filters, float* const* lefts, float* const* rights, int count,
+                                int frames);
     void Reset();
 
 private:
+    template <int Stride> void Run(float* left, float* right, int frames);
+    template <int Lanes>
+    static void RunLanes(LowPass* const* filters, float* const* lefts, float* const* rights, int frames);
+    void FlushState();
+
     float _cutoff = -1.0f;
     int _rate = 0;
     bool _open = true;
@@ -35,9 +86,13 @@ public:
     Reverb(int sampleRate, float decaySeconds);
     // Adds the wet signal at gain (linear) to the buffer.
     void Process(float* stereo, int frames, float gain);
+    // The same on the two sides held apart.
+    void Process(float* left, float* right, int frames, float gain);
     void Clear();
 
 private:
+    template <int Stride> void Run(float* left, float* right, int frames, float gain);
+
     struct Delay {
         std::vector<float> Buffer;
         int Index = 0;

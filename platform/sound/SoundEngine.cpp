@@ -86,7 +86,7 @@ bool SoundEngine::OpenSdlDevice(int sampleRate) {
     // The callback has not run yet (the device starts paused), so the rate may still change here.
     _mixer->SetSampleRate(have.freq);
     _sdlDevice = device;
-    SDL_PauseAudioDevice(device, 0);
+    SDL_PauseAudioDevice(device, _paused ? 1 : 0);
     return true;
 }
 
@@ -463,6 +463,13 @@ void SoundEngine::MixNull(std::int64_t frames) {
     }
 }
 
+void SoundEngine::SetPaused(bool paused) {
+    _paused = paused;
+    if (UsesSdlDevice()) {
+        SDL_PauseAudioDevice(_sdlDevice, paused ? 1 : 0);
+    }
+}
+
 void SoundEngine::OnEndFrame() {
     ResendPending();
     for (AudioSource* owner : _channelOwners) {
@@ -470,7 +477,7 @@ void SoundEngine::OnEndFrame() {
             owner->Sync();
         }
     }
-    if (!UsesSdlDevice()) {
+    if (!UsesSdlDevice() && !_paused) {
         // Unscaled time: a paused game still sounds, as it does on a device.
         _nullSeconds += _world.GetTime().RealDeltaTime;
         auto target = static_cast<std::int64_t>(std::llround(_nullSeconds * _mixer->SampleRate()));

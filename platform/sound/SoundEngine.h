@@ -65,6 +65,11 @@ public:
     double AudioTime() const;
     std::int64_t MixedFrames() const;
 
+    // Holds the whole mix (the window lost focus): the device plays nothing and the null device
+    // mixes nothing, so the audio clock stands still; unpausing goes on where it stopped.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return _paused; }
+
     // The listener's volume over the whole mix, 0..1 (values beyond act as the nearer limit).
     void SetListenerVolume(float volume);
     float ListenerVolume() const { return _listenerVolume; }
@@ -148,6 +153,7 @@ private:
     std::unique_ptr<sound::VoiceMixer> _mixer;
     std::unique_ptr<sound::WavWriter> _output;
     std::uint32_t _sdlDevice = 0;
+    bool _paused = false;
     double _nullSeconds = 0.0;
     std::int64_t _nullMixed = 0;
     float _listenerVolume = 1.0f;

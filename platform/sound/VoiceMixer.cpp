@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 namespace pw::sound {
 
 VoiceMixer::VoiceMixer(int sampleRate, std::size_t queueSize)
     : _rate(sampleRate), _queue(queueSize), _voices(MaxVoices), _channels(MaxChannels),
-      _ended(new std::atomic<std::uint32_t>[MaxVoices]), _master(MaxBlock * 2, 0.0f) {
+      _ended(new std::atomic<std::uint32_t>[MaxVoices]), _master(MaxBlock * 2, 0.0f), _left(MaxBlock, 0.0f),
+      _right(MaxBlock, 0.0f) {
     for (int i = 0; i < MaxVoices; ++i) {
         _ended[i].store(0);
     }
@@ -105,6 +112,7 @@ void VoiceMixer::Apply(const Command& c) {
 }
 
 void VoiceMixer::Render(float* out, int frames) {
+    FlushSubnormals flush;
     Command c;
     while (_queue.Pop(c)) {
         Apply(c);
@@ -128,22 +136,209 @@ float* VoiceMixer::Target(const Channel& channel) {
     return _master.data();
 }
 
-// Adds gain from to gain to across the frames, so that a change never clicks.
-static void ApplyGain(float* stereo, int frames, float from, float to) {
-    if (from == to) {
-        if (to != 1.0f) {
-            for (int i = 0; i < 2 * frames; ++i) {
-                stereo[i] *= to;
-            }
-        }
+namespace {
+
+// Four floats the compiler keeps in one vector register (SSE, NEON) at any optimisation level,
+// so the block loops below run four frames a step even in a build that does not vectorise.
+using Four = float __attribute__((vector_size(16)));
+
+Four Load(const float* p) {
+    Four v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+void Store(float* p, Four v) {
+    std::memcpy(p, &v, sizeof v);
+}
+Four Splat(float x) {
+    return Four{x, x, x, x};
+}
+
+// Adds the frames of one block buffer into another.
+void AddInto(float* __restrict dest, const float* __restrict source, int frames) {
+    int i = 0;
+    for (; i + 4 <= frames; i += 4) {
+        Store(dest + i, Load(dest + i) + Load(source + i));
+    }
+    for (; i < frames; ++i) {
+        dest[i] += source[i];
+    }
+}
+
+// Scales the frames of both sides by a gain moving from `from` (before the first frame) to `to`
+// (at the last), so that a change never clicks.
+void ApplyGain(float* __restrict left, float* __restrict right, int frames, float from, float to) {
+    if (from == to && to == 1.0f) {
         return;
     }
     float step = (to - from) / static_cast<float>(frames);
-    for (int i = 0; i < frames; ++i) {
-        float g = from + step * static_cast<float>(i + 1);
-        stereo[2 * i] *= g;
-        stereo[2 * i + 1] *= g;
+    const Four next = Four{1.0f, 2.0f, 3.0f, 4.0f};
+    int i = 0;
+    for (; i + 4 <= frames; i += 4) {
+        // Each frame's gain worked out afresh, as the tail below does, rather than summed up.
+        Four g = Splat(from) + Splat(step) * (Splat(static_cast<float>(i)) + next);
+        Store(left + i, Load(left + i) * g);
+        Store(right + i, Load(right + i) * g);
     }
+    for (; i < frames; ++i) {
+        float gi = from + step * static_cast<float>(i + 1);
+        left[i] *= gi;
+        right[i] *= gi;
+    }
+}
+
+// Reads frames by linear interpolation at positions start + step * i, counted from frame
+// `first`, where `last` is the clip's length. The caller keeps every position below
+// last - first - 1, so the frame after each one is still in the clip; the index is held there as
+// well, which costs nothing and keeps a rounding slip inside the data.
+template <int Channels>
+void Resample(const float* data, std::int64_t first, std::int64_t last, float start, float step, int frames,
+              float* __restrict left, float* __restrict right) {
+    // Restricted and indexed from one base, the reads become vector gathers.
+    const float* __restrict base = data + first * Channels;
+    const auto limit =
+        static_cast<int>(std::min<std::int64_t>(last - first - 2, std::numeric_limits<int>::max()));
+    int i = 0;
+#if defined(__SSE2__) && defined(__x86_64__)
+    if constexpr (Channels == 1) {
+        // Four frames at a time, each frame's two neighbours read in one 8-byte load: half the
+        // loads of a gather of single floats.
+        const __m128 vstart = _mm_set1_ps(start);
+        const __m128 vstep = _mm_set1_ps(step);
+        const __m128i vlimit = _mm_set1_epi32(limit);
+        const __m128 four = _mm_set1_ps(4.0f);
+        const __m128 zero = _mm_setzero_ps();
+        __m128 n = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
+        for (; i + 4 <= frames; i += 4) {
+            __m128 p = _mm_add_ps(vstart, _mm_mul_ps(vstep, n));
+            n = _mm_add_ps(n, four);
+            __m128i k = _mm_cvttps_epi32(p);
+            __m128i over = _mm_cmpgt_epi32(k, vlimit);
+            k = _mm_or_si128(_mm_and_si128(over, vlimit), _mm_andnot_si128(over, k));
+            __m128 frac = _mm_sub_ps(p, _mm_cvtepi32_ps(k));
+            auto k01 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(k));
+            auto k23 = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(k, k)));
+            const float* f0 = base + static_cast<std::uint32_t>(k01);
+            const float* f1 = base + static_cast<std::uint32_t>(k01 >> 32);
+            const float* f2 = base + static_cast<std::uint32_t>(k23);
+            const float* f3 = base + static_cast<std::uint32_t>(k23 >> 32);
+            __m128 p01 = _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(f0)),
+                                      reinterpret_cast<const __m64*>(f1));
+            __m128 p23 = _mm_loadh_pi(_mm_loadl_pi(zero, reinterpret_cast<const __m64*>(f2)),
+                                      reinterpret_cast<const __m64*>(f3));
+            __m128 a = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0));
+            __m128 b = _mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1));
+            _mm_storeu_ps(left + i, _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), frac)));
+        }
+    }
+#endif
+    for (; i < frames; ++i) {
+        float p = start + step * static_cast<float>(i);
+        int k = static_cast<int>(p);
+        k = k < limit ? k : limit;
+        float frac = p - static_cast<float>(k);
+        if constexpr (Channels == 1) {
+            float a = base[k];
+            float b = base[k + 1];
+            left[i] = a + (b - a) * frac;
+        } else {
+            float al = base[2 * k];
+            float ar = base[2 * k + 1];
+            float bl = base[2 * k + 2];
+            float br = base[2 * k + 3];
+            left[i] = al + (bl - al) * frac;
+            right[i] = ar + (br - ar) * frac;
+        }
+    }
+}
+
+// Adds the resampled frames into the two sides of a block buffer, each side scaled by a gain
+// that starts one step past gl / gr and moves by a step a frame.
+void AddScaled(const float* __restrict left, const float* right, float* __restrict targetL,
+               float* __restrict targetR, int frames, float gl, float stepL, float gr, float stepR) {
+    int i = 0;
+    if (stepL == 0.0f && stepR == 0.0f) {
+        // The usual case: nothing changed since the last block.
+        const Four l = Splat(gl);
+        const Four r = Splat(gr);
+        for (; i + 4 <= frames; i += 4) {
+            Store(targetL + i, Load(targetL + i) + Load(left + i) * l);
+            Store(targetR + i, Load(targetR + i) + Load(right + i) * r);
+        }
+    } else {
+        const Four next = Four{1.0f, 2.0f, 3.0f, 4.0f};
+        for (; i + 4 <= frames; i += 4) {
+            Four n = Splat(static_cast<float>(i)) + next;
+            Store(targetL + i, Load(targetL + i) + Load(left + i) * (Splat(gl) + Splat(stepL) * n));
+            Store(targetR + i, Load(targetR + i) + Load(right + i) * (Splat(gr) + Splat(stepR) * n));
+        }
+    }
+    for (; i < frames; ++i) {
+        float n = static_cast<float>(i + 1);
+        targetL[i] += left[i] * (gl + stepL * n);
+        targetR[i] += right[i] * (gr + stepR * n);
+    }
+}
+
+// Positions this far below a frame's neighbour still interpolate in one go; it covers the
+// rounding of float positions across a block.
+constexpr double SeamMargin = 0.01;
+// Clip frames a voice may advance per mixed frame.
+constexpr double MaxStep = 1024.0;
+
+} // namespace
+
+int VoiceMixer::ReadVoice(Voice& v, double step, bool loop, int frames, bool& ended) {
+    const ClipData& clip = *v.Clip;
+    const float* data = clip.Samples.data();
+    const std::int64_t length = clip.Frames;
+    const bool stereo = clip.Channels == 2;
+    // Frames up to here have their neighbour in the clip; the last frame and the seam of a loop
+    // are read one at a time.
+    const double open = static_cast<double>(length - 1) - SeamMargin;
+    double pos = v.Position;
+    int i = 0;
+    while (i < frames) {
+        int run = 0;
+        if (pos < open) {
+            double fit = step > 0.0 ? std::ceil((open - pos) / step) : static_cast<double>(frames);
+            run = static_cast<int>(std::min(fit, static_cast<double>(frames - i)));
+        }
+        if (run > 0) {
+            auto first = static_cast<std::int64_t>(pos);
+            auto start = static_cast<float>(pos - static_cast<double>(first));
+            auto fstep = static_cast<float>(step);
+            if (stereo) {
+                Resample<2>(data, first, length, start, fstep, run, _left.data() + i, _right.data() + i);
+            } else {
+                Resample<1>(data, first, length, start, fstep, run, _left.data() + i, nullptr);
+            }
+            i += run;
+            pos += step * run;
+        } else {
+            std::int64_t i0 = static_cast<std::int64_t>(pos);
+            float frac = static_cast<float>(pos - static_cast<double>(i0));
+            // A loop reads across its seam; a one-time sound holds its last frame.
+            std::int64_t i1 = i0 + 1 < length ? i0 + 1 : (loop ? 0 : i0);
+            if (stereo) {
+                _left[i] = data[2 * i0] + (data[2 * i1] - data[2 * i0]) * frac;
+                _right[i] = data[2 * i0 + 1] + (data[2 * i1 + 1] - data[2 * i0 + 1]) * frac;
+            } else {
+                _left[i] = data[i0] + (data[i1] - data[i0]) * frac;
+            }
+            i += 1;
+            pos += step;
+        }
+        if (pos >= static_cast<double>(length)) {
+            if (!loop) {
+                ended = true;
+                break;
+            }
+            pos = std::fmod(pos, static_cast<double>(length));
+        }
+    }
+    v.Position = pos;
+    return i;
 }
 
 void VoiceMixer::RenderVoice(Voice& v, float* target, int frames) {
@@ -173,49 +368,19 @@ void VoiceMixer::RenderVoice(Voice& v, float* target, int frames) {
     int count = frames - from;
     float stepL = (targetL - v.GainL) / static_cast<float>(count);
     float stepR = (targetR - v.GainR) / static_cast<float>(count);
-    float gl = v.GainL;
-    float gr = v.GainR;
 
-    const ClipData& clip = *v.Clip;
-    const float* data = clip.Samples.data();
-    const std::int64_t length = clip.Frames;
-    const bool stereo = clip.Channels == 2;
     const bool loop = v.Main && ch.Loop;
-    const double step = static_cast<double>(ch.Pitch) * clip.SampleRate / _rate;
-    double pos = v.Position;
-    float* t = target + 2 * from;
+    // A negative or undefined pitch holds the frame rather than reading backwards past the data;
+    // the cap keeps positions finite (real pitches stay far below it).
+    const double step =
+        std::min(std::max(0.0, static_cast<double>(ch.Pitch) * v.Clip->SampleRate / _rate), MaxStep);
     bool ended = false;
-    for (int i = 0; i < count; ++i) {
-        std::int64_t i0 = static_cast<std::int64_t>(pos);
-        float frac = static_cast<float>(pos - static_cast<double>(i0));
-        std::int64_t i1 = i0 + 1;
-        if (i1 >= length) {
-            i1 = loop ? 0 : i0; // a loop reads across its seam; a one-time sound holds its last frame
-        }
-        gl += stepL;
-        gr += stepR;
-        if (stereo) {
-            float l = data[2 * i0] + (data[2 * i1] - data[2 * i0]) * frac;
-            float r = data[2 * i0 + 1] + (data[2 * i1 + 1] - data[2 * i0 + 1]) * frac;
-            t[2 * i] += l * gl;
-            t[2 * i + 1] += r * gr;
-        } else {
-            float s = data[i0] + (data[i1] - data[i0]) * frac;
-            t[2 * i] += s * gl;
-            t[2 * i + 1] += s * gr;
-        }
-        pos += step;
-        if (pos >= static_cast<double>(length)) {
-            if (!loop) {
-                ended = true;
-                break;
-            }
-            pos = std::fmod(pos, static_cast<double>(length));
-        }
-    }
+    int played = ReadVoice(v, step, loop, count, ended);
+    const float* right = v.Clip->Channels == 2 ? _right.data() : _left.data();
+    AddScaled(_left.data(), right, target + from, target + MaxBlock + from, played, v.GainL, stepL, v.GainR,
+              stepR);
     v.GainL = targetL;
     v.GainR = targetR;
-    v.Position = pos;
     if (ended) {
         v.Active = false;
         v.Clip = nullptr;
@@ -223,11 +388,35 @@ void VoiceMixer::RenderVoice(Voice& v, float* target, int frames) {
     }
 }
 
+void VoiceMixer::FinishBus(Graph& g, int index, int frames) {
+    Bus& bus = g.Buses[static_cast<std::size_t>(index)];
+    float* left = bus.Buffer.data();
+    float* right = left + MaxBlock;
+    if (bus.Room) {
+        bool on = bus.RoomMb > ReverbOff;
+        if (on && !bus.ReverbOn) {
+            bus.Room->Clear();
+        }
+        bus.ReverbOn = on;
+        if (on) {
+            bus.Room->Process(left, right, frames, std::pow(10.0f, bus.RoomMb / 2000.0f));
+        }
+    }
+    ApplyGain(left, right, frames, bus.AppliedGain, bus.Gain);
+    bus.AppliedGain = bus.Gain;
+    // A parent must come before its child; anything else feeds the output.
+    float* dest = bus.Parent >= 0 && bus.Parent < index
+                      ? g.Buses[static_cast<std::size_t>(bus.Parent)].Buffer.data()
+                      : _master.data();
+    AddInto(dest, left, frames);
+    AddInto(dest + MaxBlock, right, frames);
+}
+
 void VoiceMixer::RenderBlock(float* out, int frames) {
-    std::fill(_master.begin(), _master.begin() + 2 * frames, 0.0f);
+    std::fill(_master.begin(), _master.end(), 0.0f);
     for (Graph* g : _graphs) {
         for (Bus& bus : g->Buses) {
-            std::fill(bus.Buffer.begin(), bus.Buffer.begin() + 2 * frames, 0.0f);
+            std::fill(bus.Buffer.begin(), bus.Buffer.end(), 0.0f);
         }
     }
     for (Voice& v : _voices) {
@@ -236,37 +425,43 @@ void VoiceMixer::RenderBlock(float* out, int frames) {
         }
     }
     for (Graph* g : _graphs) {
-        // Children come after their parents, so going backwards sums every child before its parent.
-        for (int i = static_cast<int>(g->Buses.size()) - 1; i >= 0; --i) {
-            Bus& bus = g->Buses[i];
-            float* b = bus.Buffer.data();
-            bus.Filter.SetCutoff(bus.Cutoff, _rate);
-            bus.Filter.Process(b, frames);
-            if (bus.Room) {
-                bool on = bus.RoomMb > ReverbOff;
-                if (on && !bus.ReverbOn) {
-                    bus.Room->Clear();
+        // Children come after their parents, so going backwards sums every child before its
+        // parent. Groups are taken up to four at a time, none the parent of another, so that
+        // their low-passes run side by side; then each is finished in the same order as alone.
+        int i = static_cast<int>(g->Buses.size()) - 1;
+        while (i >= 0) {
+            LowPass* filters[4];
+            float* lefts[4];
+            float* rights[4];
+            int n = 0;
+            for (; n < 4 && i - n >= 0; ++n) {
+                int candidate = i - n;
+                bool isParent = false;
+                for (int k = 0; k < n; ++k) {
+                    isParent = isParent || g->Buses[static_cast<std::size_t>(i - k)].Parent == candidate;
                 }
-                bus.ReverbOn = on;
-                if (on) {
-                    bus.Room->Process(b, frames, std::pow(10.0f, bus.RoomMb / 2000.0f));
+                if (isParent) {
+                    break;
                 }
+                Bus& bus = g->Buses[static_cast<std::size_t>(candidate)];
+                bus.Filter.SetCutoff(bus.Cutoff, _rate);
+                filters[n] = &bus.Filter;
+                lefts[n] = bus.Buffer.data();
+                rights[n] = bus.Buffer.data() + MaxBlock;
             }
-            ApplyGain(b, frames, bus.AppliedGain, bus.Gain);
-            bus.AppliedGain = bus.Gain;
-            // A parent must come before its child; anything else feeds the output.
-            float* dest = bus.Parent >= 0 && bus.Parent < i
-                              ? g->Buses[static_cast<std::size_t>(bus.Parent)].Buffer.data()
-                              : _master.data();
-            for (int k = 0; k < 2 * frames; ++k) {
-                dest[k] += b[k];
+            LowPass::ProcessTogether(filters, lefts, rights, n, frames);
+            for (int k = 0; k < n; ++k, --i) {
+                FinishBus(*g, i, frames);
             }
         }
     }
-    ApplyGain(_master.data(), frames, _appliedListener, _listener);
+    float* left = _master.data();
+    float* right = left + MaxBlock;
+    ApplyGain(left, right, frames, _appliedListener, _listener);
     _appliedListener = _listener;
-    for (int k = 0; k < 2 * frames; ++k) {
-        out[k] = std::clamp(_master[k], -1.0f, 1.0f);
+    for (int k = 0; k < frames; ++k) {
+        out[2 * k] = std::clamp(left[k], -1.0f, 1.0f);
+        out[2 * k + 1] = std::clamp(right[k], -1.0f, 1.0f);
     }
     _mixed.fetch_add(frames, std::memory_order_acq_rel);
 }

@@ -40,7 +40,7 @@ struct Bus {
     bool ReverbOn = false;
     LowPass Filter;
     std::unique_ptr<Reverb> Room; // made only for groups that can have a reverb
-    std::vector<float> Buffer;    // MaxBlock stereo frames
+    std::vector<float> Buffer;    // MaxBlock frames of the left side, then MaxBlock of the right
 };
 
 // The groups of one mixer asset, children after their parents.
@@ -121,6 +121,13 @@ private:
     void Apply(const Command& c);
     void RenderBlock(float* out, int frames);
     void RenderVoice(Voice& v, float* target, int frames);
+    // After its low-pass: a group's reverb and volume, and its sum into its parent.
+    void FinishBus(Graph& g, int index, int frames);
+    // Resamples frames of the voice's clip into _left (and _right for two channels) from
+    // v.Position on; returns how many it read before a clip that does not loop ended.
+    int ReadVoice(Voice& v, double step, bool loop, int frames, bool& ended);
+    // The left side of the block buffer a channel's voices add into; the right side follows
+    // MaxBlock floats later.
     float* Target(const Channel& channel);
 
     int _rate;
@@ -131,7 +138,10 @@ private:
     std::vector<Channel> _channels;
     std::unique_ptr<std::atomic<std::uint32_t>[]> _ended;
     std::vector<Graph*> _graphs;
-    std::vector<float> _master;
+    std::vector<float> _master; // held apart like a group's buffer
+    // One voice's resampled block before it is scaled into its group: MaxBlock frames a side.
+    std::vector<float> _left;
+    std::vector<float> _right;
     float _listener = 1.0f;
     float _appliedListener = 1.0f;
 };

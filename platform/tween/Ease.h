@@ -2,6 +2,8 @@
 
 #include "platform/core/Reflection.h"
 
+#include <cstddef>
+
 namespace pw {
 
 // The named easing curves. Each maps linear progress 0..1 to eased progress, 0 at the start and
@@ -62,6 +64,9 @@ struct EaseShape {
 
 // Eased progress of linear progress t; t is clamped to 0..1. An unknown value eases linearly.
 float Evaluate(Ease ease, float t, const EaseShape& shape = {});
+// Eases count progress values in place with one curve, as Evaluate does each of them; the curve
+// is chosen once for the whole batch.
+void EvaluateAll(Ease ease, float* values, std::size_t count, const EaseShape& shape = {});
 
 // The name used in content ("OutQuad"); "Linear" for an unknown value.
 const char* EaseName(Ease ease);

@@ -1,14 +1,19 @@
 #include "platform/tween/Tween.h"
 
 #include "platform/core/Log.h"
+#include "platform/tween/Tweens.h"
 
 #include <algorithm>
 
 namespace pw {
 
 Tween* TweenHandle::Get() const {
-    std::shared_ptr<Tween> tween = _tween.lock();
-    return tween != nullptr && tween->IsActive() ? tween.get() : nullptr;
+    std::shared_ptr<const TweenSlots> slots = _slots.lock();
+    if (slots == nullptr || _slot >= slots->Generations.size() || slots->Generations[_slot] != _generation) {
+        return nullptr;
+    }
+    Tween* tween = slots->Items[_slot].get();
+    return tween != nullptr && tween->IsActive() ? tween : nullptr;
 }
 
 void TweenHandle::Kill(bool complete) const {
@@ -23,113 +28,41 @@ void TweenHandle::Complete(bool withCallbacks) const {
     }
 }
 
-Tween::Tween(TweenTarget target, float duration, Begin begin, Apply apply, Ease ease)
-    : _target(std::move(target)), _duration(duration), _begin(std::move(begin)), _apply(std::move(apply)),
-      _ease(ease) {
-    if (!(_duration >= 0.0f)) {
-        Log::Warning("Tween: duration " + std::to_string(duration) + " is read as 0");
-        _duration = 0.0f;
-    }
+Tween::Tween(Tweens& owner, TweenTarget target, Begin begin, Apply apply, Ease ease)
+    : _owner(&owner), _target(std::move(target)), _apply(std::move(apply)), _begin(std::move(begin)),
+      _ease(ease) {}
+
+TweenRecord& Tween::Record() const {
+    return _owner->_records[_record];
 }
 
-Tween& Tween::SetEase(Ease ease) {
-    _ease = ease;
-    _curve = nullptr;
-    return *this;
+void Tween::SetFlag(std::uint16_t flag, bool on) {
+    TweenRecord& r = Record();
+    r.Flags = static_cast<std::uint16_t>(on ? r.Flags | flag : r.Flags & ~flag);
 }
 
-Tween& Tween::SetEase(Ease ease, float strength) {
-    EaseShape shape;
-    shape.Overshoot = strength;
-    shape.Amplitude = strength;
-    return SetEase(ease, shape);
+bool Tween::IsActive() const {
+    return (Record().Flags & TweenRecord::Ended) == 0;
 }
 
-Tween& Tween::SetEase(Ease ease, const EaseShape& shape) {
-    _shape = shape;
-    return SetEase(ease);
+bool Tween::IsStarted() const {
+    return (Record().Flags & TweenRecord::Started) != 0;
 }
 
-Tween& Tween::SetEase(std::function<float(float)> curve) {
-    _curve = std::move(curve);
-    return *this;
+float Tween::Duration() const {
+    return Record().Duration;
 }
 
-Tween& Tween::SetDelay(float seconds) {
-    if (_started) {
-        return *this;
-    }
-    if (!(seconds >= 0.0f)) {
-        Log::Warning("Tween: delay " + std::to_string(seconds) + " is read as 0");
-        seconds = 0.0f;
-    }
-    _delay = seconds;
-    _delayLeft = seconds;
-    return *this;
+bool Tween::IsRealTime() const {
+    return (Record().Flags & TweenRecord::RealTime) != 0;
 }
 
-Tween& Tween::SetLoops(int count, LoopType type) {
-    _loops = count < 0 ? -1 : count;
-    _loopType = type;
-    return *this;
+bool Tween::IsSnapping() const {
+    return (Record().Flags & TweenRecord::Snapping) != 0;
 }
 
-Tween& Tween::SetId(std::string id) {
-    _id = std::move(id);
-    return *this;
-}
-
-Tween& Tween::SetRealTime(bool realTime) {
-    _realTime = realTime;
-    return *this;
-}
-
-Tween& Tween::SetSnapping(bool snapping) {
-    _snapping = snapping;
-    return *this;
-}
-
-Tween& Tween::OnComplete(std::function<void()> callback) {
-    _onComplete = std::move(callback);
-    return *this;
-}
-
-Tween& Tween::OnUpdate(std::function<void()> callback) {
-    _onUpdate = std::move(callback);
-    return *this;
-}
-
-void Tween::Kill(bool complete) {
-    if (complete) {
-        Complete(true);
-        return;
-    }
-    _ended = true;
-}
-
-void Tween::Complete(bool withCallbacks) {
-    if (_ended) {
-        return;
-    }
-    if (!_target.IsAlive()) {
-        _ended = true;
-        return;
-    }
-    if (!_started) {
-        Start();
-        if (_ended) {
-            return;
-        }
-    }
-    Finish(withCallbacks);
-}
-
-void Tween::Start() {
-    _started = true;
-    _delayLeft = 0.0;
-    if (_begin) {
-        _begin(*this);
-    }
+TweenHandle Tween::Handle() const {
+    return TweenHandle(_owner->_slots, _slot, _owner->_slots->Generations[_slot]);
 }
 
 namespace {
@@ -154,11 +87,154 @@ Ease Gentle(Ease ease) {
     }
 }
 
+bool IsDefault(const EaseShape& shape) {
+    EaseShape plain;
+    return shape.Overshoot == plain.Overshoot && shape.Amplitude == plain.Amplitude &&
+           shape.Period == plain.Period;
+}
+
 } // namespace
 
+void Tween::UpdateCurve() {
+    TweenRecord& r = Record();
+    r.Curve = static_cast<std::uint8_t>(_gentle ? Gentle(_ease) : _ease);
+    SetFlag(TweenRecord::OwnCurve, _curve != nullptr);
+    SetFlag(TweenRecord::OwnShape, !IsDefault(_shape));
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    _ease = ease;
+    _curve = nullptr;
+    UpdateCurve();
+    return *this;
+}
+
+Tween& Tween::SetEase(Ease ease, float strength) {
+    EaseShape shape;
+    shape.Overshoot = strength;
+    shape.Amplitude = strength;
+    return SetEase(ease, shape);
+}
+
+Tween& Tween::SetEase(Ease ease, const EaseShape& shape) {
+    _shape = shape;
+    return SetEase(ease);
+}
+
+Tween& Tween::SetEase(std::function<float(float)> curve) {
+    _curve = std::move(curve);
+    UpdateCurve();
+    return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+    if (IsStarted()) {
+        return *this;
+    }
+    if (!(seconds >= 0.0f)) {
+        Log::Warning("Tween: delay " + std::to_string(seconds) + " is read as 0");
+        seconds = 0.0f;
+    }
+    _delay = seconds;
+    Record().Elapsed = -static_cast<double>(seconds);
+    return *this;
+}
+
+Tween& Tween::SetLoops(int count, LoopType type) {
+    _loops = count < 0 ? -1 : count;
+    _loopType = type;
+    SetFlag(TweenRecord::Backwards, _loopType == LoopType::Yoyo && _completedLoops % 2 == 1);
+    return *this;
+}
+
+Tween& Tween::SetId(std::string id) {
+    _id = std::move(id);
+    return *this;
+}
+
+Tween& Tween::SetRealTime(bool realTime) {
+    SetFlag(TweenRecord::RealTime, realTime);
+    return *this;
+}
+
+Tween& Tween::SetSnapping(bool snapping) {
+    SetFlag(TweenRecord::Snapping, snapping);
+    return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> callback) {
+    _onComplete = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnUpdate(std::function<void()> callback) {
+    _onUpdate = std::move(callback);
+    SetFlag(TweenRecord::Watched, _onUpdate != nullptr);
+    return *this;
+}
+
+void Tween::End() {
+    SetFlag(TweenRecord::Ended, true);
+    _owner->_sweepDue = true;
+}
+
+void Tween::Kill(bool complete) {
+    if (complete) {
+        Complete(true);
+        return;
+    }
+    End();
+}
+
+void Tween::Complete(bool withCallbacks) {
+    if (!IsActive()) {
+        return;
+    }
+    if (!_target.IsAlive()) {
+        End();
+        return;
+    }
+    // Callbacks may run a frame; this tween stays until they are done.
+    Tweens::Hold hold(*_owner);
+    if (!IsStarted()) {
+        Start();
+        if (!IsActive()) {
+            return;
+        }
+    }
+    Finish(withCallbacks);
+}
+
+void Tween::Start() {
+    TweenRecord& r = Record();
+    r.Flags |= TweenRecord::Started;
+    if ((r.Flags & TweenRecord::TakesStart) == 0) {
+        if (_begin) {
+            _begin(*this);
+        }
+    } else if (_get) {
+        float start = _get();
+        Record().From = start;
+    } else if (r.Out != nullptr) {
+        r.From = *r.Out;
+    }
+}
+
 void Tween::WriteAt(float linear) {
-    float eased = _curve ? _curve(linear) : Evaluate(_gentle ? Gentle(_ease) : _ease, linear, _shape);
-    if (_apply) {
+    const TweenRecord& r = Record();
+    Write(_curve ? _curve(linear) : Evaluate(static_cast<Ease>(r.Curve), linear, _shape));
+}
+
+void Tween::Write(float eased) {
+    const TweenRecord& r = Record();
+    bool snap = (r.Flags & TweenRecord::Snapping) != 0;
+    if ((r.Flags & TweenRecord::Direct) != 0) {
+        float value = tweenvalue::Mix(r.From, r.To, eased);
+        *r.Out = snap ? tweenvalue::Snap(value) : value;
+    } else if ((r.Flags & TweenRecord::Setter) != 0) {
+        float value = tweenvalue::Mix(r.From, r.To, eased);
+        _set(snap ? tweenvalue::Snap(value) : value);
+    } else if (_apply) {
         _apply(*this, eased);
     }
 }
@@ -166,17 +242,14 @@ void Tween::WriteAt(float linear) {
 void Tween::Finish(bool withCallbacks) {
     // Zero loops play like one: a tween always reaches its end once.
     bool backAtStart = _loopType == LoopType::Yoyo && _loops > 0 && _loops % 2 == 0;
-    if (_apply) {
-        // The exact ends, whatever the curve does near them.
-        _apply(*this, backAtStart ? 0.0f : 1.0f);
-    }
+    // The exact ends, whatever the curve does near them.
+    Write(backAtStart ? 0.0f : 1.0f);
     // Ended before the callbacks run, so they see it gone and may start tweens on the same target.
-    _ended = true;
+    End();
     if (!withCallbacks) {
         return;
     }
-    // Copies: a callback may drop this tween's last owner by killing and sweeping.
-    std::shared_ptr<Tween> keep = weak_from_this().lock();
+    Tweens::Hold hold(*_owner);
     if (_onUpdate) {
         _onUpdate();
     }
@@ -186,27 +259,29 @@ void Tween::Finish(bool withCallbacks) {
 }
 
 void Tween::Advance(double dt) {
-    if (_ended) {
+    if (!IsActive()) {
         return;
     }
     if (!_target.IsAlive()) {
-        _ended = true;
+        End();
         return;
     }
-    if (!_started) {
-        _delayLeft -= dt;
-        if (_delayLeft > 0.0) {
+    Tweens::Hold hold(*_owner);
+    // Before the start the elapsed time counts up from minus the delay, so the time past the
+    // delay's end is already in it when the tween starts.
+    Record().Elapsed += dt;
+    if (!IsStarted()) {
+        if (Record().Elapsed < 0.0) {
             return;
         }
-        dt = -_delayLeft;
         Start();
-        if (_ended) {
+        if (!IsActive()) {
             return;
         }
     }
     bool endless = _loops < 0;
     int loops = std::max(_loops, 1);
-    if (_duration <= 0.0f) {
+    if (Record().Duration <= 0.0f) {
         // A loop that takes no time: a counted tween is done at once, an endless one sits at the
         // end of its loop.
         if (!endless) {
@@ -217,25 +292,26 @@ void Tween::Advance(double dt) {
         ++_completedLoops;
         WriteAt(1.0f);
     } else {
-        _elapsed += dt;
-        while (_elapsed >= _duration) {
+        TweenRecord& r = Record();
+        while (r.Elapsed >= r.Duration) {
             ++_completedLoops;
             if (!endless && _completedLoops >= loops) {
                 Finish(true);
                 return;
             }
             // The time past the end of a loop carries into the next, so loops keep their length.
-            _elapsed -= _duration;
+            r.Elapsed -= r.Duration;
         }
-        float linear = static_cast<float>(_elapsed / _duration);
         bool backwards = _loopType == LoopType::Yoyo && _completedLoops % 2 == 1;
+        r.Flags = static_cast<std::uint16_t>(backwards ? r.Flags | TweenRecord::Backwards
+                                                       : r.Flags & ~TweenRecord::Backwards);
+        float linear = static_cast<float>(r.Elapsed / r.Duration);
         WriteAt(backwards ? 1.0f - linear : linear);
     }
-    if (_ended) {
+    if (!IsActive()) {
         return;
     }
     if (_onUpdate) {
-        std::shared_ptr<Tween> keep = weak_from_this().lock();
         _onUpdate();
     }
 }

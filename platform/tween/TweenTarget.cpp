@@ -23,6 +23,11 @@ bool TweenTarget::IsAlive() const {
     if (!_owned) {
         return true;
     }
+    if (_kind == Kind::Plain) {
+        // Nothing of the target is read: whether an owner is left is enough, and asking costs
+        // no change to the shared count.
+        return !_life.expired();
+    }
     // Held while the flags are read, so the target cannot go away in between.
     std::shared_ptr<const void> held = _life.lock();
     if (held == nullptr) {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <concepts>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,6 +58,10 @@ public:
     template <TweenValue T>
     Tween& FromTo(TweenTarget target, std::type_identity_t<std::function<void(T)>> set, T start, T end,
                   float duration);
+    // The same, written straight to a value: the value must live as long as the target, which
+    // is what it belongs to. A float tween of this kind is the cheapest to move.
+    template <TweenValue T> Tween& To(TweenTarget target, T* value, T end, float duration);
+    template <TweenValue T> Tween& FromTo(TweenTarget target, T* value, T start, T end, float duration);
     // Types text character by character (rich-text markup kept whole, see TextTyping), from none
     // to all of it; set is called whenever the shown text changes.
     Tween& TypeText(TweenTarget target, std::function<void(const std::string&)> set, std::string text,
@@ -78,13 +84,48 @@ public:
     void OnTweens() override;
 
 private:
-    bool _reducedMotion = false;
-    template <class Match> std::vector<std::shared_ptr<Tween>> Matching(Match match) const;
-    Tween& Ended();
+    friend class Tween;
 
+    // While held (a callback running), no pass sweeps ended tweens away, so that the tweens in
+    // hand stay valid.
+    class Hold {
+    public:
+        explicit Hold(Tweens& tweens) : _tweens(tweens) { ++_tweens._holds; }
+        ~Hold() { --_tweens._holds; }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        Tweens& _tweens;
+    };
+
+    // Makes a tween with the given record flags (the kind of value it writes).
+    Tween& Make(TweenTarget target, float duration, Tween::Begin begin, Tween::Apply apply,
+                std::uint16_t flags = 0);
+    // A float tween: kept in its record, written through out or handed to set.
+    Tween& MakeFloat(TweenTarget target, float duration, float* out, std::function<float()> get,
+                     std::function<void(float)> set, float start, float end, bool takesStart);
+    template <class Match> std::vector<Tween*> Matching(Match match) const;
+    Tween& Ended();
+    // Moves on the records from first on that need nothing but their own numbers this frame, all
+    // of one curve; returns the first record it left.
+    std::size_t MoveRun(std::size_t first, std::size_t count, double gameDelta, double realDelta);
+    bool Running(std::size_t index) const;
+    void Sweep();
+
+    bool _reducedMotion = false;
     World& _world;
-    std::vector<std::shared_ptr<Tween>> _tweens;
+    std::vector<TweenRecord> _records;
+    std::vector<Tween*> _owners;    // the tween of each record
+    std::vector<const void*> _keys; // the identity of each record's target
+    std::vector<std::unique_ptr<Tween>> _dying;
+    std::shared_ptr<TweenSlots> _slots = std::make_shared<TweenSlots>();
+    // The target of the record before the one being moved is known to be alive: it was found so
+    // in this pass and no callback has run since.
+    bool _aliveKnown = false;
     bool _moving = false;
+    bool _sweepDue = false;
+    int _holds = 0;
 };
 
 namespace tweenvalue {
@@ -118,11 +159,15 @@ Tween& Tweens::FromTo(TweenTarget target, std::type_identity_t<std::function<voi
         Log::Error("Tweens: a value tween needs a setter");
         return Ended();
     }
-    return Add(std::move(target), duration, nullptr,
-               [set = std::move(set), start, end](Tween& tween, float eased) {
-                   T value = tweenvalue::Mix(start, end, eased);
-                   set(tween.IsSnapping() ? tweenvalue::Snap(value) : value);
-               });
+    if constexpr (std::is_same_v<T, float>) {
+        return MakeFloat(std::move(target), duration, nullptr, nullptr, std::move(set), start, end, false);
+    } else {
+        return Add(std::move(target), duration, nullptr,
+                   [set = std::move(set), start, end](Tween& tween, float eased) {
+                       T value = tweenvalue::Mix(start, end, eased);
+                       set(tween.IsSnapping() ? tweenvalue::Snap(value) : value);
+                   });
+    }
 }
 
 template <TweenValue T>
@@ -132,13 +177,51 @@ Tween& Tweens::To(TweenTarget target, std::type_identity_t<std::function<T()>> g
         Log::Error("Tweens: a value tween needs a getter and a setter");
         return Ended();
     }
-    auto start = std::make_shared<T>();
-    return Add(
-        std::move(target), duration, [get = std::move(get), start](Tween&) { *start = get(); },
-        [set = std::move(set), start, end](Tween& tween, float eased) {
-            T value = tweenvalue::Mix(*start, end, eased);
-            set(tween.IsSnapping() ? tweenvalue::Snap(value) : value);
+    if constexpr (std::is_same_v<T, float>) {
+        return MakeFloat(std::move(target), duration, nullptr, std::move(get), std::move(set), 0.0f, end,
+                         true);
+    } else {
+        auto start = std::make_shared<T>();
+        return Add(
+            std::move(target), duration, [get = std::move(get), start](Tween&) { *start = get(); },
+            [set = std::move(set), start, end](Tween& tween, float eased) {
+                T value = tweenvalue::Mix(*start, end, eased);
+                set(tween.IsSnapping() ? tweenvalue::Snap(value) : value);
+            });
+    }
+}
+
+template <TweenValue T> Tween& Tweens::FromTo(TweenTarget target, T* value, T start, T end, float duration) {
+    if (value == nullptr) {
+        Log::Error("Tweens: a value tween needs a setter");
+        return Ended();
+    }
+    if constexpr (std::is_same_v<T, float>) {
+        return MakeFloat(std::move(target), duration, value, nullptr, nullptr, start, end, false);
+    } else {
+        return Add(std::move(target), duration, nullptr, [value, start, end](Tween& tween, float eased) {
+            T v = tweenvalue::Mix(start, end, eased);
+            *value = tween.IsSnapping() ? tweenvalue::Snap(v) : v;
         });
+    }
+}
+
+template <TweenValue T> Tween& Tweens::To(TweenTarget target, T* value, T end, float duration) {
+    if (value == nullptr) {
+        Log::Error("Tweens: a value tween needs a setter");
+        return Ended();
+    }
+    if constexpr (std::is_same_v<T, float>) {
+        return MakeFloat(std::move(target), duration, value, nullptr, nullptr, 0.0f, end, true);
+    } else {
+        auto start = std::make_shared<T>();
+        return Add(
+            std::move(target), duration, [value, start](Tween&) { *start = *value; },
+            [value, start, end](Tween& tween, float eased) {
+                T v = tweenvalue::Mix(*start, end, eased);
+                *value = tween.IsSnapping() ? tweenvalue::Snap(v) : v;
+            });
+    }
 }
 
 } // namespace pw

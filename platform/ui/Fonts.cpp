@@ -43,6 +43,10 @@ std::string StylePath(const std::string& regular, const char* suffix) {
 } // namespace
 
 Fonts::Fonts(World& world) : _world(world) {}
+
+void Fonts::SetTextScale(float scale) {
+    _textScale = std::isfinite(scale) ? std::clamp(scale, MinTextScale, MaxTextScale) : 1.0f;
+}
 Fonts::~Fonts() = default;
 
 void Fonts::LoadFaces() {

@@ -55,6 +55,14 @@ public:
     // Times the atlas was full and was started again.
     int AtlasResets() const { return _resets; }
 
+    // The player's text size: a factor on every text's font size (default 1, kept in
+    // MinTextScale..MaxTextScale). A text that would overflow its rectangle at the larger size
+    // grows only as far as it fits (see TextBase::ShownFontSize).
+    static constexpr float MinTextScale = 0.5f;
+    static constexpr float MaxTextScale = 2.0f;
+    void SetTextScale(float scale);
+    float TextScale() const { return _textScale; }
+
 private:
     struct Face;
     Face* FaceFor(FontStyle style);
@@ -72,6 +80,7 @@ private:
     int _shelfY = 1;
     int _shelfHeight = 0;
     int _resets = 0;
+    float _textScale = 1.0f;
 };
 
 } // namespace pw

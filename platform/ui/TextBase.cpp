@@ -24,31 +24,77 @@ int TextBase::CharacterCount() const {
     return TextMarkup::CharacterCount(_text, RichTextEnabled());
 }
 
+TextLayout TextBase::BuildAt(float size, const RectArea& rect, bool wrap) {
+    TextLayoutSettings settings{Alignment, wrap, LineSpacing};
+    return TextLayout::Build(GetWorld().Get<Fonts>(),
+                             TextMarkup::Parse(_text, size, Color, RichTextEnabled()), rect, settings);
+}
+
+float TextBase::FitFontSize(const RectArea& rect) {
+    const float scale = GetWorld().Get<Fonts>().TextScale();
+    const float full = FontSize * scale;
+    if (scale <= 1.0f || rect.Width <= 0.0f || rect.Height <= 0.0f) {
+        return full;
+    }
+    // A larger text keeps the room the laid-out one leaves round it, up to a tenth of the
+    // rectangle (a label as wide as its button stays off the button's rounded ends).
+    Vec2 laidOut = BuildAt(FontSize, rect, WordWrap).Size;
+    if (laidOut.x > rect.Width + 0.5f || laidOut.y > rect.Height + 0.5f) {
+        return FontSize;
+    }
+    const Vec2 room{std::max(laidOut.x, rect.Width * MaxFill), std::max(laidOut.y, rect.Height * MaxFill)};
+    // Half a unit of slack: a text laid out to its own preferred size fits exactly.
+    auto fits = [&](float size) {
+        Vec2 used = BuildAt(size, rect, WordWrap).Size;
+        return used.x <= room.x + 0.5f && used.y <= room.y + 0.5f;
+    };
+    if (fits(full)) {
+        return full;
+    }
+    float low = FontSize;
+    float high = full;
+    for (int i = 0; i < 8; ++i) {
+        float middle = 0.5f * (low + high);
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
 const TextLayout& TextBase::Layout() {
     RectArea r = GetRect();
     Vec4 key{FontSize, static_cast<float>(Alignment), WordWrap ? 1.0f : 0.0f, LineSpacing};
     Vec4 rect{r.X, r.Y, r.Width, r.Height};
+    const float scale = GetWorld().Get<Fonts>().TextScale();
     if (!_hasLayout || key != _layoutKey || rect != _layoutRect || _text != _layoutText ||
-        !(Color == _layoutColor)) {
-        TextLayoutSettings settings{Alignment, WordWrap, LineSpacing};
-        _layout =
-            TextLayout::Build(GetWorld().Get<Fonts>(),
-                              TextMarkup::Parse(_text, FontSize, Color, RichTextEnabled()), r, settings);
+        !(Color == _layoutColor) || scale != _layoutScale) {
+        _shownFontSize = FitFontSize(r);
+        _layout = BuildAt(_shownFontSize, r, WordWrap);
         _layoutKey = key;
         _layoutRect = rect;
         _layoutText = _text;
         _layoutColor = Color;
+        _layoutScale = scale;
         _hasLayout = true;
     }
     return _layout;
 }
 
-Vec2 TextBase::PreferredSize(float width) {
+Vec2 TextBase::Measure(const std::string& text, float fontSize, float width) {
     TextLayoutSettings settings{Alignment, WordWrap && width > 0.0f, LineSpacing};
     RectArea r{0.0f, 0.0f, std::max(width, 0.0f), 0.0f};
     return TextLayout::Build(GetWorld().Get<Fonts>(),
-                             TextMarkup::Parse(_text, FontSize, Color, RichTextEnabled()), r, settings)
+                             TextMarkup::Parse(text, fontSize, Color, RichTextEnabled()), r, settings)
         .Size;
+}
+
+float TextBase::ShownFontSize() {
+    Layout();
+    return _shownFontSize;
+}
+
+Vec2 TextBase::PreferredSize(float width) {
+    RectArea r{0.0f, 0.0f, std::max(width, 0.0f), 0.0f};
+    return BuildAt(FontSize * GetWorld().Get<Fonts>().TextScale(), r, WordWrap && width > 0.0f).Size;
 }
 
 void TextBase::BuildMesh(UIMesh& mesh) {

@@ -34,7 +34,18 @@ public:
 
     // The layout for the current rectangle.
     const TextLayout& Layout();
+    // The font size the layout uses: FontSize times the player's text size (Fonts::TextScale),
+    // or, when the text would not fit its rectangle at that size, the largest size between
+    // FontSize and it at which it fits. A grown text fills at most MaxFill of the rectangle's
+    // width and height, or as much as it filled at FontSize; one that overflows at FontSize
+    // keeps FontSize.
+    float ShownFontSize();
+    static constexpr float MaxFill = 0.9f;
+    // What the text asks for at its full scaled size, so a fitter makes room for it.
     Vec2 PreferredSize(float width) override;
+    // The size a text would take with this field's settings at a font size, wrapped at width
+    // (none: one line per line break).
+    Vec2 Measure(const std::string& text, float fontSize, float width);
     void BuildMesh(UIMesh& mesh) override;
 
 protected:
@@ -43,12 +54,17 @@ protected:
     virtual int VisibleLimit() const { return 1 << 30; }
 
 private:
+    TextLayout BuildAt(float size, const RectArea& rect, bool wrap);
+    float FitFontSize(const RectArea& rect);
+
     std::string _text;
     TextLayout _layout;
     // What the cached layout was made from.
     std::string _layoutText;
     Vec4 _layoutKey{-1.0f};
     Vec4 _layoutRect{-1.0f};
+    float _layoutScale = -1.0f;
+    float _shownFontSize = 0.0f;
     pw::Color _layoutColor;
     bool _hasLayout = false;
 };

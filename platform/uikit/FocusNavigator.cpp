@@ -1,7 +1,6 @@
 #include "platform/uikit/FocusNavigator.h"
 
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
@@ -115,8 +114,7 @@ bool FocusNavigator::Adjust(int by) {
         return false;
     }
     if (auto* slider = widget->Get<Slider>()) {
-        slider->SetValue(slider->GetValue() +
-                         static_cast<float>(by) * SliderStep * (slider->MaxValue - slider->MinValue));
+        slider->SetValue(slider->GetValue() + static_cast<float>(by) * SliderStepOf(*slider));
         return true;
     }
     if (auto* dropdown = widget->Get<Dropdown>()) {
@@ -171,18 +169,8 @@ void FocusNavigator::HandleKey(std::string_view key, bool shift) {
     }
 }
 
-void FocusNavigator::OnLateFrame() {
-    Input* input = GetWorld().Find<Input>();
-    if (input == nullptr) {
-        return;
-    }
-    const bool shift =
-        input->KeyHeld("Left Shift") || input->KeyHeld("Right Shift") || input->KeyHeld("Shift");
-    for (const char* key : {"Tab", "Down", "Up", "Left", "Right", "Return", "Enter", "Space", "Escape"}) {
-        if (input->KeyDown(key)) {
-            HandleKey(key, shift);
-        }
-    }
+float FocusNavigator::SliderStepOf(const Slider& slider) const {
+    return SliderStep * (slider.MaxValue - slider.MinValue);
 }
 
 void FocusNavigator::OnDisable() {

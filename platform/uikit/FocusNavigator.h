@@ -5,20 +5,23 @@
 #include "platform/render/Sprite.h"
 
 #include <string_view>
+
 #include <vector>
 
 namespace pw {
 
-// Keyboard (and gamepad, through the same key names) focus for one screen of buttons: the
-// interactable UIKitButtons, Buttons, Sliders and Dropdowns below its object, in hierarchy order.
-// While its object is active, late in each frame it reads the keys:
-//   Tab or Down: the next widget (Shift+Tab or Up: the one before), wrapping round;
-//   Left / Right: a slider moves by SliderStep, a drop-down takes the option before / after,
-//     anything else passes focus back / on;
-//   Return, Enter or Space: presses the focused button (a drop-down takes its next option);
-//   Escape: raises OnBack.
-// Nothing is focused until the first of these keys, so a pointer-only player sees no frame; the
-// focused widget wears a frame (FrameSprite in FrameColor, Padding canvas units around it).
+class Slider;
+
+// A screen's focus group: the interactable UIKitButtons, Buttons, Sliders and Dropdowns below its
+// object, in hierarchy order. The game's focus service (keys, gamepad, the drag cursor) moves the
+// focus; while the focus is on one of this group's widgets it takes from here:
+//   the order Tab walks the group in (hierarchy order, so rows a designer adds need no data);
+//   the frame drawn over the focused widget (FrameSprite in FrameColor, Padding canvas units
+//     around it; without a sprite, a faint tint of FrameColor);
+//   the step a Left / Right key moves a focused slider by (SliderStep of its range);
+//   what Escape does (OnBack, when it has calls or listeners).
+// HandleKey plays one key on the group alone (for tools and tests); the component reads no input
+// itself, so a key is handled once.
 class FocusNavigator : public Component {
     PW_TYPE(FocusNavigator)
 public:
@@ -42,8 +45,12 @@ public:
     // The focus keys by name, as the input reads them; also for tests and scripts.
     void HandleKey(std::string_view key, bool shift = false);
 
+    // Whether Escape on this screen has anything to do.
+    bool HasBack() const { return !OnBack.Calls.empty() || OnBack.ListenerCount() > 0; }
+    // The step of a Left / Right key on a slider of this group, in its value's units.
+    float SliderStepOf(const Slider& slider) const;
+
     void OnDisable() override;
-    void OnLateFrame() override;
 
 private:
     void Move(int by);

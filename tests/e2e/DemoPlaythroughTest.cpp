@@ -20,58 +20,7 @@ TEST(DemoPlaythrough, PlaysFromBootThroughTheFirstChaptersBackToTheMenu) {
 
     EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
 
-    const std::vector<std::string> expected = {
-        // Boot screen, then the first-run language choice.
-        "scene-loaded: StartScreen",
-        "scene-loaded: LanguageSelection",
-        "machine-event: LanguageChoice: StartExternal",
-        "scene-loaded: MainMenu",
-        "game-event: LoadUI",
-        "scene-loaded: Menu",
-        // Chapter 1 from the chapter menu, through the menu graph.
-        "game-event: ChapterClicked",
-        "game-event: LoadChapter",
-        "scene-loaded: Chapter1",
-        "game-event: ChapterLoaded",
-        "machine-event: Chapter1: At1",
-        "machine-event: Chapter1: At2",
-        "machine-event: Chapter1: CupClicked",
-        "machine-event: Chapter1: At3",
-        "machine-event: Chapter1: At4",
-        "machine-event: Chapter1: At5",
-        "machine-event: Chapter1: PathA",
-        "machine-event: Chapter1: At7",
-        "machine-event: Chapter1: EndGameExternal",
-        "machine-event: Chapter1: At12",
-        // The game manager switches to the preloaded chapter 2.
-        "game-event: IsLoading",
-        "scene-loaded: Chapter2",
-        "game-event: DoneLoading",
-        "machine-event: Chapter2: At1",
-        "machine-event: Chapter2: At2",
-        "machine-event: Chapter2: Dropped",
-        "machine-event: Chapter2: At4",
-        "game-event: IsLoading",
-        "scene-loaded: Chapter2b",
-        "game-event: DoneLoading",
-        "machine-event: Chapter2b: VaseClicked",
-        "machine-event: Chapter2b: At1",
-        "machine-event: Chapter2b: OptionSelect1",
-        // The sub-chapter leads on into chapter 3; the in-game menu button goes back to the menu.
-        "game-event: IsLoading",
-        "scene-loaded: Chapter3",
-        "game-event: DoneLoading",
-        "game-event: BackToMenu",
-        "scene-loaded: MainMenu",
-        // A setting changed and cancelled, then continue, then the in-game menu's way back.
-        "game-event: CancelSettings",
-        "game-event: ChapterClicked",
-        "game-event: LoadChapter",
-        "scene-loaded: Chapter3",
-        "game-event: BackToMenu",
-        "scene-loaded: MainMenu",
-    };
-    EXPECT_EQ(MissingInOrder(run, expected), "");
+    EXPECT_EQ(MissingInOrder(run, DemoTrace()), "");
 
     pw::Value store = StoreOf(run);
     ASSERT_TRUE(store.is_object()) << "settings store missing or not JSON in " << run.Dir;

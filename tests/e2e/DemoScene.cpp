@@ -1,5 +1,6 @@
 #include "e2e/DemoScene.h"
 
+#include "game/controls/FocusNavigator.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/sound/SoundEngine.h"
@@ -24,7 +25,11 @@ WorldOptions DemoOptions() {
 DemoScene::DemoScene(const std::string& scene, const std::string& language) : T(DemoOptions()) {
     W().LoadProject();
     W().Get<Input>();
+    W().Get<game::FocusNavigator>(); // keys and the gamepad, as in the game
     W().Get<Renderer>().OpenHeadless(1280, 720);
+    // What the game does does not depend on drawing (the no-draw playthrough checks that), and
+    // the software rasteriser would cost most of each test's time.
+    W().Get<Renderer>().DrawFrames = false;
     W().Get<Input>().SetScreenSize(1280, 720);
     W().Get<SoundEngine>().OpenNullDevice();
     if (!language.empty()) {

@@ -1,11 +1,21 @@
-// The demo's offer to skip a mini-game, as a mini-game scene would use it.
+// The demo's offer to skip a mini-game, as a mini-game scene would use it, and in every game of
+// the demo that the player can lose.
 #include "e2e/DemoScene.h"
 
+#include "game/minigames/flappy/FlappyGameController.h"
 #include "game/story/MiniGameAssist.h"
 #include "platform/core/ObjectReader.h"
+#include "platform/fsm/StateMachine.h"
+#include "platform/input/Input.h"
 #include "platform/uikit/UIKitButton.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace pw::e2e {
 namespace {
@@ -35,6 +45,125 @@ TEST(MiniGameAssistOffer, TheSkipButtonOfTheTemplateEndsTheGameAsAWin) {
     EXPECT_FALSE(offer->ActiveSelf());
     EXPECT_EQ(wins, 1);
     EXPECT_EQ(demo.T.Log.Count(LogLevel::Error), 0);
+}
+
+// Taps the screen in the next frame and lets `after` seconds pass.
+void Tap(DemoScene& demo, int x, int y, double after) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%.4f tap %d %d\n", demo.T.Now() + 0.05, x, y);
+    ASSERT_TRUE(demo.W().Get<Input>().LoadScriptText(line, "taps"));
+    demo.T.StepSeconds(after);
+}
+
+// A game of the demo that the player can lose, in its chapter.
+struct LosableGame {
+    const char* Scene;
+    const char* Machine;      // the chapter's machine, which a win moves on
+    const char* PlayingState; // its state while the game runs
+    std::function<void(DemoScene&)> Start;
+    std::function<void(DemoScene&)> Fail;  // one failure, as the game ends a run
+    std::function<void(DemoScene&)> Retry; // the player's "again"
+    std::function<void(DemoScene&)> Win;   // the game's own win
+};
+
+game::FlappyGameController* Flappy(DemoScene& demo) {
+    auto all = demo.W().FindAll<game::FlappyGameController>(true);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<LosableGame> LosableGames() {
+    return {
+        {"Chapter8", "Strip", "Flight",
+         [](DemoScene& demo) {
+             demo.T.StepSeconds(3.0);
+             Tap(demo, 640, 600, 1.5); // turns to the flight
+         },
+         [](DemoScene& demo) { Flappy(demo)->EndGame(); },
+         [](DemoScene& demo) { Flappy(demo)->StartAgain(); },
+         [](DemoScene& demo) { Flappy(demo)->ExitGame(); }},
+    };
+}
+
+StateMachine* MachineOf(DemoScene& demo, const LosableGame& game) {
+    Object* o = demo.Find(game.Machine);
+    return o != nullptr ? o->Get<StateMachine>() : nullptr;
+}
+
+game::MiniGameAssist* AssistOf(DemoScene& demo) {
+    auto all = demo.W().FindAll<game::MiniGameAssist>(true);
+    return all.size() == 1 ? all.front() : nullptr;
+}
+
+TEST(MiniGameAssistOffer, EveryGameThatCanBeLostOffersTheSkipAfterTheSecondFailure) {
+    for (const LosableGame& game : LosableGames()) {
+        SCOPED_TRACE(game.Scene);
+        // Where the game's own win takes the story.
+        std::string afterWin;
+        {
+            DemoScene demo(game.Scene);
+            game.Start(demo);
+            StateMachine* machine = MachineOf(demo, game);
+            ASSERT_NE(machine, nullptr);
+            ASSERT_EQ(machine->CurrentState(), game.PlayingState);
+            game.Win(demo);
+            demo.T.Step(2);
+            afterWin = machine->CurrentState();
+            ASSERT_NE(afterWin, game.PlayingState);
+        }
+        for (bool helpOn : {true, false}) {
+            SCOPED_TRACE(helpOn ? "help on" : "help off");
+            DemoScene demo(game.Scene);
+            if (!helpOn) {
+                demo.W().Settings().SetFloat("MiniGameAssist", 0.0f);
+            }
+            game.Start(demo);
+            StateMachine* machine = MachineOf(demo, game);
+            game::MiniGameAssist* assist = AssistOf(demo);
+            ASSERT_TRUE(machine != nullptr && assist != nullptr);
+            ASSERT_EQ(machine->CurrentState(), game.PlayingState);
+            game.Fail(demo);
+            demo.T.Step(2);
+            EXPECT_FALSE(assist->IsOffering()); // one failure: no offer yet
+            game.Retry(demo);
+            demo.T.Step(2);
+            game.Fail(demo);
+            demo.T.Step(2);
+            EXPECT_EQ(assist->IsOffering(), helpOn);
+            EXPECT_EQ(machine->CurrentState(), game.PlayingState); // the offer waits for the player
+            if (!helpOn) {
+                continue;
+            }
+            // The offer's own skip button, as the player presses it.
+            Object* skip = assist->Offer->Find("Card/SkipButton");
+            ASSERT_NE(skip, nullptr);
+            skip->Get<UIKitButton>()->Click();
+            demo.T.Step(2);
+            EXPECT_FALSE(assist->IsOffering());
+            EXPECT_EQ(machine->CurrentState(), afterWin);
+            EXPECT_EQ(demo.T.Log.Count(LogLevel::Error), 0);
+        }
+    }
+}
+
+// The kinds of game that can end in a failure; each scene that holds one is in the table above.
+TEST(MiniGameAssistOffer, TheTableHoldsEveryChapterWithAGameThatCanBeLost) {
+    std::vector<std::string> listed;
+    for (const LosableGame& game : LosableGames()) {
+        listed.push_back(game.Scene);
+    }
+    for (const char* scene : {"Chapter1", "Chapter2", "Chapter2b", "Chapter3", "Chapter4", "Chapter5",
+                              "Chapter6", "Chapter7", "Chapter7b", "Chapter8", "Chapter9"}) {
+        SCOPED_TRACE(scene);
+        DemoScene demo(scene);
+        bool losable = !demo.W().FindAll<game::FlappyGameController>(true).empty();
+        bool inTable = std::find(listed.begin(), listed.end(), scene) != listed.end();
+        EXPECT_EQ(losable, inTable);
+        // A scene's assist is wired to the machine a win reaches.
+        for (game::MiniGameAssist* assist : demo.W().FindAll<game::MiniGameAssist>(true)) {
+            EXPECT_TRUE(inTable) << assist->GetObject().Path();
+            EXPECT_NE(assist->ExternalStateMachine.Get(), nullptr) << assist->GetObject().Path();
+        }
+    }
 }
 
 } // namespace

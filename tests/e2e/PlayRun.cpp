@@ -53,7 +53,13 @@ PlayRun Play(const std::string& name, const PlayOptions& options) {
         WriteStore(run.Dir / "settings.json", options.Stored);
     }
     std::ostringstream cmd;
-    cmd << "'" << PW_BINARY_DIR << "/panelworks' play --headless --content '" << PW_SOURCE_DIR << "/content'"
+    if (!options.Display.empty()) {
+        // X11 on that display, and no sound card needed.
+        cmd << "env -u WAYLAND_DISPLAY DISPLAY='" << options.Display
+            << "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ";
+    }
+    cmd << "'" << PW_BINARY_DIR << "/panelworks' play " << (options.Display.empty() ? "--headless " : "")
+        << "--content '" << PW_SOURCE_DIR << "/content'"
         << " --frame-time 0.0166667 --seed 1 --trace"
         << " --log '" << (run.Dir / "log.txt").string() << "'"
         << " --settings '" << (run.Dir / "settings.json").string() << "'"
@@ -135,6 +141,61 @@ std::vector<std::string> ErrorLines(const PlayRun& run) {
         }
     }
     return errors;
+}
+
+const std::vector<std::string>& DemoTrace() {
+    static const std::vector<std::string> trace = {
+        // Boot screen, then the first-run language choice.
+        "scene-loaded: StartScreen",
+        "scene-loaded: LanguageSelection",
+        "machine-event: LanguageChoice: StartExternal",
+        "scene-loaded: MainMenu",
+        "game-event: LoadUI",
+        "scene-loaded: Menu",
+        // Chapter 1 from the chapter menu, through the menu graph.
+        "game-event: ChapterClicked",
+        "game-event: LoadChapter",
+        "scene-loaded: Chapter1",
+        "game-event: ChapterLoaded",
+        "machine-event: Chapter1: At1",
+        "machine-event: Chapter1: At2",
+        "machine-event: Chapter1: CupClicked",
+        "machine-event: Chapter1: At3",
+        "machine-event: Chapter1: At4",
+        "machine-event: Chapter1: At5",
+        "machine-event: Chapter1: PathA",
+        "machine-event: Chapter1: At7",
+        "machine-event: Chapter1: EndGameExternal",
+        "machine-event: Chapter1: At12",
+        // The game manager switches to the preloaded chapter 2.
+        "game-event: IsLoading",
+        "scene-loaded: Chapter2",
+        "game-event: DoneLoading",
+        "machine-event: Chapter2: At1",
+        "machine-event: Chapter2: At2",
+        "machine-event: Chapter2: Dropped",
+        "machine-event: Chapter2: At4",
+        "game-event: IsLoading",
+        "scene-loaded: Chapter2b",
+        "game-event: DoneLoading",
+        "machine-event: Chapter2b: VaseClicked",
+        "machine-event: Chapter2b: At1",
+        "machine-event: Chapter2b: OptionSelect1",
+        // The sub-chapter leads on into chapter 3; the in-game menu button goes back to the menu.
+        "game-event: IsLoading",
+        "scene-loaded: Chapter3",
+        "game-event: DoneLoading",
+        "game-event: BackToMenu",
+        "scene-loaded: MainMenu",
+        // A setting changed and cancelled, then continue, then the in-game menu's way back.
+        "game-event: CancelSettings",
+        "game-event: ChapterClicked",
+        "game-event: LoadChapter",
+        "scene-loaded: Chapter3",
+        "game-event: BackToMenu",
+        "scene-loaded: MainMenu",
+    };
+    return trace;
 }
 
 } // namespace pw::e2e

@@ -31,6 +31,8 @@ struct PlayOptions {
     // A returning player: these values are in the store before the game starts (a language
     // makes the boot screen go straight to the main menu).
     std::vector<StoredValue> Stored;
+    // An X display (":99"): the game opens its window there instead of playing headless.
+    std::string Display;
     // Off (the default): frames are drawn only for the script's screenshots (--no-draw), which
     // is much faster; on: every frame is drawn, as a player sees it.
     bool Draw = false;
@@ -52,6 +54,11 @@ std::string MissingInOrder(const PlayRun& run, const std::vector<std::string>& e
 
 // The settings store the run left (an empty value when it is missing or not JSON).
 Value StoreOf(const PlayRun& run);
+// What content/scripts/demo.txt plays, in order: the boot screen, the language, chapters 1, 2
+// and 2b into 3, the in-game menu, the settings screen cancelled, Continue, back to the menu.
+// The keyboard-only and gamepad-only plays of the same run give it too.
+const std::vector<std::string>& DemoTrace();
+
 int StoredInt(const Value& store, const std::string& key); // -1 when missing or not an integer
 
 // Every "[error]" line of the log.

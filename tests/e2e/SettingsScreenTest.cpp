@@ -5,16 +5,30 @@
 #include "platform/input/Input.h"
 #include "platform/sound/AudioMixer.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextBase.h"
 #include "platform/uikit/FocusNavigator.h"
 #include "platform/uikit/GameEvents.h"
 #include "platform/uikit/MenuGraph.h"
+#include "platform/uikit/UIKitButton.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace pw::e2e {
 namespace {
+
+bool IsBelow(const Object& object, const Object& ancestor) {
+    for (const Object* o = &object; o != nullptr; o = o->Parent()) {
+        if (o == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
 
 TEST(SettingsScreen, TheVolumeSliderShowsItsValueWithinItsTrack) {
     DemoScene demo("MainMenu");
@@ -45,32 +59,54 @@ TEST(SettingsScreen, TheVolumeSliderShowsItsValueWithinItsTrack) {
     }
 }
 
-TEST(SettingsScreen, EveryRowFitsInsideTheCardInEveryLanguage) {
+TEST(SettingsScreen, EveryRowFitsInsideTheCardInEveryLanguageAndTextSize) {
     for (const char* language : {"English", "French"}) {
-        SCOPED_TRACE(language);
-        DemoScene demo("MainMenu", language);
-        Object* card = demo.Find("MenuCanvas/SettingsView");
-        card->SetActive(true);
-        demo.T.Step(2);
-        Vec4 box = demo.ScreenRect(*card);
-        EXPECT_TRUE(OnScreen(box));
-        for (const auto& row : card->Children()) {
-            SCOPED_TRACE(row->Name());
-            Vec4 r = demo.ScreenRect(*row);
-            EXPECT_TRUE(r.x >= box.x && r.y >= box.y && r.x + r.z <= box.x + box.z &&
-                        r.y + r.w <= box.y + box.w);
-            std::vector<Vec4> parts;
-            for (const auto& part : row->Children()) {
-                parts.push_back(demo.ScreenRect(*part));
-                // A caption's text fits its rectangle on one line.
-                if (auto* text = part->Get<TextBase>(); text != nullptr && part->Name() == "Caption") {
-                    EXPECT_LE(text->PreferredSize(-1.0f).x, part->Get<UIRect>()->Width()) << text->GetText();
+        for (float size : {0.85f, 1.0f, 1.25f, 1.5f}) {
+            SCOPED_TRACE(std::string(language) + " at text size " + std::to_string(size));
+            DemoScene demo("MainMenu", language);
+            demo.W().Settings().SetFloat("TextSize", size);
+            Object* card = demo.Find("MenuCanvas/SettingsView");
+            card->SetActive(true);
+            demo.T.Step(2);
+            ASSERT_FLOAT_EQ(demo.W().Get<Fonts>().TextScale(), size); // the preference is in force
+            Vec4 box = demo.ScreenRect(*card);
+            EXPECT_TRUE(OnScreen(box));
+            for (const auto& row : card->Children()) {
+                SCOPED_TRACE(row->Name());
+                Vec4 r = demo.ScreenRect(*row);
+                EXPECT_TRUE(r.x >= box.x && r.y >= box.y && r.x + r.z <= box.x + box.z &&
+                            r.y + r.w <= box.y + box.w);
+                std::vector<Vec4> parts;
+                for (const auto& part : row->Children()) {
+                    parts.push_back(demo.ScreenRect(*part));
+                    // At the default size a caption's text fits its rectangle on one line.
+                    if (auto* text = part->Get<TextBase>();
+                        text != nullptr && part->Name() == "Caption" && size == 1.0f) {
+                        EXPECT_LE(text->PreferredSize(-1.0f).x, part->Get<UIRect>()->Width())
+                            << text->GetText();
+                    }
+                }
+                for (std::size_t i = 0; i < parts.size(); ++i) {
+                    for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                        EXPECT_FALSE(Overlap(parts[i], parts[j]));
+                    }
                 }
             }
-            for (std::size_t i = 0; i < parts.size(); ++i) {
-                for (std::size_t j = i + 1; j < parts.size(); ++j) {
-                    EXPECT_FALSE(Overlap(parts[i], parts[j]));
+            // Every text of the screen (captions, button and drop-down labels) lies inside its
+            // rectangle, at a size that follows the player's: never smaller than laid out when
+            // larger is asked, never larger than asked.
+            for (TextBase* text : demo.W().FindAll<TextBase>()) {
+                if (!text->GetObject().ActiveInHierarchy() || !IsBelow(text->GetObject(), *card)) {
+                    continue;
                 }
+                SCOPED_TRACE(text->GetObject().Path() + ": " + text->GetText());
+                Vec2 used = text->Layout().Size;
+                auto* rect = text->GetObject().Get<UIRect>();
+                EXPECT_LE(used.x, rect->Width() + 0.5f);
+                EXPECT_LE(used.y, rect->Height() + 0.5f);
+                float shown = text->ShownFontSize();
+                EXPECT_LE(shown, text->FontSize * size + 0.01f);
+                EXPECT_GE(shown, std::min(text->FontSize, text->FontSize * size) - 0.01f);
             }
         }
     }
@@ -87,7 +123,8 @@ TEST(SettingsScreen, CancelRestoresEverySetting) {
     auto* assist = demo.Find("MenuCanvas/SettingsView/AssistRow/Dropdown")->Get<Dropdown>();
     auto* fullscreen = demo.Find("MenuCanvas/SettingsView/FullscreenRow/Dropdown")->Get<Dropdown>();
     auto* voices = demo.Find("MenuCanvas/SettingsView/VoicesRow/Slider")->Get<Slider>();
-    ASSERT_TRUE(volume && speed && assist && fullscreen && voices);
+    auto* textSize = demo.Find("MenuCanvas/SettingsView/TextSizeRow/Slider")->Get<Slider>();
+    ASSERT_TRUE(volume && speed && assist && fullscreen && voices && textSize);
     auto mixer = demo.W().Assets().Load<AudioMixer>("mixers/Game.json");
     ASSERT_TRUE(mixer);
     voices->SetValue(0.1f);
@@ -98,6 +135,10 @@ TEST(SettingsScreen, CancelRestoresEverySetting) {
     speed->SetValue(2.0f);
     assist->SetValue(0);
     fullscreen->SetValue(0);
+    EXPECT_FLOAT_EQ(textSize->GetValue(), 1.0f);
+    textSize->SetValue(1.5f);
+    demo.T.Step();
+    EXPECT_FLOAT_EQ(demo.W().Get<Fonts>().TextScale(), 1.5f); // seen at once
     EXPECT_FLOAT_EQ(game::PlayerPreference(demo.W(), "TextSpeed"), 2.0f);
     demo.W().Get<GameEvents>().Send("CancelSettings");
     demo.T.Step();
@@ -108,6 +149,10 @@ TEST(SettingsScreen, CancelRestoresEverySetting) {
     EXPECT_FLOAT_EQ(game::PlayerPreference(demo.W(), "TextSpeed"), 1.0f);
     EXPECT_FLOAT_EQ(game::PlayerPreference(demo.W(), "MiniGameAssist"), 1.0f);
     EXPECT_FALSE(demo.W().Settings().HasKey("TextSpeed"));
+    EXPECT_FLOAT_EQ(textSize->GetValue(), 1.0f);
+    EXPECT_FLOAT_EQ(game::PlayerPreference(demo.W(), "TextSize"), 1.0f);
+    EXPECT_FALSE(demo.W().Settings().HasKey("TextSize"));
+    EXPECT_FLOAT_EQ(demo.W().Get<Fonts>().TextScale(), 1.0f);
     EXPECT_FLOAT_EQ(voices->GetValue(), 1.0f);
     EXPECT_NEAR(*mixer->GetParameter("voicesVolume"), 0.0f, 0.01f);
 }
@@ -137,26 +182,19 @@ TEST(SettingsScreen, TheKeyboardWalksTheScreenColumnByColumnAndEscapeCancels) {
 
     auto* focus = card->Get<FocusNavigator>();
     std::vector<std::string> order;
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < 16; ++i) {
         PressKey(demo, "Tab");
         Object* f = focus->Focused();
         order.push_back(f != nullptr ? f->Parent()->Name() + "/" + f->Name() : "");
     }
-    const std::vector<std::string> expected = {"VolumeRow/Slider",
-                                               "MusicRow/Slider",
-                                               "AmbienceRow/Slider",
-                                               "EffectsRow/Slider",
-                                               "VoicesRow/Slider",
-                                               "ReducedMotionRow/Dropdown",
-                                               "LanguageRow/LanguageEnglish",
-                                               "LanguageRow/LanguageFrench",
-                                               "ResolutionRow/Dropdown",
-                                               "FullscreenRow/Dropdown",
-                                               "TextSpeedRow/Slider",
-                                               "AutoAdvanceRow/Dropdown",
-                                               "AssistRow/Dropdown",
-                                               "SettingsView/ConfirmButton",
-                                               "SettingsView/CancelButton"};
+    const std::vector<std::string> expected = {"VolumeRow/Slider",           "MusicRow/Slider",
+                                               "AmbienceRow/Slider",         "EffectsRow/Slider",
+                                               "VoicesRow/Slider",           "ReducedMotionRow/Dropdown",
+                                               "TextSizeRow/Slider",         "LanguageRow/LanguageEnglish",
+                                               "LanguageRow/LanguageFrench", "ResolutionRow/Dropdown",
+                                               "FullscreenRow/Dropdown",     "TextSpeedRow/Slider",
+                                               "AutoAdvanceRow/Dropdown",    "AssistRow/Dropdown",
+                                               "SettingsView/ConfirmButton", "SettingsView/CancelButton"};
     EXPECT_EQ(order, expected);
 
     // Right on the text speed slider changes it; Escape takes it back and leaves the screen.
@@ -168,6 +206,99 @@ TEST(SettingsScreen, TheKeyboardWalksTheScreenColumnByColumnAndEscapeCancels) {
     demo.T.StepSeconds(0.3);
     EXPECT_FLOAT_EQ(speed->Get<Slider>()->GetValue(), 1.0f);
     EXPECT_EQ(MenuGraph::Find(demo.W(), "MainScreens")->ActiveNode(), "Main");
+}
+
+// The settings screen opened as a player opens it, with the main view's Settings button.
+Object* OpenSettings(DemoScene& demo) {
+    demo.T.Step(3);
+    demo.Find("MenuCanvas/MainView/SettingsButton")->Get<UIKitButton>()->Click();
+    demo.T.StepSeconds(0.5);
+    Object* card = demo.Find("MenuCanvas/SettingsView");
+    EXPECT_TRUE(card->ActiveInHierarchy());
+    EXPECT_FALSE(demo.Find("MenuCanvas/MainView")->ActiveInHierarchy());
+    return card;
+}
+
+// From a focused control, one key: where the focus goes. Arrows go to the nearest control that
+// way on screen; Tab and Shift+Tab follow the screen's order, column by column, and wrap round.
+TEST(SettingsScreen, FocusMovesByLayout) {
+    DemoScene demo("MainMenu");
+    Object* card = OpenSettings(demo);
+    auto* focus = card->Get<FocusNavigator>();
+    ASSERT_NE(focus, nullptr);
+    struct Case {
+        const char* Start;
+        const char* Key;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"VolumeRow/Slider", "Down", "MusicRow/Slider"},
+        {"MusicRow/Slider", "Up", "VolumeRow/Slider"},
+        {"VolumeRow/Slider", "Tab", "MusicRow/Slider"},
+        {"VolumeRow/Slider", "Shift+Tab", "SettingsView/CancelButton"},
+        {"SettingsView/CancelButton", "Tab", "VolumeRow/Slider"},
+        {"LanguageRow/LanguageEnglish", "Right", "LanguageRow/LanguageFrench"},
+        {"LanguageRow/LanguageFrench", "Left", "LanguageRow/LanguageEnglish"},
+        {"ReducedMotionRow/Dropdown", "Right", "AssistRow/Dropdown"},
+        {"AutoAdvanceRow/Dropdown", "Left", "VoicesRow/Slider"},
+        {"AutoAdvanceRow/Dropdown", "Up", "TextSpeedRow/Slider"},
+        {"SettingsView/ConfirmButton", "Right", "SettingsView/CancelButton"},
+        {"SettingsView/CancelButton", "Left", "SettingsView/ConfirmButton"},
+        {"SettingsView/ConfirmButton", "Up", "ReducedMotionRow/Dropdown"},
+        {"SettingsView/CancelButton", "Up", "AssistRow/Dropdown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Start) + " " + c.Key);
+        Object* start = demo.Find(std::string("MenuCanvas/SettingsView/") + c.Start);
+        if (std::string(c.Start).rfind("SettingsView/", 0) == 0) {
+            start = demo.Find(std::string("MenuCanvas/") + c.Start);
+        }
+        ASSERT_NE(start, nullptr);
+        focus->Focus(start);
+        if (std::string(c.Key) == "Shift+Tab") {
+            double t = demo.T.Now() + 0.001;
+            demo.W().Get<Input>().LoadScriptText(std::to_string(t) + " keydown Left Shift\n" +
+                                                     std::to_string(t) + " key Tab\n" +
+                                                     std::to_string(t + 0.02) + " keyup Left Shift\n",
+                                                 "keys");
+            demo.T.Step(3);
+        } else {
+            PressKey(demo, c.Key);
+        }
+        Object* f = focus->Focused();
+        EXPECT_EQ(f != nullptr ? f->Parent()->Name() + "/" + f->Name() : "", c.Expected);
+    }
+    EXPECT_TRUE(card->ActiveInHierarchy()); // no key of these left the screen
+}
+
+// Enter opens a focused drop-down with its chosen row focused; Down and Enter choose the next
+// row, and the focus is back on the drop-down.
+TEST(SettingsScreen, EnterOpensADropDownAndUpDownChoose) {
+    DemoScene demo("MainMenu");
+    Object* card = OpenSettings(demo);
+    auto* focus = card->Get<FocusNavigator>();
+    Object* motion = demo.Find("MenuCanvas/SettingsView/ReducedMotionRow/Dropdown");
+    ASSERT_TRUE(focus != nullptr && motion != nullptr);
+    auto* dropdown = motion->Get<Dropdown>();
+    ASSERT_EQ(dropdown->GetValue(), 0);
+    focus->Focus(motion);
+    PressKey(demo, "Return");
+    ASSERT_NE(dropdown->ListObject(), nullptr);
+    ASSERT_NE(focus->Focused(), nullptr);
+    EXPECT_EQ(focus->Focused()->Name(), "Item 0");
+    PressKey(demo, "Down");
+    EXPECT_EQ(focus->Focused()->Name(), "Item 1");
+    PressKey(demo, "Return");
+    EXPECT_EQ(dropdown->GetValue(), 1);
+    EXPECT_EQ(dropdown->ListObject(), nullptr);
+    EXPECT_EQ(focus->Focused(), motion);
+    // Escape with the list open closes only the list.
+    PressKey(demo, "Return");
+    ASSERT_NE(dropdown->ListObject(), nullptr);
+    PressKey(demo, "Escape");
+    EXPECT_EQ(dropdown->ListObject(), nullptr);
+    EXPECT_EQ(dropdown->GetValue(), 1);
+    EXPECT_TRUE(card->ActiveInHierarchy());
 }
 
 } // namespace

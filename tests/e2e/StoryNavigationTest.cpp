@@ -70,6 +70,23 @@ TEST_F(DemoChapter1, TheTapHintShowsOnlyWhileATapMovesOn) {
     EXPECT_LT(hint->Alpha, 0.05f); // the cup waits for a click, a tap does nothing
 }
 
+TEST(DemoChapter7, TheTapHintHidesWhileAMiniGameHoldsTheStory) {
+    DemoScene demo("MainMenu");
+    demo.T.Step(5);
+    demo.W().Scenes().LoadNow("Chapter7", LoadMode::Single);
+    demo.T.StepSeconds(3.0);
+    auto* hint = demo.Find("Bubbles/Hint")->Get<CanvasGroup>();
+    auto* sequencer = StepSequencer::Find(demo.Find("Strip"));
+    ASSERT_TRUE(hint != nullptr && sequencer != nullptr);
+    EXPECT_LT(hint->Alpha, 0.05f); // the peeing game runs
+    demo.T.StepSeconds(8.0);
+    ASSERT_FALSE(sequencer->NavigationDisabled);
+    EXPECT_FLOAT_EQ(hint->Alpha, 1.0f); // won: a tap turns to the television
+    PlayFromNow(demo, "0.1 tap 640 600", 2.0);
+    EXPECT_EQ(sequencer->TargetStep, 1);
+    EXPECT_LT(hint->Alpha, 0.05f); // the television waits for its off button
+}
+
 TEST(DemoAutoAdvance, TheStoryReadsItselfUpToTheCupAndWaitsThere) {
     DemoScene demo("MainMenu");
     demo.T.Step(5);

@@ -32,22 +32,32 @@ ValidateRun Validate(const std::string& content) {
     return run;
 }
 
-TEST(Validate, ReportsABrokenTermsFileDuplicateIdsAndAnEmptyBuildList) {
+TEST(Validate, ReportsABrokenTermsFileDuplicateIdsAnEmptyBuildListAndChaptersThatLoop) {
     std::string content = test::MakeTempDir();
     test::WriteFile(content + "/project.json", R"({"buildList": []})");
     test::WriteFile(content + "/terms/Game.csv", "Key,English\nHello,\"Hello\nBye,Bye\n");
     test::WriteFile(content + "/scenes/Twice.json",
                     R"({"objects": [{"name": "A", "id": "same"}, {"name": "B", "id": "same"}]})");
+    // Twice follows itself, and comes back once more after Other.
+    test::WriteFile(content + "/assets/SceneData.json",
+                    R"({"type": "SceneData", "GameplayScenes": ["Twice", "Twice", "Other", )"
+                    R"({"m_SceneName": "Twice"}, "Last"]})");
     ValidateRun run = Validate(content);
     EXPECT_EQ(run.Code, 1) << run.Output;
-    EXPECT_NE(run.Output.find("project.json:buildList: error: the build list is empty"), std::string::npos)
-        << run.Output;
-    EXPECT_NE(run.Output.find("terms/Game.csv:2: error: quoted field is not closed"), std::string::npos)
-        << run.Output;
-    EXPECT_NE(
-        run.Output.find("scenes/Twice.json:B: error: id: the id \"same\" is already given to another object"),
-        std::string::npos)
-        << run.Output;
+    const char* expected[] = {
+        "project.json:buildList: error: the build list is empty",
+        "terms/Game.csv:2: error: quoted field is not closed",
+        "scenes/Twice.json:B: error: id: the id \"same\" is already given to another object",
+        "assets/SceneData.json:GameplayScenes: error: scene Twice leads to itself: its end loads Twice again",
+        "assets/SceneData.json:GameplayScenes: error: scene Twice is listed twice (entries 0 and 3): the "
+        "chapters from its first place repeat without end",
+    };
+    for (const char* line : expected) {
+        EXPECT_NE(run.Output.find(line), std::string::npos) << line << "\n" << run.Output;
+    }
+    // Chapters listed once each are no fault.
+    EXPECT_EQ(run.Output.find("scene Other"), std::string::npos) << run.Output;
+    EXPECT_EQ(run.Output.find("scene Last"), std::string::npos) << run.Output;
 }
 
 } // namespace

@@ -27,15 +27,27 @@ inline std::string Text(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-// A folder of this process's own, made once (under /tmp, usually memory).
+// A folder of this process's own, made once: in /dev/shm when there is one (memory, so the
+// millions of small files a run writes never touch a disk), else in the temporary folder. It is
+// removed when the process exits normally.
 inline const std::string& Folder() {
-    static const std::string folder = [] {
-        std::string f =
-            (std::filesystem::temp_directory_path() / ("pw-fuzz-" + std::to_string(::getpid()))).string();
+    struct Owned {
+        std::string path;
+        ~Owned() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Owned folder{[] {
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                         ? "/dev/shm"
+                                         : std::filesystem::temp_directory_path();
+        std::string f = (base / ("pw-fuzz-" + std::to_string(::getpid()))).string();
         std::filesystem::create_directories(f);
         return f;
-    }();
-    return folder;
+    }()};
+    return folder.path;
 }
 
 inline void Write(const std::string& path, const std::uint8_t* data, std::size_t size) {

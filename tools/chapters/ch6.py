@@ -118,7 +118,8 @@ ui = [
          obj("Value", None, [rect((30, 0), (130, 80)), {"type": "RichText", "FontSize": 52, "Color": INK, "Alignment": "MiddleCenter", "RaycastTarget": False}],
              id='scoreText')], id='score', active=False),
     obj("Hint", None, [rect((0, 40), (1200, 60), (0.5, 0)), {"type": "RichText", "FontSize": 30, "Color": "#6b5a48", "Alignment": "MiddleCenter", "RaycastTarget": False},
-                       {"type": "LocalizedText", "Term": "Ch1_Hint"}]),
+                       {"type": "LocalizedText", "Term": "Ch1_Hint"}, {"type": "CanvasGroup", "BlocksRaycasts": False},
+                       {"type": "PageTurnHint"}]),
 ]
 
 scene('Chapter6', [0, 1, 1, 1, 2], panels, contents, S,

@@ -204,7 +204,8 @@ ui = [
             id='likeCount'),
     ], id='insta', active=False),
     obj("Hint", None, [rect((0, 40), (1200, 60), (0.5, 0)), {"type": "RichText", "FontSize": 30, "Color": "#6b5a48", "Alignment": "MiddleCenter", "RaycastTarget": False},
-                       {"type": "LocalizedText", "Term": "Ch1_Hint"}]),
+                       {"type": "LocalizedText", "Term": "Ch1_Hint"}, {"type": "CanvasGroup", "BlocksRaycasts": False},
+                       {"type": "PageTurnHint"}]),
 ]
 
 scene('Chapter7', [0, 1, 2, 3, 4], panels, [c0, c1, c2, c3, c4], S,

@@ -136,7 +136,8 @@ ui = [
     bubble('bDress', 'Ch7b_Dress', 'GirlThought', (420, 370), (560, 200), 'thought'),
     bubble('bEnd', 'Ch7b_End', 'GirlTalk', (-300, 330), (560, 200)),
     obj("Hint", None, [rect((0, 40), (1200, 60), (0.5, 0)), {"type": "RichText", "FontSize": 30, "Color": "#6b5a48", "Alignment": "MiddleCenter", "RaycastTarget": False},
-                       {"type": "LocalizedText", "Term": "Ch1_Hint"}]),
+                       {"type": "LocalizedText", "Term": "Ch1_Hint"}, {"type": "CanvasGroup", "BlocksRaycasts": False},
+                       {"type": "PageTurnHint"}]),
 ]
 
 scene('Chapter7b', [0, 1, 2, 3, 4], panels, [c0, c1, c2, c3, c4], S,

@@ -4,13 +4,16 @@
 #include "platform/core/Random.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace pw::game {
 
@@ -298,6 +301,23 @@ void TextureDrawingAux::Upload() {
     _texture->ApplyRect(_dx0, _height - 1 - _dy1, columns, _dy1 - _dy0 + 1);
 }
 
+void TextureDrawingAux::RemoveStaleTemporaries(const std::string& folder, const std::string& file) {
+    // A save killed half-way leaves its temporary file; its process is gone, so nobody else will.
+    const std::string prefix = file + ".tmp-";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+        if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            std::filesystem::remove(it->path(), ignored);
+        }
+    }
+}
+
 bool TextureDrawingAux::SaveToFile(const std::string& folder, const std::string& file) const {
     const std::string path = folder + "/" + file;
     std::vector<std::uint8_t> png = _texture ? _texture->EncodePng() : std::vector<std::uint8_t>{};
@@ -305,14 +325,16 @@ bool TextureDrawingAux::SaveToFile(const std::string& folder, const std::string&
         Log::Error("TextureDrawingAux: could not encode the picture for " + path);
         return false;
     }
-    const std::string temporary = path + ".tmp";
+    RemoveStaleTemporaries(folder, file);
+    // A name of its own: two games saving at once never write into each other's file.
+    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
     auto fail = [&](const std::string& what) {
         Log::Error("TextureDrawingAux: could not save " + path + ": " + what + " (" + std::strerror(errno) +
                    "); the old file is kept");
         std::remove(temporary.c_str());
         return false;
     };
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         return fail("cannot write " + temporary);
     }
@@ -344,6 +366,30 @@ bool TextureDrawingAux::SaveToFile(const std::string& folder, const std::string&
         ::fsync(dir);
         ::close(dir);
     }
+    return true;
+}
+
+bool TextureDrawingAux::LoadFromFile(const std::string& folder, const std::string& file) {
+    const std::string path = folder + "/" + file;
+    std::shared_ptr<pw::Texture> picture = pw::Texture::LoadPng(path);
+    if (!picture) {
+        return false; // the reader has named the file and the fault
+    }
+    if (picture->Width() != _width || picture->Height() != _height) {
+        Log::Error("TextureDrawingAux: " + path + " is " + std::to_string(picture->Width()) + "x" +
+                   std::to_string(picture->Height()) + ", the canvas " + std::to_string(_width) + "x" +
+                   std::to_string(_height) + "; it is not read");
+        return false;
+    }
+    // The picture's rows run down, the buffer's up.
+    for (int y = 0; y < _height; ++y) {
+        for (int x = 0; x < _width; ++x) {
+            pixels[static_cast<std::size_t>(_width) * y + x] =
+                Color32::From(picture->GetPixel(x, _height - 1 - y));
+        }
+    }
+    Touch(0, 0, _width - 1, _height - 1);
+    Upload();
     return true;
 }
 

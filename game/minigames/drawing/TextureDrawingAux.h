@@ -48,9 +48,15 @@ public:
     void SetRandomOffset(float r);
     int RandomOffset() const { return _randomOffset; }
     // Writes the picture as PNG to folder + "/" + file. The file is replaced whole or not at all:
-    // the PNG goes to a temporary file beside it, is flushed to disk and renamed over the old
-    // one. False after a logged error naming the file; an old file is then left as it was.
+    // the PNG goes to a temporary file of this process's own beside it (file.tmp-PID), is flushed
+    // to disk and renamed over the old one, and the folder is flushed. False after a logged error
+    // naming the file; an old file is then left as it was. Temporary files of processes that
+    // died while saving are removed first.
     bool SaveToFile(const std::string& folder, const std::string& file) const;
+    // Reads a picture saved by SaveToFile back into the buffer. It must be a PNG of exactly this
+    // buffer's size; anything else is refused with a logged error naming the file (and its size),
+    // and the buffer is left as it was.
+    bool LoadFromFile(const std::string& folder, const std::string& file);
 
     // The raster pieces, for the operations above and their tests.
     // Blends c into the pixel (eraser: replaces it); pixels outside the buffer are ignored.
@@ -68,6 +74,7 @@ public:
     std::size_t LastUploadPixels() const { return _lastUpload; }
 
 private:
+    static void RemoveStaleTemporaries(const std::string& folder, const std::string& file);
     // Grows the pending changed rectangle by a box (buffer coordinates, ends included).
     void Touch(int x0, int y0, int x1, int y1);
     // Copies the changed rectangle into the texture (flipping rows: the texture's run down) and

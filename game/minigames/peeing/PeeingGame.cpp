@@ -127,12 +127,7 @@ void PeeingGame::WhackWindow(int index) {
     current = -1;
     CallLater("ResetTimer", ResetDurationAfterClick);
     _emptyWindows = std::all_of(_currentBag.begin(), _currentBag.end(), [](int face) { return face == -1; });
-    if (StateMachine* machine = PeeStateMachine.Get()) {
-        machine->SendEvent("StartExternal");
-    } else {
-        Log::Error("PeeingGame on '" + GetObject().Path() +
-                   "': PeeStateMachine is not set, \"StartExternal\" is not sent");
-    }
+    SendEventTo(PeeStateMachine, "StartExternal", *this, "PeeStateMachine");
 }
 
 void PeeingGame::ResetTimer() {

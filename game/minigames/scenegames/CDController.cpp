@@ -36,12 +36,7 @@ void CDController::OnFrame() {
     _prevAngle = z;
     _totalAngles += _angle;
     if (_totalAngles > _maxAnglesToSpin) {
-        if (StateMachine* machine = _externalStateMachine.Get()) {
-            machine->SendEvent("OptionSelect2");
-        } else {
-            Log::Error("CDController on '" + GetObject().Path() +
-                       "': _externalStateMachine is not set, \"OptionSelect2\" is not sent");
-        }
+        SendEventTo(_externalStateMachine, "OptionSelect2", *this, "_externalStateMachine");
         SetEnabled(false);
     }
 }

@@ -45,13 +45,7 @@ void ClockPointer::OnFrame() {
     _totalAngles += _angle;
 
     if (_totalAngles > _maxAngles) {
-        if (StateMachine* machine = TargetStateMachine.Get()) {
-            machine->SendEvent("EndGameExternal");
-        } else if (!_reportedMachine) {
-            Log::Error("ClockPointer on '" + GetObject().Path() +
-                       "': TargetStateMachine is not set, \"EndGameExternal\" is not sent");
-            _reportedMachine = true;
-        }
+        SendEventTo(TargetStateMachine, "EndGameExternal", *this, "TargetStateMachine", &_reportedMachine);
     }
 
     int count = static_cast<int>(HiddenObjects.size());

@@ -31,12 +31,7 @@ void DontLetTheSunGoDownOnMe::OnFrame() {
                           : (y > _endZoneAdjust ? 1.0f : 0.0f);
     _color = pw::Color(1.0f, 1.0f, 1.0f, a);
     if (a < DownAlpha) {
-        if (StateMachine* machine = TargetStateMachine.Get()) {
-            machine->SendEvent("EndGameExternal");
-        } else {
-            Log::Error("DontLetTheSunGoDownOnMe on '" + GetObject().Path() +
-                       "': TargetStateMachine is not set, \"EndGameExternal\" is not sent");
-        }
+        SendEventTo(TargetStateMachine, "EndGameExternal", *this, "TargetStateMachine");
         SetEnabled(false);
     }
     for (const auto& ref : SkyRenderers) {

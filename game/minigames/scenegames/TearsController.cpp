@@ -96,12 +96,7 @@ void TearsController::EndDrag() {
         hand->SetVelocity(Vec2(0.0f));
         hand->SetAngularVelocity(0.0f);
     }
-    if (StateMachine* machine = _externalStateMachine.Get()) {
-        machine->SendEvent("EndGameExternal");
-    } else {
-        Log::Error("TearsController on '" + GetObject().Path() +
-                   "': _externalStateMachine is not set, \"EndGameExternal\" is not sent");
-    }
+    SendEventTo(_externalStateMachine, "EndGameExternal", *this, "_externalStateMachine");
 }
 
 } // namespace pw::game

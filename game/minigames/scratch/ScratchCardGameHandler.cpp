@@ -45,13 +45,7 @@ void ScratchCardGameHandler::ValidateScore() {
             },
             card->Color, pw::Color(1.0f, 1.0f, 1.0f, 0.2f), 2.0f);
     }
-    if (StateMachine* machine = _externalStateMachine.Get()) {
-        machine->SendEvent("EndGameExternal");
-    } else if (!_reportedMachine) {
-        Log::Error("ScratchCardGameHandler on '" + GetObject().Path() +
-                   "': _externalStateMachine is not set, \"EndGameExternal\" is not sent");
-        _reportedMachine = true;
-    }
+    SendEventTo(_externalStateMachine, "EndGameExternal", *this, "_externalStateMachine", &_reportedMachine);
 }
 
 } // namespace pw::game

@@ -56,13 +56,16 @@ TEST(Preferences, StoredValuesAreReadWithinTheirRange) {
     };
     for (const Case& c :
          {Case{Preference::TextSpeed, 10.0f, 4.0f}, Case{Preference::TextSpeed, 0.0f, 0.25f},
-          Case{Preference::MiniGameAssist, 0.0f, 0.0f}, Case{Preference::MiniGameAssist, 7.0f, 1.0f}}) {
+          Case{Preference::MiniGameAssist, 0.0f, 0.0f}, Case{Preference::MiniGameAssist, 7.0f, 1.0f},
+          Case{Preference::TextSize, 3.0f, 1.5f}, Case{Preference::TextSize, 0.1f, 0.85f},
+          Case{Preference::TextSize, 1.25f, 1.25f}}) {
         SCOPED_TRACE(c.Key);
         r.Store().SetFloat(c.Key, c.Stored);
         EXPECT_FLOAT_EQ(PlayerPreference(r.W(), c.Key), c.Expected);
     }
     SettingsRig fresh;
     EXPECT_FLOAT_EQ(PlayerPreference(fresh.W(), Preference::MiniGameAssist), 1.0f);
+    EXPECT_FLOAT_EQ(PlayerPreference(fresh.W(), Preference::TextSize), 1.0f);
 }
 
 } // namespace

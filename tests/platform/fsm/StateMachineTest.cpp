@@ -239,5 +239,33 @@ TEST_F(StateMachineTest, ClonedMachineRunsActionsOfItsOwn) {
     EXPECT_EQ(journal, (Lines{"enter a", "enter a", "exit a"}));
 }
 
+TEST_F(StateMachineTest, SendEventToSendsThroughAFieldOrNamesTheEmptyFieldOnce) {
+    StateMachine* m = Make("Story");
+    m->AddState("Idle");
+    m->AddState("Done");
+    m->AddTransition("Idle", "Go", "Done");
+    Object* sender = t.Make("Sender");
+    Component* from = sender->Add<StateMachine>();
+    t.Step();
+    t.Log.Clear(); // the sender's own complaint of having no states
+
+    Ref<StateMachine> set(m);
+    EXPECT_TRUE(SendEventTo(set, "Go", *from, "Target"));
+    EXPECT_EQ(m->CurrentState(), "Done");
+    EXPECT_EQ(t.Log.Count(LogLevel::Error), 0);
+
+    const std::string line = "StateMachine on 'Sender': Target is not set, \"Go\" is not sent";
+    Ref<StateMachine> empty;
+    bool reported = false;
+    EXPECT_FALSE(SendEventTo(empty, "Go", *from, "Target", &reported));
+    EXPECT_FALSE(SendEventTo(empty, "Go", *from, "Target", &reported));
+    EXPECT_TRUE(reported);
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error, line));
+    EXPECT_EQ(t.Log.Count(LogLevel::Error), 1);
+    // Without a flag, every call is reported.
+    SendEventTo(empty, "Go", *from, "Target");
+    EXPECT_EQ(t.Log.Count(LogLevel::Error), 2);
+}
+
 } // namespace
 } // namespace pw

@@ -146,6 +146,9 @@ TEST(InputScript, RefusesTimesAndNumbersThatAreNotFiniteAndPathsOutOfTheScreensh
          "s.txt:1: a screenshot name is a file name without folders: 0.1 screenshot ../x"},
         {"0.1 screenshot a/b",
          "s.txt:1: a screenshot name is a file name without folders: 0.1 screenshot a/b"},
+        {"0.1 pad z", "s.txt:1: unknown gamepad button 'z': 0.1 pad z"},
+        {"0.1 paddown a b", "s.txt:1: 'paddown' takes one name: 0.1 paddown a b"},
+        {"0.1 stick 1.5 0", "s.txt:1: 'stick' takes two axes from -1 to 1: 0.1 stick 1.5 0"},
     };
     for (const Case& c : cases) {
         test::TestWorld t;
@@ -154,6 +157,46 @@ TEST(InputScript, RefusesTimesAndNumbersThatAreNotFiniteAndPathsOutOfTheScreensh
         EXPECT_TRUE(t.Log.Has(LogLevel::Error, c.Message)) << c.Line;
         EXPECT_TRUE(in.ScriptFinished()) << c.Line; // nothing was queued, so nothing waits
     }
+}
+
+TEST(InputScript, GamepadButtonsAndTheStickFollowTheScript) {
+    test::TestWorld t;
+    Input& in = t.TheWorld.Get<Input>();
+    ASSERT_TRUE(in.LoadScriptText("0.02 pad A\n0.05 paddown dpright\n0.08 padup dpright\n"
+                                  "0.02 stick 0.1 -1\n0.05 stick 0.6 0",
+                                  "pad.txt"));
+    std::string a, right;
+    std::vector<Vec2> sticks;
+    for (int i = 0; i < 6; ++i) {
+        t.Step();
+        a += in.PadDown("a") ? 'D' : in.PadUp("a") ? 'U' : in.PadHeld("a") ? 'H' : '.';
+        right += in.NamedButtonDown("StepForward") ? 'D'
+                 : in.PadUp("DPRight")             ? 'U'
+                 : in.PadHeld("dpright")           ? 'H'
+                                                   : '.';
+        sticks.push_back(in.Stick());
+    }
+    EXPECT_EQ(a, ".DU...");
+    EXPECT_EQ(right, "..DHU."); // a pad's right is a step forward
+    // Inside the dead zone an axis rests at 0; past it the rest is rescaled up to 1.
+    EXPECT_EQ(sticks[1], Vec2(0.0f, -1.0f));
+    EXPECT_NEAR(sticks[2].x, 0.5f, 1e-5f);
+    EXPECT_EQ(sticks[2].y, 0.0f);
+}
+
+TEST(InputScript, KeyNamesMayHoldSpacesAndATakenKeyIsNoLongerDown) {
+    test::TestWorld t;
+    Input& in = t.TheWorld.Get<Input>();
+    ASSERT_TRUE(in.LoadScriptText("0.0 keydown Left Shift\n0.0 key Left\n0.05 key Left", "keys.txt"));
+    t.Step();
+    EXPECT_TRUE(in.KeyHeld("left shift"));
+    EXPECT_TRUE(in.NamedButtonDown("StepBack"));
+    in.TakeKey("Left");
+    EXPECT_FALSE(in.NamedButtonDown("StepBack"));
+    EXPECT_FALSE(in.KeyDown("Left"));
+    EXPECT_TRUE(in.KeyHeld("Left")); // taken for this frame only; it is still held
+    t.Step(2);                       // frame 3: the second press
+    EXPECT_TRUE(in.NamedButtonDown("StepBack"));
 }
 
 TEST(InputScript, AByteOrderMarkBeforeTheFirstLineIsSkipped) {

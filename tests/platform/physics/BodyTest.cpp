@@ -1,10 +1,16 @@
 // Bodies under gravity, forces and impulses, run-time removal, determinism.
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Joint2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "support/TestWorld.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace pw {
 namespace {
@@ -129,6 +135,92 @@ TEST(Rigidbody2D, ABodyAddedAtRunTimeTakesTheMassItIsGiven) {
     body->AddForce({1.0f, 0.0f}, ForceMode::Impulse);
     EXPECT_NEAR(body->Velocity().x, 10.0f, 1e-4f);
     EXPECT_EQ(prop->Get<Collider2D>()->AttachedBody(), body);
+}
+
+// A spinning, falling body under parents that shift, turn or scale: its object always shows the
+// body's pose, and a move of the object by code still teleports the body.
+struct ParentCase {
+    const char* Name;
+    Vec3 Position;
+    float Turn; // degrees about z
+    Vec3 Scale;
+};
+
+class WriteBackTest : public ::testing::TestWithParam<ParentCase> {};
+
+TEST_P(WriteBackTest, TheObjectShowsTheBodysPoseUnderItsParent) {
+    const ParentCase& c = GetParam();
+    test::TestWorld t;
+    Object* root = t.Make("Root");
+    root->SetPosition(c.Position);
+    root->SetRotation(glm::angleAxis(c.Turn * Deg2Rad, Vec3(0.0f, 0.0f, 1.0f)));
+    root->SetLocalScale(c.Scale);
+    Object* o = t.Make("Body", root);
+    o->SetPosition(Vec3(c.Position.x + 1.0f, c.Position.y + 2.0f, 3.0f));
+    auto* body = o->Add<Rigidbody2D>();
+    body->GravityScale = 0.5f;
+    body->AngularDrag = 0.0f;
+    o->Add<CircleCollider2D>();
+    t.Step();
+    body->SetAngularVelocity(90.0f);
+    for (int i = 0; i < 40; ++i) {
+        t.Step();
+        Vec3 p = o->Position();
+        ASSERT_NEAR(p.x, body->Position().x, 1e-4f) << "frame " << i;
+        ASSERT_NEAR(p.y, body->Position().y, 1e-4f) << "frame " << i;
+        ASSERT_NEAR(p.z, 3.0f, 1e-4f);
+        float gap = std::remainder(PlanarAngle(*o) * Rad2Deg - body->Rotation(), 360.0f);
+        ASSERT_NEAR(gap, 0.0f, 1e-2f) << "frame " << i;
+    }
+    EXPECT_LT(body->Position().y, c.Position.y + 1.8f);            // it fell
+    EXPECT_NEAR(body->AngularVelocity(), 90.0f, 1e-2f);  // the write-back leaves the body alone
+    o->SetPosition(Vec3(c.Position.x - 4.0f, c.Position.y, 3.0f)); // moved by code
+    t.Step();
+    EXPECT_NEAR(body->Position().x, c.Position.x - 4.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parents, WriteBackTest,
+    ::testing::Values(ParentCase{"Shifted", {5.0f, -2.0f, 1.0f}, 0.0f, Vec3(1.0f)},
+                      ParentCase{"FarAway", {4000.0f, 3000.0f, 0.0f}, 0.0f, Vec3(1.0f)},
+                      ParentCase{"Turned", {1.0f, 1.0f, 0.0f}, 30.0f, Vec3(1.0f)},
+                      ParentCase{"Scaled", {0.0f, 0.0f, 0.0f}, 0.0f, Vec3(2.0f, 2.0f, 1.0f)}),
+    [](const ::testing::TestParamInfo<ParentCase>& param) { return std::string(param.param.Name); });
+
+// Box2D holds what the scene holds: one Box2D body per body or static collider, and the world's
+// anchor for joints only once a joint holds on to the world.
+TEST(Physics2D, MakesTheWorldsAnchorOnlyForAJointThatNeedsIt) {
+    test::TestWorld t;
+    auto& physics = t.TheWorld.Get<Physics2D>();
+    Object* ground = t.Make("Ground");
+    ground->Add<BoxCollider2D>();
+    Rigidbody2D* a = MakeBody(t, "A", {0.0f, 2.0f});
+    Rigidbody2D* b = MakeBody(t, "B", {0.0f, 4.0f});
+    b->GetObject().Add<HingeJoint2D>()->SetConnectedBody(a);
+    t.Step(2);
+    EXPECT_EQ(physics.Box2D().GetBodyCount(), 3);
+    a->GetObject().Add<HingeJoint2D>(); // held by the world
+    t.Step(2);
+    EXPECT_EQ(physics.Box2D().GetBodyCount(), 4);
+    EXPECT_EQ(physics.Box2D().GetJointCount(), 2);
+}
+
+// A box far from the world's origin keeps its size to the last bit in its body's frame.
+TEST(BoxCollider2D, KeepsItsExactSizeFarFromTheOrigin) {
+    test::TestWorld t;
+    Object* o = t.Make("Far");
+    o->SetPosition(Vec3(1000.3f, 2000.7f, 0.0f));
+    o->Add<Rigidbody2D>()->GravityScale = 0.0f;
+    o->Add<BoxCollider2D>()->Size = {0.3f, 0.6f};
+    t.Step(2);
+    const std::vector<b2Fixture*>& fixtures = o->Get<Collider2D>()->Fixtures();
+    ASSERT_EQ(fixtures.size(), 1u);
+    auto* shape = static_cast<const b2PolygonShape*>(fixtures[0]->GetShape());
+    ASSERT_EQ(shape->m_count, 4);
+    for (int i = 0; i < shape->m_count; ++i) {
+        EXPECT_EQ(std::abs(shape->m_vertices[i].x), 0.15f) << i;
+        EXPECT_EQ(std::abs(shape->m_vertices[i].y), 0.3f) << i;
+    }
 }
 
 TEST(Physics2D, TheSameInputsGiveTheSameSimulation) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace pw {
 namespace {
 
@@ -61,7 +64,8 @@ TEST(SpringJoint2D, TheBodyKeepsItsVelocityWhenTheConnectedBodyIsCleared) {
     t.StepSeconds(0.5);
     // Nothing pulls any more: no drag, no gravity, so the throw goes on unchanged.
     EXPECT_NEAR(limb->Velocity().x, thrown.x, 1e-4f);
-    EXPECT_TRUE(spring->IsBuilt()); // now tied to the world, holding nothing
+    // Holding nothing, the kinematic dragger's spring has no end that can move: it is not built.
+    EXPECT_FALSE(spring->IsBuilt());
 }
 
 TEST(SpringJoint2D, AutomaticDistanceIsTheAnchorsDistanceWhenBuilt) {
@@ -74,6 +78,98 @@ TEST(SpringJoint2D, AutomaticDistanceIsTheAnchorsDistanceWhenBuilt) {
     spring->AutoConfigureConnectedAnchor = false;
     t.Step(2);
     EXPECT_NEAR(spring->Distance, 5.0f, 1e-4f);
+}
+
+// A spring whose two ends cannot move has nothing to solve: it waits, unbuilt, until one of them
+// can, and nothing it touches becomes NaN meanwhile.
+struct IdleSpringCase {
+    const char* Name;
+    RigidbodyType Own;
+    bool Connected;
+    RigidbodyType Other;
+    bool Built;
+    Vec2 At{1.0f, 2.0f}; // where the dragger is put
+};
+
+class IdleSpringTest : public ::testing::TestWithParam<IdleSpringCase> {};
+
+TEST_P(IdleSpringTest, ASpringIsBuiltOnlyWhenOneEndCanMove) {
+    const IdleSpringCase& c = GetParam();
+    test::TestWorld t;
+    Object* dragger = t.Make("Dragger");
+    dragger->SetPosition(Vec3(c.At, 10.0f));
+    auto* own = dragger->Add<Rigidbody2D>();
+    own->BodyType = c.Own;
+    own->GravityScale = 0.0f;
+    auto* spring = dragger->Add<SpringJoint2D>();
+    spring->AutoConfigureDistance = false;
+    spring->Distance = 0.0f;
+    spring->Frequency = 6.0f;
+    spring->DampingRatio = 0.8f;
+    Rigidbody2D* other = nullptr;
+    if (c.Connected) {
+        other = Box(t, "Other", {1.0f, 2.5f}, 0.0f);
+        other->BodyType = c.Other;
+        spring->SetConnectedBody(other);
+    }
+    t.StepSeconds(1.0);
+    EXPECT_EQ(spring->IsBuilt(), c.Built);
+    for (Rigidbody2D* body : {own, other}) {
+        if (body == nullptr) {
+            continue;
+        }
+        Vec3 p = body->GetObject().Position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << body->GetObject().Name();
+        EXPECT_TRUE(std::isfinite(body->Velocity().x) && std::isfinite(body->Velocity().y))
+            << body->GetObject().Name();
+    }
+    if (c.Own != RigidbodyType::Dynamic) {
+        // A dragger that cannot move stays where it is put.
+        EXPECT_NEAR(dragger->Position().x, c.At.x, 1e-4f);
+        EXPECT_NEAR(dragger->Position().y, c.At.y, 1e-4f);
+    }
+    EXPECT_EQ(t.Log.Count(LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, IdleSpringTest,
+    ::testing::Values(
+        IdleSpringCase{"KinematicAlone", RigidbodyType::Kinematic, false, RigidbodyType::Dynamic, false},
+        // On its own anchor in the world, as an unused dragger sits: the spring has no direction.
+        IdleSpringCase{"KinematicAloneOnItsAnchor",
+                       RigidbodyType::Kinematic,
+                       false,
+                       RigidbodyType::Dynamic,
+                       false,
+                       {0.0f, 0.0f}},
+        IdleSpringCase{"StaticAlone", RigidbodyType::Static, false, RigidbodyType::Dynamic, false},
+        IdleSpringCase{"KinematicToKinematic", RigidbodyType::Kinematic, true, RigidbodyType::Kinematic,
+                       false},
+        IdleSpringCase{"KinematicToStatic", RigidbodyType::Kinematic, true, RigidbodyType::Static, false},
+        IdleSpringCase{"KinematicToDynamic", RigidbodyType::Kinematic, true, RigidbodyType::Dynamic, true},
+        IdleSpringCase{"DynamicAlone", RigidbodyType::Dynamic, false, RigidbodyType::Dynamic, true}),
+    [](const ::testing::TestParamInfo<IdleSpringCase>& param) { return std::string(param.param.Name); });
+
+TEST(SpringJoint2D, AnIdleDraggerTakesALimbLaterAndPullsIt) {
+    test::TestWorld t;
+    Rigidbody2D* limb = Box(t, "Limb", {0.0f, 0.0f}, 0.0f);
+    SpringJoint2D* spring = Dragger(t, limb);
+    spring->SetConnectedBody(nullptr);
+    Object& dragger = spring->GetObject();
+    t.StepSeconds(0.5); // out of view: nothing held, nothing moves
+    ASSERT_FALSE(spring->IsBuilt());
+    ASSERT_TRUE(std::isfinite(dragger.Position().x) && std::isfinite(dragger.Position().y));
+    spring->SetConnectedBody(limb);
+    dragger.SetPosition(Vec3(3.0f, 0.0f, 0.0f));
+    t.StepSeconds(0.2);
+    EXPECT_TRUE(spring->IsBuilt());
+    EXPECT_GT(limb->Position().x, 0.1f);
+    EXPECT_NEAR(dragger.Position().x, 3.0f, 1e-4f);
+    // A limb that stops being dynamic leaves the spring with nothing to move again.
+    limb->BodyType = RigidbodyType::Kinematic;
+    t.Step(2);
+    EXPECT_FALSE(spring->IsBuilt());
+    EXPECT_TRUE(std::isfinite(limb->Position().x) && std::isfinite(dragger.Position().x));
 }
 
 struct HingeCase {

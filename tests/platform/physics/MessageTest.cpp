@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace pw {
 namespace {
 
@@ -120,6 +123,49 @@ TEST_F(PhysicsMessages, MessagesAlsoReachTheBodysObjectWhenTheColliderIsOnAChild
     t.StepSeconds(1.5);
     EXPECT_EQ(bodyRec->ContactEnters, 1);
     EXPECT_EQ(limbRec->ContactEnters, 1);
+}
+
+// Many pairs beginning and ending together, twice over: each pair enters and exits once per
+// landing, so none is lost or left behind in the table of touching pairs.
+TEST_F(PhysicsMessages, ManyPairsEnterAndExitOncePerLanding) {
+    Ground();
+    std::vector<Recorder*> boxes;
+    for (int i = 0; i < 40; ++i) {
+        Object* o = t.Make("Box" + std::to_string(i));
+        o->SetPosition(Vec3(-9.75f + 0.5f * static_cast<float>(i), -1.0f, 0.0f));
+        o->Add<Rigidbody2D>();
+        o->Add<BoxCollider2D>()->Size = {0.3f, 0.3f};
+        boxes.push_back(o->Add<Recorder>());
+    }
+    for (int landing = 1; landing <= 2; ++landing) {
+        t.StepSeconds(0.5); // landed and resting
+        for (Recorder* r : boxes) {
+            ASSERT_EQ(r->ContactEnters, landing) << r->GetObject().Name();
+            ASSERT_EQ(r->ContactExits, landing - 1) << r->GetObject().Name();
+            r->GetObject().SetPosition(r->GetObject().Position() + Vec3(0.0f, 1.0f, 0.0f));
+        }
+        t.Step(3); // lifted clear
+        for (Recorder* r : boxes) {
+            EXPECT_EQ(r->ContactExits, landing) << r->GetObject().Name();
+        }
+    }
+    EXPECT_GT(boxes.front()->ContactStays, 10);
+}
+
+// Stays reach a component added while the pair is already touching, though nothing on either
+// object took messages before.
+TEST_F(PhysicsMessages, AComponentAddedToATouchingPairGetsItsStays) {
+    Ground();
+    Object* ball = Ball("Ball", {0.0f, -1.0f});
+    t.StepSeconds(0.5);
+    Recorder* late = ball->Add<Recorder>();
+    t.Step(5);
+    EXPECT_GE(late->ContactStays, 4);
+    EXPECT_EQ(late->ContactEnters, 0);
+    // And once it is gone, the pair is quiet again (and nothing breaks).
+    t.TheWorld.DestroyImmediate(late);
+    t.Step(5);
+    EXPECT_TRUE(ball->Get<Rigidbody2D>() != nullptr);
 }
 
 TEST_F(PhysicsMessages, TheLayerMatrixKeepsIgnoredLayersApart) {

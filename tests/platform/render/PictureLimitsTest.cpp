@@ -32,6 +32,10 @@ TEST(PictureLimits, AChunkClaimingMoreThanTheFileOrAHugePictureIsRefused) {
              "\x0c\x00\x00\x00\x40\x00\x01\xb7\x34\x7c\xef\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
              69),
          "Texture: found.png claims 8192x8192 pixels; a picture has at most 16384 a side and 32 Mi in all"},
+        // Found by fuzzing: a PNM header (333 x 33, 16-bit) over one byte of data made the decoder
+        // library read past the file; only PNG is read.
+        {std::string("P6333\n33\n3337*"), "Texture: found.png is not a readable picture (not a PNG)"},
+        {std::string("\x89PNG"), "Texture: found.png is not a readable picture (not a PNG)"},
     };
     for (const Case& c : cases) {
         test::LogCapture log;

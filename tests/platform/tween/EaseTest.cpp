@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace pw {
 namespace {
@@ -105,6 +107,27 @@ TEST(Ease, BackOvershootAndElasticAmplitudeSetHowFarTheCurveSwingsPast) {
     EaseShape slow;
     slow.Period = 0.6f;
     EXPECT_NEAR(Evaluate(Ease::OutElastic, 0.3f, slow), 1.0f + std::exp2(-3.0f), 1e-5f);
+}
+
+TEST(Ease, ABatchEasesEveryValueAsOneAtATime) {
+    const float ts[] = {-0.5f, 0.0f, 0.05f, 0.2f, 0.45f, 0.5f, 0.55f, 0.8f, 0.999f, 1.0f, 1.5f};
+    constexpr std::size_t n = std::size(ts);
+    EaseShape shape;
+    shape.Overshoot = 2.5f;
+    shape.Amplitude = 0.4f;
+    for (Ease ease : AllEases()) {
+        SCOPED_TRACE(EaseName(ease));
+        for (const EaseShape& s : {EaseShape{}, shape}) {
+            float values[n + 1];
+            std::copy(std::begin(ts), std::end(ts), values);
+            values[n] = 42.0f; // past the batch: left alone
+            EvaluateAll(ease, values, n, s);
+            for (std::size_t i = 0; i < n; ++i) {
+                EXPECT_EQ(values[i], Evaluate(ease, ts[i], s)) << "at " << ts[i];
+            }
+            EXPECT_EQ(values[n], 42.0f);
+        }
+    }
 }
 
 TEST(Ease, NamesReadFromDataAsInContent) {

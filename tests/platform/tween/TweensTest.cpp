@@ -351,5 +351,162 @@ TEST_F(TweensTest, BadSettingsAreReportedAndReadSafely) {
     EXPECT_EQ(Completions, 1);
 }
 
+TEST_F(TweensTest, ValuesWrittenStraightMoveLikeValuesWrittenThroughASetter) {
+    struct Case {
+        Ease ease;
+        LoopType loops;
+        bool realTime;
+        bool gentle;
+    };
+    const Case cases[] = {
+        {Ease::Linear, LoopType::Restart, false, false}, {Ease::OutQuad, LoopType::Yoyo, false, false},
+        {Ease::InOutSine, LoopType::Yoyo, true, false},  {Ease::OutBounce, LoopType::Restart, false, false},
+        {Ease::OutBack, LoopType::Yoyo, false, true},    {Ease::InElastic, LoopType::Restart, true, true}};
+    T.TheWorld.GetTime().TimeScale = 0.5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EaseName(c.ease));
+        Service.SetReducedMotion(c.gentle);
+        float straight = 0.0f;
+        float set = 0.0f;
+        Service.FromTo<float>(nullptr, &straight, 1.0f, 3.0f, 0.75f)
+            .SetEase(c.ease)
+            .SetLoops(-1, c.loops)
+            .SetRealTime(c.realTime);
+        Service
+            .FromTo<float>(
+                nullptr, [&](float v) { set = v; }, 1.0f, 3.0f, 0.75f)
+            .SetEase(c.ease)
+            .SetLoops(-1, c.loops)
+            .SetRealTime(c.realTime);
+        for (int frame = 0; frame < 40; ++frame) {
+            T.Step();
+            ASSERT_EQ(straight, set) << "frame " << frame;
+        }
+        // Real time runs twice as fast as game time here, so the cases differ.
+        EXPECT_NE(straight, 1.0f);
+        Service.KillAll();
+    }
+}
+
+TEST_F(TweensTest, AStraightTweenStartsFromItsValueWhenTheDelayEnds) {
+    float value = 2.0f;
+    Vec2 point(1.0f, 1.0f);
+    Service.To<float>(nullptr, &value, 4.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
+    Service.To<Vec2>(nullptr, &point, Vec2(3.0f, -1.0f), 1.0f).SetEase(Ease::Linear);
+    Seconds(0.25);
+    value = 3.0f;
+    Seconds(0.25);
+    EXPECT_EQ(value, 3.0f);
+    EXPECT_EQ(point, Vec2(2.0f, 0.0f));
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(value, 3.5f);
+    Seconds(0.5);
+    EXPECT_EQ(value, 4.0f);
+    EXPECT_EQ(Service.ActiveCount(), 0);
+
+    Service.FromTo<float>(nullptr, static_cast<float*>(nullptr), 0.0f, 1.0f, 1.0f);
+    EXPECT_TRUE(T.Log.Has(LogLevel::Error, "Tweens: a value tween needs a setter"));
+}
+
+TEST_F(TweensTest, OfTweensOfOneValueTheLaterWinsWhateverWayEachWrites) {
+    float value = 0.0f;
+    // Straight, through a setter, then straight with two other eases: each frame the one made
+    // last writes last.
+    Service.FromTo<float>(nullptr, &value, 0.0f, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Service
+        .FromTo<float>(
+            nullptr, [&](float v) { value = v; }, 10.0f, 20.0f, 1.0f)
+        .SetEase(Ease::Linear);
+    Service.FromTo<float>(nullptr, &value, 100.0f, 200.0f, 1.0f).SetEase(Ease::InQuad);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(value, 125.0f);
+    Service.FromTo<float>(nullptr, &value, 5.0f, 5.0f, 2.0f).SetEase(Ease::Linear);
+    T.Step();
+    EXPECT_EQ(value, 5.0f);
+}
+
+TEST_F(TweensTest, ATargetLetGoInACallbackStopsTheStraightTweensAfterIt) {
+    auto owner = std::make_shared<int>(0);
+    float before = 0.0f;
+    float after = 0.0f;
+    // All three share the target; the middle one lets it go in its update callback.
+    Service.FromTo<float>(owner, &before, 0.0f, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Linear(owner, 1.0f).OnUpdate([&] {
+        if (Value >= 2.5f) {
+            owner.reset();
+        }
+    });
+    Service.FromTo<float>(owner, &after, 0.0f, 1.0f, 1.0f).SetEase(Ease::Linear);
+    Seconds(0.25); // the fourth frame lets go
+    EXPECT_FLOAT_EQ(before, 0.25f);
+    EXPECT_FLOAT_EQ(after, 0.1875f);
+    Seconds(0.25);
+    EXPECT_FLOAT_EQ(before, 0.25f);
+    EXPECT_FLOAT_EQ(after, 0.1875f);
+    EXPECT_EQ(Service.ActiveCount(), 0);
+}
+
+TEST_F(TweensTest, TweensMadeInACallbackLeaveTheRestOfThePassIntact) {
+    // Enough new tweens to move the service's storage while the pass is half way.
+    std::vector<float> values(600, 0.0f);
+    float last = 0.0f;
+    Linear(nullptr, 1.0f).OnUpdate([&] {
+        if (Service.ActiveCount() > 2) {
+            return;
+        }
+        for (float& v : values) {
+            Service.FromTo<float>(nullptr, &v, 0.0f, 1.0f, 1.0f).SetEase(Ease::Linear);
+        }
+    });
+    Service.FromTo<float>(nullptr, &last, 0.0f, 8.0f, 1.0f).SetEase(Ease::Linear);
+    T.Step();
+    EXPECT_FLOAT_EQ(last, 0.5f);
+    EXPECT_EQ(values[0], 0.0f); // made in the callback: first moves next frame
+    T.Step();
+    EXPECT_FLOAT_EQ(last, 1.0f);
+    EXPECT_FLOAT_EQ(values[0], 0.0625f);
+    EXPECT_FLOAT_EQ(values[599], 0.0625f);
+}
+
+TEST_F(TweensTest, TweensKeepTheirOwnSettingsAndHandlesAfterOthersAreSweptAway) {
+    float a = 0.0f;
+    float b = 0.0f;
+    float c = 0.0f;
+    Tween& first = Service.FromTo<float>(nullptr, &a, 0.0f, 1.0f, 1.0f);
+    TweenHandle second = Service.FromTo<float>(nullptr, &b, 0.0f, 1.0f, 1.0f).SetEase(Ease::Linear).Handle();
+    TweenHandle third = Service.FromTo<float>(nullptr, &c, 0.0f, 1.0f, 1.0f).SetEase(Ease::Linear).Handle();
+    TweenHandle firstHandle = first.Handle();
+    first.Kill();
+    T.Step(); // the first is swept; the others move up
+    EXPECT_EQ(firstHandle.Get(), nullptr);
+    ASSERT_NE(third.Get(), nullptr);
+    third.Get()->SetEase(Ease::InQuad);
+    T.Step();
+    EXPECT_FLOAT_EQ(b, 0.125f);
+    EXPECT_FLOAT_EQ(c, 0.125f * 0.125f); // in-quad from now on
+    third.Complete();
+    EXPECT_EQ(c, 1.0f);
+    EXPECT_TRUE(second.IsActive());
+
+    // A new tween takes the swept one's place; the old handle stays empty.
+    float d = 0.0f;
+    TweenHandle fourth = Service.FromTo<float>(nullptr, &d, 0.0f, 1.0f, 1.0f).Handle();
+    EXPECT_EQ(firstHandle.Get(), nullptr);
+    firstHandle.Kill();
+    EXPECT_TRUE(fourth.IsActive());
+}
+
+TEST_F(TweensTest, AHandleOutlivingItsWorldReadsAsEmpty) {
+    TweenHandle handle;
+    {
+        test::TestWorld other{Options()};
+        float v = 0.0f;
+        handle = other.TheWorld.Get<Tweens>().FromTo<float>(nullptr, &v, 0.0f, 1.0f, 1.0f).Handle();
+        EXPECT_TRUE(handle.IsActive());
+    }
+    EXPECT_EQ(handle.Get(), nullptr);
+    handle.Kill(true);
+}
+
 } // namespace
 } // namespace pw

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace pw {
 namespace {
 
@@ -165,6 +167,68 @@ TEST(Fonts, GlyphsAreRasterisedIntoTheAtlasOnce) {
     }
     EXPECT_GT(covered, 10.0f);
     EXPECT_FLOAT_EQ(atlas->GetPixel(0, 0).a, 0.0f);
+}
+
+struct ScaleCase {
+    const char* Name;
+    Vec2 Rect;      // the field's rectangle
+    float Scale;    // the player's text size
+    float ShownLow; // the font size shown lies in [ShownLow, ShownHigh]
+    float ShownHigh;
+};
+
+TEST(Text, ThePlayersTextSizeScalesTheFontAsFarAsTheRectangleAllows) {
+    // Font size 30: "Start the game" takes about 230 x 35 units at size 30.
+    const ScaleCase cases[] = {
+        {"room to spare grows fully", {600, 200}, 1.5f, 45.0f, 45.0f},
+        {"smaller always fits", {600, 200}, 0.85f, 25.5f, 25.5f},
+        {"a tight box grows only to its edge", {260, 44}, 1.5f, 30.01f, 44.9f},
+        {"a text too big already keeps its size", {80, 20}, 1.5f, 30.0f, 30.0f},
+        {"the default leaves it alone", {260, 44}, 1.0f, 30.0f, 30.0f},
+    };
+    for (const ScaleCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::UIScene s;
+        auto* field = s.Element("Label", c.Rect)->Add<Text>();
+        field->FontSize = 30.0f;
+        field->WordWrap = false;
+        field->SetText("Start the game");
+        Fonts& fonts = s.T.TheWorld.Get<Fonts>();
+        ASSERT_TRUE(fonts.HasFont());
+        Vec2 base = field->Layout().Size;
+        fonts.SetTextScale(c.Scale);
+        float shown = field->ShownFontSize();
+        EXPECT_GE(shown, c.ShownLow);
+        EXPECT_LE(shown, c.ShownHigh);
+        Vec2 used = field->Layout().Size;
+        if (base.x <= c.Rect.x && base.y <= c.Rect.y) {
+            // Whatever fitted before still fits.
+            EXPECT_LE(used.x, c.Rect.x + 0.5f);
+            EXPECT_LE(used.y, c.Rect.y + 0.5f);
+        }
+        // A fitter makes room for the whole scaled size.
+        EXPECT_NEAR(field->PreferredSize(-1.0f).x, base.x * c.Scale, base.x * 0.03f);
+    }
+}
+
+TEST(Text, AWrappedTextTakesMoreLinesAtALargerSizeAndStaysInItsBox) {
+    test::UIScene s;
+    auto* field = s.Element("Label", {300, 300})->Add<RichText>();
+    field->FontSize = 30.0f;
+    field->SetText("A longer sentence that wraps over a few lines of its box");
+    Fonts& fonts = s.T.TheWorld.Get<Fonts>();
+    int linesBefore = static_cast<int>(field->Layout().LineWidths.size());
+    fonts.SetTextScale(1.5f);
+    const TextLayout& layout = field->Layout();
+    EXPECT_GT(static_cast<int>(layout.LineWidths.size()), linesBefore);
+    EXPECT_LE(layout.Size.x, 300.5f);
+    EXPECT_LE(layout.Size.y, 300.5f);
+    EXPECT_GT(field->ShownFontSize(), 30.0f);
+    // Out-of-range and broken factors are kept sane.
+    fonts.SetTextScale(100.0f);
+    EXPECT_FLOAT_EQ(fonts.TextScale(), Fonts::MaxTextScale);
+    fonts.SetTextScale(std::nanf(""));
+    EXPECT_FLOAT_EQ(fonts.TextScale(), 1.0f);
 }
 
 TEST(Text, TakesTheTranslationOfALocalizedTextOnItsObject) {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace pw;
 using namespace pw::game;
@@ -214,7 +216,10 @@ TEST(TextureDrawingAux, SavesAPngOfTheCanvasThatReadsBack) {
     aux.DrawTexture(31, 15, *red);   // the upper-right corner
     aux.SetPixel(0, 15, kRed, true); // changed in the buffer but never uploaded: not in the file
     ASSERT_TRUE(aux.SaveToFile(dir, "Lipstick.png"));
-    EXPECT_FALSE(std::filesystem::exists(dir + "/Lipstick.png.tmp"));
+    // No temporary file is left beside it.
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        EXPECT_EQ("Lipstick.png", e.path().filename()) << e.path();
+    }
     auto back = Texture::LoadPng(dir + "/Lipstick.png");
     ASSERT_TRUE(back);
     EXPECT_EQ(32, back->Width());
@@ -230,7 +235,7 @@ TEST(TextureDrawingAux, AFailedSaveKeepsTheOldFileAndSaysSo) {
     std::string dir = test::MakeTempDir();
     test::WriteFile(dir + "/Lipstick.png", "old picture");
     // The temporary file cannot be made: its name is taken by a folder.
-    std::filesystem::create_directory(dir + "/Lipstick.png.tmp");
+    std::filesystem::create_directory(dir + "/Lipstick.png.tmp-" + std::to_string(::getpid()));
     TextureDrawingAux aux(8, 8, 1);
     EXPECT_FALSE(aux.SaveToFile(dir, "Lipstick.png"));
     EXPECT_EQ("old picture", test::ReadFile(dir + "/Lipstick.png"));
@@ -239,4 +244,68 @@ TEST(TextureDrawingAux, AFailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_FALSE(aux.SaveToFile(dir + "/missing", "Lipstick.png"));
     EXPECT_FALSE(std::filesystem::exists(dir + "/missing"));
     EXPECT_EQ(2, w.Log.Count(LogLevel::Error));
+}
+
+TEST(TextureDrawingAux, ReadsASavedDrawingBackPixelForPixel) {
+    test::TestWorld w;
+    std::string dir = test::MakeTempDir();
+    TextureDrawingAux aux(12, 8, 1);
+    aux.DrawPencil({1, 1}, {10, 6}, 1, kRed, false);
+    aux.DrawCircleFill(0, 7, 0, Color32{10, 20, 30, 128}, true); // the upper-left corner, half see-through
+    aux.DrawCircleFill(11, 0, 0, Color32{0, 0, 255, 255}, false);
+    ASSERT_TRUE(aux.SaveToFile(dir, "Lipstick.png"));
+    TextureDrawingAux back(12, 8, 1);
+    back.Clear(Color::Black());
+    ASSERT_TRUE(back.LoadFromFile(dir, "Lipstick.png"));
+    EXPECT_EQ(aux.pixels, back.pixels);
+    // The texture shows what was read.
+    EXPECT_EQ(aux.Texture()->Pixels(), back.Texture()->Pixels());
+    EXPECT_EQ(0, w.Log.Count(LogLevel::Error));
+}
+
+TEST(TextureDrawingAux, RefusesADrawingFileThatIsNotOneOfThisCanvasAndKeepsItsPicture) {
+    std::string dir = test::MakeTempDir();
+    TextureDrawingAux other(12, 9, 1);
+    ASSERT_TRUE(other.SaveToFile(dir, "Other.png"));
+    std::string whole = test::ReadFile(dir + "/Other.png");
+    test::WriteFile(dir + "/Torn.png", whole.substr(0, whole.size() / 2));
+    test::WriteFile(dir + "/Garbage.png", "not a picture at all");
+    struct Case {
+        const char* File;
+        const char* Message;
+    } cases[] = {
+        {"Other.png", "/Other.png is 12x9, the canvas 12x8; it is not read"},
+        {"Torn.png", "Torn.png"},
+        {"Garbage.png", "Garbage.png"},
+        {"Missing.png", "Missing.png"},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld w;
+        TextureDrawingAux aux(12, 8, 1);
+        aux.DrawCircleFill(5, 5, 1, kRed, false);
+        const std::vector<Color32> before = aux.pixels;
+        EXPECT_FALSE(aux.LoadFromFile(dir, c.File)) << c.File;
+        EXPECT_EQ(before, aux.pixels) << c.File;
+        EXPECT_TRUE(w.Log.HasContaining(LogLevel::Error, c.Message)) << c.File;
+    }
+}
+
+TEST(TextureDrawingAux, ASaveClearsTheTemporaryFilesOfDeadSavesAndKeepsThoseOfLiveOnes) {
+    test::TestWorld w;
+    std::string dir = test::MakeTempDir();
+    pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) {
+        _exit(0);
+    }
+    ASSERT_EQ(dead, ::waitpid(dead, nullptr, 0));
+    const std::string deadTemporary = dir + "/Lipstick.png.tmp-" + std::to_string(dead);
+    const std::string liveTemporary = dir + "/Lipstick.png.tmp-" + std::to_string(::getppid());
+    test::WriteFile(deadTemporary, "half a picture");
+    test::WriteFile(liveTemporary, "another game saving now");
+    TextureDrawingAux aux(4, 4, 1);
+    ASSERT_TRUE(aux.SaveToFile(dir, "Lipstick.png"));
+    EXPECT_FALSE(std::filesystem::exists(deadTemporary));
+    EXPECT_EQ("another game saving now", test::ReadFile(liveTemporary));
+    EXPECT_TRUE(aux.LoadFromFile(dir, "Lipstick.png"));
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/World.h"
+
+#include <string_view>
+
+namespace pw::game {
+
+// The window's own keys and focus, as the app hands them in from SDL's events:
+// Alt+Enter and F11 switch full screen (and the choice is kept in the settings store under
+// "Fullscreen", as the settings screen keeps it); losing the window's focus pauses the game's
+// time and its sound, and getting it back resumes both.
+class WindowControls : public Service {
+public:
+    explicit WindowControls(World& world) : _world(world) {}
+
+    // A key pressed (not a repeat). True when it was the full-screen switch: the game does not
+    // see it.
+    bool OnKey(std::string_view key, bool alt);
+    void OnFocusLost();
+    void OnFocusGained();
+    bool PausedForFocus() const { return _paused; }
+
+private:
+    World& _world;
+    bool _paused = false;
+    double _scaleBefore = 1.0;
+};
+
+} // namespace pw::game
