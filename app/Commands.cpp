@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/loc/Localization.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenshotWriter.h"
 #include "platform/sound/SoundEngine.h"
 
 #include <SDL.h>
@@ -319,6 +320,7 @@ int Play(const PlayOptions& options) {
         return 1;
     }
     bool screenshotWarned = false;
+    ScreenshotWriter screenshots;
     input.OnScreenshot = [&](const std::string& name) {
         if (options.Screenshots.empty() || !drawing) {
             if (!screenshotWarned) {
@@ -335,7 +337,12 @@ int Play(const PlayOptions& options) {
             drawing = false; // the deferred frame could not be opened (logged)
             return;
         }
-        renderer.SaveScreenshot(options.Screenshots + "/" + name + ".png");
+        // The frame is read at once; its compression and file go to the writer's threads.
+        if (std::shared_ptr<Texture> frame = renderer.ReadScreen()) {
+            screenshots.Write(std::move(frame), options.Screenshots + "/" + name + ".png");
+        } else {
+            Log::Error("Renderer: no screenshot written to " + options.Screenshots + "/" + name + ".png");
+        }
     };
 
     // Without a script or a time limit, a headless run plays a few seconds and stops.
@@ -394,6 +401,7 @@ int Play(const PlayOptions& options) {
             }
         }
     }
+    screenshots.Finish();
     if (!options.Screenshots.empty() && drawing) {
         std::printf("screenshots written to %s\n", options.Screenshots.c_str());
     }

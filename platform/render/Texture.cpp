@@ -53,13 +53,16 @@ std::vector<std::uint8_t> EncodePngRows(const std::uint8_t* pixels, int width, i
     if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) {
         return {};
     }
+    // The compressed bytes leave in IDAT chunks of a fixed size as they come, so the whole
+    // picture is never held compressed beside the output.
+    constexpr std::size_t chunkSize = 64 * 1024;
     const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
     std::vector<std::uint8_t> row(stride + 1);
-    std::vector<std::uint8_t> packed(deflateBound(&z, static_cast<uLong>((stride + 1) * height)));
+    std::vector<std::uint8_t> packed(chunkSize);
     z.next_out = packed.data();
     z.avail_out = static_cast<uInt>(packed.size());
-    bool ok = true;
-    for (int y = 0; y < height && ok; ++y) {
+    int result = Z_OK;
+    for (int y = 0; y < height && result == Z_OK; ++y) {
         const std::uint8_t* line = pixels + stride * static_cast<std::size_t>(y);
         row[0] = y == 0 ? 0 : 2; // none for the first row, up for the rest
         if (y == 0) {
@@ -72,15 +75,26 @@ std::vector<std::uint8_t> EncodePngRows(const std::uint8_t* pixels, int width, i
         }
         z.next_in = row.data();
         z.avail_in = static_cast<uInt>(row.size());
-        ok = deflate(&z, y + 1 == height ? Z_FINISH : Z_NO_FLUSH) != Z_STREAM_ERROR && z.avail_in == 0;
+        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            result = deflate(&z, flush);
+            if (result == Z_STREAM_ERROR) {
+                break;
+            }
+            if (z.avail_out == 0 || result == Z_STREAM_END) {
+                AppendChunk(out, "IDAT", packed.data(), packed.size() - z.avail_out);
+                z.next_out = packed.data();
+                z.avail_out = static_cast<uInt>(packed.size());
+            }
+        } while (result == Z_OK && (z.avail_in > 0 || (flush == Z_FINISH)));
+        if (result == Z_BUF_ERROR && z.avail_in == 0 && flush == Z_NO_FLUSH) {
+            result = Z_OK; // nothing more could be done with this row: on to the next
+        }
     }
-    ok = ok && z.avail_out > 0;
-    std::size_t packedSize = z.total_out;
     deflateEnd(&z);
-    if (!ok) {
+    if (result != Z_STREAM_END) {
         return {};
     }
-    AppendChunk(out, "IDAT", packed.data(), packedSize);
     AppendChunk(out, "IEND", nullptr, 0);
     return out;
 }
@@ -314,12 +328,17 @@ std::vector<std::uint8_t> Texture::EncodePng() const {
                    ": no CPU copy of the pixels to encode");
         return out;
     }
-    out = EncodePngRows(_pixels.data(), _width, _height, BytesPerPixel());
+    out = EncodePngPixels(_pixels.data(), _width, _height, BytesPerPixel());
     if (out.empty()) {
         Log::Error("Texture " + (Path().empty() ? std::string("(made in code)") : Path()) +
                    ": the pixels could not be compressed");
     }
     return out;
+}
+
+std::vector<std::uint8_t> Texture::EncodePngPixels(const std::uint8_t* pixels, int width, int height,
+                                                   int channels) {
+    return EncodePngRows(pixels, width, height, channels);
 }
 
 bool Texture::SavePng(const std::string& file) const {
