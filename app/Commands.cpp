@@ -337,12 +337,16 @@ int Play(const PlayOptions& options) {
             drawing = false; // the deferred frame could not be opened (logged)
             return;
         }
-        // The frame is read at once; its compression and file go to the writer's threads.
-        if (std::shared_ptr<Texture> frame = renderer.ReadScreen()) {
-            screenshots.Write(std::move(frame), options.Screenshots + "/" + name + ".png");
-        } else {
-            Log::Error("Renderer: no screenshot written to " + options.Screenshots + "/" + name + ".png");
-        }
+        // The frame is read once the rasteriser is done with it (before the context is next
+        // used), and its compression and file go to the writer's thread.
+        std::string file = options.Screenshots + "/" + name + ".png";
+        renderer.ReadScreenLater([&screenshots, file](std::shared_ptr<Texture> frame) {
+            if (frame) {
+                screenshots.Write(std::move(frame), file);
+            } else {
+                Log::Error("Renderer: no screenshot written to " + file);
+            }
+        });
     };
 
     // Without a script or a time limit, a headless run plays a few seconds and stops.
@@ -401,6 +405,7 @@ int Play(const PlayOptions& options) {
             }
         }
     }
+    renderer.SettleScreenRead();
     screenshots.Finish();
     if (!options.Screenshots.empty() && drawing) {
         std::printf("screenshots written to %s\n", options.Screenshots.c_str());

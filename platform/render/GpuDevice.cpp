@@ -823,9 +823,13 @@ void GpuDevice::WindowSize(int& width, int& height) const {
     }
 }
 
-void GpuDevice::Present() {
+void GpuDevice::Present(bool wait) {
     if (_window == nullptr) {
-        glFinish();
+        if (wait) {
+            glFinish();
+        } else {
+            glFlush();
+        }
         return;
     }
     int w = 0;
