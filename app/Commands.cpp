@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/loc/Localization.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenshotWriter.h"
 #include "platform/sound/SoundEngine.h"
 
 #include <SDL.h>
@@ -319,6 +320,7 @@ int Play(const PlayOptions& options) {
         return 1;
     }
     bool screenshotWarned = false;
+    ScreenshotWriter screenshots;
     input.OnScreenshot = [&](const std::string& name) {
         if (options.Screenshots.empty() || !drawing) {
             if (!screenshotWarned) {
@@ -335,7 +337,16 @@ int Play(const PlayOptions& options) {
             drawing = false; // the deferred frame could not be opened (logged)
             return;
         }
-        renderer.SaveScreenshot(options.Screenshots + "/" + name + ".png");
+        // The frame is read once the rasteriser is done with it (before the context is next
+        // used), and its compression and file go to the writer's thread.
+        std::string file = options.Screenshots + "/" + name + ".png";
+        renderer.ReadScreenLater([&screenshots, file](std::shared_ptr<Texture> frame) {
+            if (frame) {
+                screenshots.Write(std::move(frame), file);
+            } else {
+                Log::Error("Renderer: no screenshot written to " + file);
+            }
+        });
     };
 
     // Without a script or a time limit, a headless run plays a few seconds and stops.
@@ -394,6 +405,8 @@ int Play(const PlayOptions& options) {
             }
         }
     }
+    renderer.SettleScreenRead();
+    screenshots.Finish();
     if (!options.Screenshots.empty() && drawing) {
         std::printf("screenshots written to %s\n", options.Screenshots.c_str());
     }

@@ -816,14 +816,19 @@ void GpuDevice::WindowSize(int& width, int& height) const {
     }
 }
 
-void GpuDevice::Present() {
+void GpuDevice::Present(bool wait) {
     if (_window == nullptr) {
-        glFinish();
-        // Every draw has read its geometry: the next frame writes the streams from their start
-        // again, into the same storage (fresh storage is fresh memory for a software driver to
-        // fault in).
-        _vertexHead = 0;
-        _indexHead = 0;
+        if (wait) {
+            glFinish();
+            // Every draw has read its geometry: the next frame writes the streams from their
+            // start again, into the same storage (fresh storage is fresh memory for a software
+            // driver to fault in).
+            _vertexHead = 0;
+            _indexHead = 0;
+        } else {
+            // Not waited for: the streams go on past what the pending draws still read.
+            glFlush();
+        }
         return;
     }
     int w = 0;

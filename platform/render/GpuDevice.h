@@ -85,7 +85,9 @@ public:
     void WindowSize(int& width, int& height) const;
     // Rows top to bottom, RGBA8.
     bool ReadTarget(RenderTexture* source, int width, int height, std::vector<std::uint8_t>& rgba);
-    void Present();
+    // Shows the frame in a window. Headless, wait waits for the rasteriser to finish the frame;
+    // otherwise it is only sent on its way, and whatever reads the screen next waits for it.
+    void Present(bool wait = true);
 
     // A texture's GL name, uploading its pixels when they changed.
     unsigned TextureHandle(Texture& texture);

@@ -124,6 +124,7 @@ void Renderer::OpenHeadlessOnDemand(int width, int height) {
 }
 
 bool Renderer::EnsureDevice() {
+    SettleScreenRead(); // whatever comes next may draw over the frame held back
     if (_device) {
         return true;
     }
@@ -148,6 +149,7 @@ bool Renderer::IsHeadless() const {
 }
 
 void Renderer::Close() {
+    SettleScreenRead();
     _pool.clear();
     _device.reset();
     _deferred = false;
@@ -161,6 +163,7 @@ void Renderer::Resize(int width, int height) {
     if (width == _width && height == _height) {
         return;
     }
+    SettleScreenRead();
     if (_device && !_device->ResizeScreen(width, height)) {
         return;
     }
@@ -461,7 +464,9 @@ void Renderer::DrawNow() {
 
 void Renderer::Present() {
     if (_device) {
-        _device->Present();
+        // A frame drawn on demand is not shown: it is sent to the rasteriser, and the read that
+        // wants it waits for it, so the game can go on meanwhile.
+        _device->Present(DrawFrames);
     }
 }
 
@@ -710,6 +715,25 @@ std::shared_ptr<Texture> Renderer::ReadScreen() {
         return nullptr;
     }
     return texture;
+}
+
+void Renderer::ReadScreenLater(std::function<void(std::shared_ptr<Texture>)> done) {
+    SettleScreenRead();
+    if (!EnsureDevice()) {
+        Log::Error("Renderer: nothing is open to read the screen from");
+        done(nullptr);
+        return;
+    }
+    _screenRead = std::move(done);
+}
+
+void Renderer::SettleScreenRead() {
+    if (!_screenRead) {
+        return;
+    }
+    std::function<void(std::shared_ptr<Texture>)> done = std::move(_screenRead);
+    _screenRead = nullptr;
+    done(ReadScreen());
 }
 
 bool Renderer::SaveScreenshot(const std::string& file) {

@@ -112,6 +112,13 @@ public:
 
     // The last drawn frame, rows top to bottom, RGBA8; nullptr when nothing is open.
     std::shared_ptr<Texture> ReadScreen();
+    // ReadScreen's frame handed to done later, so that the software rasteriser finishes the
+    // frame while the game goes on: at the latest just before anything next uses the drawing
+    // context (a draw, a copy, a read, a resize, Close), or at SettleScreenRead. A second call
+    // before then reads the first frame at once. done gets nullptr when the read fails (logged).
+    void ReadScreenLater(std::function<void(std::shared_ptr<Texture>)> done);
+    // Reads a frame ReadScreenLater is holding back, now.
+    void SettleScreenRead();
     // PNG of the last drawn frame. False after a logged error naming the file.
     bool SaveScreenshot(const std::string& file);
 
@@ -248,6 +255,7 @@ private:
     World& _world;
     std::unique_ptr<GpuDevice> _device;
     bool _deferred = false;
+    std::function<void(std::shared_ptr<Texture>)> _screenRead; // ReadScreenLater's, until read
     // The screen size, also while nothing is open (cameras convert points with it).
     int _width = 1280;
     int _height = 720;

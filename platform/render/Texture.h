@@ -91,6 +91,10 @@ public:
     // PNG bytes of the picture; empty after logging an error when there is no CPU copy.
     std::vector<std::uint8_t> EncodePng() const;
     bool SavePng(const std::string& file) const;
+    // PNG bytes of 8-bit rows, top to bottom, of 3 (RGB) or 4 (RGBA) channels; empty when they
+    // cannot be compressed. Logs nothing, so that any thread may call it.
+    static std::vector<std::uint8_t> EncodePngPixels(const std::uint8_t* pixels, int width, int height,
+                                                     int channels);
 
     // Sampling settings; they take effect at the next draw.
     WrapMode Wrap = WrapMode::Clamp;

@@ -2,6 +2,8 @@
 
 #include "platform/render/Drawable.h"
 
+#include <functional>
+
 using namespace pw;
 
 namespace {
@@ -86,6 +88,52 @@ TEST_F(ScreenItems, ScreenshotIsAPngOfTheLastFrame) {
     EXPECT_EQ(100, image->Width());
     EXPECT_TRUE(Near(image->GetPixel(10, 10), Color(1, 0, 0, 1)));
     EXPECT_TRUE(Near(image->GetPixel(90, 10), Color::Black()));
+}
+
+// A frame drawn on demand and read later must reach its reader as it was drawn, whatever
+// uses the drawing context next: the read happens before that use, once.
+TEST_F(ScreenItems, AHeldBackScreenReadGetsItsFrameBeforeAnythingDrawsOverIt) {
+    auto* r = w.Make("Rect")->Add<ScreenRect>();
+    r->Rect = {0, 0, 50, 100};
+    renderer->DrawFrames = false;
+    auto green = Texture::Create(4, 4);
+    green->Fill(Color(0, 1, 0, 1));
+    green->Apply();
+    struct Case {
+        const char* Name;
+        std::function<void(Renderer&)> Next;
+    };
+    const Case cases[] = {
+        {"a draw", [](Renderer& rr) { rr.DrawNow(); }},
+        {"a copy onto the screen", [&](Renderer& rr) { rr.Copy(green, nullptr, nullptr); }},
+        {"a resize", [](Renderer& rr) { rr.Resize(120, 100); }},
+        {"a settle", [](Renderer& rr) { rr.SettleScreenRead(); }},
+        {"another held-back read", [](Renderer& rr) { rr.ReadScreenLater([](std::shared_ptr<Texture>) {}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        renderer->Resize(100, 100);
+        r->Tint = Color(1, 0, 0, 1);
+        renderer->DrawNow();
+        int calls = 0;
+        std::shared_ptr<Texture> frame;
+        renderer->ReadScreenLater([&](std::shared_ptr<Texture> t) {
+            ++calls;
+            frame = std::move(t);
+        });
+        EXPECT_EQ(0, calls);
+        w.Step(); // a frame that draws nothing does not read
+        EXPECT_EQ(0, calls);
+        r->Tint = Color(0, 0, 1, 1);
+        c.Next(*renderer);
+        renderer->SettleScreenRead();
+        ASSERT_EQ(1, calls);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(100, frame->Width());
+        EXPECT_TRUE(Near(frame->GetPixel(10, 10), Color(1, 0, 0, 1)));
+        EXPECT_TRUE(Near(frame->GetPixel(90, 10), Color::Black()));
+    }
+    EXPECT_EQ(0, w.Log.Count(LogLevel::Error));
 }
 
 TEST(RendererWithoutTarget, RunsOnAndReportsWhatItCannotDo) {

@@ -38,6 +38,45 @@ TEST(Texture, RoundTripsThroughPng) {
     EXPECT_EQ(t->Pixels(), back->Pixels());
 }
 
+// Arbitrary byte values against each other, row to row, in both formats and in shapes from a
+// single pixel to wide and tall pictures: the encoder's row filters must undo exactly.
+TEST(Texture, RoundTripsArbitraryPixelsThroughPngInBothFormats) {
+    test::TestWorld w;
+    struct Case {
+        int Width;
+        int Height;
+        TextureFormat Format;
+    };
+    const Case cases[] = {{1, 1, TextureFormat::RGBA8},
+                          {1, 9, TextureFormat::RGB8},
+                          {37, 1, TextureFormat::RGBA8},
+                          {64, 48, TextureFormat::RGB8},
+                          {301, 97, TextureFormat::RGBA8}};
+    for (const Case& c : cases) {
+        auto t = Texture::Create(c.Width, c.Height, c.Format);
+        ASSERT_TRUE(t);
+        std::uint32_t state = 12345u + static_cast<std::uint32_t>(c.Width * 7 + c.Height);
+        for (std::uint8_t& b : t->Pixels()) {
+            state = state * 1664525u + 1013904223u;
+            b = static_cast<std::uint8_t>(state >> 24);
+        }
+        std::vector<std::uint8_t> png = t->EncodePng();
+        ASSERT_GT(png.size(), 8u);
+        auto back = Texture::DecodePng(png, "memory");
+        ASSERT_TRUE(back) << c.Width << "x" << c.Height;
+        EXPECT_EQ(c.Width, back->Width());
+        EXPECT_EQ(c.Height, back->Height());
+        int wrong = 0;
+        for (int y = 0; y < c.Height; ++y) {
+            for (int x = 0; x < c.Width; ++x) {
+                wrong += t->GetPixel(x, y) == back->GetPixel(x, y) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(0, wrong) << c.Width << "x" << c.Height; // RGB8 reads back opaque RGBA8
+    }
+    EXPECT_EQ(0, w.Log.Count(LogLevel::Error));
+}
+
 TEST(Texture, ReportsBadPicturesAndSizes) {
     test::TestWorld w;
     EXPECT_EQ(nullptr, Texture::DecodePng({1, 2, 3}, "art/broken.png"));
