@@ -90,6 +90,16 @@ private:
     Physics2D& _physics;
 };
 
+// A touching pair's stay message, taken after the step (complete before the
+// constructor, which makes the vector of them).
+struct Physics2D::Stay {
+    std::shared_ptr<Collider2D> A, B;
+    bool Trigger = false;
+    Vec2 VelocityA{0.0f}, VelocityB{0.0f};
+    ContactPoint2D Points[2];
+    int PointCount = 0;
+};
+
 Physics2D::Physics2D(World& world) : _owner(world) {
     _world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
     _listener = std::make_unique<Listener>(*this);
@@ -415,15 +425,6 @@ void Physics2D::ContactEnded(b2Contact& contact) {
     e.VelocityB = {vb.x, vb.y};
     e.PointCount = 0;
 }
-
-// A touching pair's stay message, taken after the step.
-struct Physics2D::Stay {
-    std::shared_ptr<Collider2D> A, B;
-    bool Trigger = false;
-    Vec2 VelocityA{0.0f}, VelocityB{0.0f};
-    ContactPoint2D Points[2];
-    int PointCount = 0;
-};
 
 namespace {
 
