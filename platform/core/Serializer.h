@@ -5,7 +5,9 @@
 #include "platform/core/Ref.h"
 #include "platform/core/ReflectionMacros.h"
 
+#include <cmath>
 #include <concepts>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -108,12 +110,18 @@ template <class T>
 requires std::is_floating_point_v<T>
 struct Serializer<T> {
     static bool Read(const Value& v, T& out, ReadContext& rc) {
-        if (v.is_number()) {
-            out = v.get<T>();
-            return true;
+        if (!v.is_number()) {
+            rc.Error("expected a number, got " + v.dump());
+            return false;
         }
-        rc.Error("expected a number, got " + v.dump());
-        return false;
+        // A number past the type's range would become infinity, which nothing downstream expects.
+        double d = v.get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            rc.Error("a number beyond the " + TypeName() + " range, got " + v.dump());
+            return false;
+        }
+        out = static_cast<T>(d);
+        return true;
     }
     static Value Write(const T& v, WriteContext&) { return v; }
     static std::string TypeName() { return "float"; }

@@ -1,6 +1,7 @@
 // Text and paths that come from outside: bytes that are not UTF-8 characters, paths out of content.
 #include "support/TestWorld.h"
 
+#include "platform/core/Serializer.h"
 #include "platform/core/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,56 @@ TEST(Utf8, OverlongFormsSurrogatesAndValuesPastTheLastCharacterDecodeAsReplaceme
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecodeUtf8(c.Bytes), c.Expected) << c.Bytes;
+    }
+}
+
+// A number past the float range would be read as infinity; every float field refuses it and
+// keeps its value, and a vector or colour with one such component is refused whole.
+TEST(Serializer, NumbersPastTheFloatRangeAreRefusedAndTheFieldKeepsItsValue) {
+    struct Case {
+        const char* Json;
+        bool Read;
+    };
+    const Case cases[] = {
+        {"3.0e38", true},         {"-3.0e38", true},       {"18446744073709551615", true},
+        {"1e39", false},          {"-1e39", false},        {"1e308", false},
+        {"[1, 1e39]", false},     {"[1e39, 2, 3]", false}, {"[1, 2, 3, 1e300]", false},
+        {"[0.5, 1, 0.25]", true},
+    };
+    for (const Case& c : cases) {
+        Value v = Value::parse(c.Json);
+        std::vector<std::string> errors;
+        ReadContext rc;
+        rc.Errors = &errors;
+        bool read = false;
+        bool kept = true;
+        if (v.is_number()) {
+            float f = 7.0f;
+            read = Serializer<float>::Read(v, f, rc);
+            kept = f == 7.0f;
+            if (read) {
+                EXPECT_FLOAT_EQ(f, v.get<float>()) << c.Json;
+            }
+            Quat q(1.0f, 0.0f, 0.0f, 0.0f);
+            EXPECT_EQ(Serializer<Quat>::Read(v, q, rc), c.Read) << c.Json << " as a rotation";
+        } else if (v.size() == 2) {
+            Vec2 p(7.0f);
+            read = Serializer<Vec2>::Read(v, p, rc);
+            kept = p == Vec2(7.0f);
+        } else {
+            Color col(0.1f, 0.2f, 0.3f, 0.4f);
+            read = Serializer<Color>::Read(v, col, rc);
+            kept = col.r == 0.1f && col.g == 0.2f && col.b == 0.3f && col.a == 0.4f;
+        }
+        EXPECT_EQ(read, c.Read) << c.Json;
+        EXPECT_EQ(kept, !c.Read) << c.Json;
+        if (!c.Read) {
+            ASSERT_FALSE(errors.empty()) << c.Json;
+            EXPECT_NE(errors.front().find("a number beyond the float range"), std::string::npos)
+                << errors.front();
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.Json;
+        }
     }
 }
 
