@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace pw {
 namespace {
@@ -80,6 +82,50 @@ TEST(Serializer, NumbersPastTheFloatRangeAreRefusedAndTheFieldKeepsItsValue) {
                 << errors.front();
         } else {
             EXPECT_TRUE(errors.empty()) << c.Json;
+        }
+    }
+}
+
+// Integer fields take whole numbers within their type, also written as floats (2.0, 1e3); a
+// number past the type (5.5e91 was converted to an integer unchecked) is refused, not cut.
+TEST(Serializer, IntegersOutsideTheirTypeAreRefusedAndTheFieldKeepsItsValue) {
+    struct Case {
+        const char* Json;
+        std::optional<long long> AsInt;  // the value read into an int field, or refused
+        std::optional<long long> AsUint; // the same into an unsigned 32-bit field
+        bool Whole;                      // refused for its range, not for a fraction
+    };
+    const Case cases[] = {
+        {"5", 5, 5, true},
+        {"2.0", 2, 2, true},
+        {"1e3", 1000, 1000, true},
+        {"-2147483648", -2147483648LL, std::nullopt, true},
+        {"-1", -1, std::nullopt, true},
+        {"3000000000", std::nullopt, 3000000000LL, true},
+        {"4294967296", std::nullopt, std::nullopt, true},
+        {"2147483648.0", std::nullopt, 2147483648LL, true},
+        {"5.5e91", std::nullopt, std::nullopt, true},
+        {"-5.5e91", std::nullopt, std::nullopt, true},
+        {"18446744073709551615", std::nullopt, std::nullopt, true},
+        {"2.5", std::nullopt, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        Value v = Value::parse(c.Json);
+        std::vector<std::string> errors;
+        ReadContext rc;
+        rc.Errors = &errors;
+        int i = 7;
+        std::uint32_t u = 7;
+        EXPECT_EQ(Serializer<int>::Read(v, i, rc), c.AsInt.has_value()) << c.Json;
+        EXPECT_EQ(i, c.AsInt.value_or(7)) << c.Json;
+        EXPECT_EQ(Serializer<std::uint32_t>::Read(v, u, rc), c.AsUint.has_value()) << c.Json;
+        EXPECT_EQ(u, static_cast<std::uint32_t>(c.AsUint.value_or(7))) << c.Json;
+        const std::size_t refusals = (c.AsInt ? 0u : 1u) + (c.AsUint ? 0u : 1u);
+        ASSERT_EQ(errors.size(), refusals) << c.Json;
+        for (const std::string& e : errors) {
+            EXPECT_NE(e.find(c.Whole ? "an integer beyond the int range" : "expected an integer"),
+                      std::string::npos)
+                << e;
         }
     }
 }
