@@ -43,9 +43,13 @@ bool ReadFloats(const Value& v, float* out, int count, ReadContext& rc, const ch
             return false;
         }
     }
+    float read[4] = {};
     for (int i = 0; i < count; ++i) {
-        out[i] = v[static_cast<std::size_t>(i)].get<float>();
+        if (!Serializer<float>::Read(v[static_cast<std::size_t>(i)], read[i], rc)) {
+            return false; // reported: a component past the float range
+        }
     }
+    std::copy(read, read + count, out); // all or nothing
     return true;
 }
 
@@ -64,7 +68,11 @@ bool Serializer<Vec3>::Read(const Value& v, Vec3& out, ReadContext& rc) {
 
 bool Serializer<Quat>::Read(const Value& v, Quat& out, ReadContext& rc) {
     if (v.is_number()) {
-        out = EulerToQuat(Vec3(0, 0, v.get<float>()));
+        float degrees = 0.0f;
+        if (!Serializer<float>::Read(v, degrees, rc)) {
+            return false;
+        }
+        out = EulerToQuat(Vec3(0, 0, degrees));
         return true;
     }
     if (v.is_array() && v.size() == 4) {

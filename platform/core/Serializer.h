@@ -5,11 +5,15 @@
 #include "platform/core/Ref.h"
 #include "platform/core/ReflectionMacros.h"
 
+#include <cmath>
 #include <concepts>
+#include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace pw {
@@ -88,16 +92,27 @@ template <> struct Serializer<bool> {
 template <class T>
 requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct Serializer<T> {
     static bool Read(const Value& v, T& out, ReadContext& rc) {
-        if (v.is_number_integer() || v.is_number_unsigned()) {
-            out = v.get<T>();
+        // Whole numbers only, within the type: nothing is cut to fit. A float that is a whole
+        // number (2.0, 1e3) counts; its range is checked before it is converted.
+        bool whole = v.is_number_integer();
+        bool fits = false;
+        if (v.is_number_unsigned()) {
+            fits = v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+        } else if (v.is_number_integer()) {
+            fits = std::in_range<T>(v.get<std::int64_t>());
+        } else if (v.is_number_float()) {
+            double d = v.get<double>();
+            whole = d == std::trunc(d);
+            const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits); // 2^bits
+            fits = whole && d >= (std::is_signed_v<T> ? -limit : 0.0) && d < limit;
+        }
+        if (fits) {
+            out = v.is_number_float() ? static_cast<T>(v.get<double>()) : v.get<T>();
             return true;
         }
-        if (v.is_number_float() &&
-            v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))) {
-            out = static_cast<T>(v.get<double>());
-            return true;
-        }
-        rc.Error("expected an integer, got " + v.dump());
+        rc.Error((whole ? "an integer beyond the " + TypeName() + " range, got "
+                        : std::string("expected an integer, got ")) +
+                 v.dump());
         return false;
     }
     static Value Write(const T& v, WriteContext&) { return v; }
@@ -108,12 +123,18 @@ template <class T>
 requires std::is_floating_point_v<T>
 struct Serializer<T> {
     static bool Read(const Value& v, T& out, ReadContext& rc) {
-        if (v.is_number()) {
-            out = v.get<T>();
-            return true;
+        if (!v.is_number()) {
+            rc.Error("expected a number, got " + v.dump());
+            return false;
         }
-        rc.Error("expected a number, got " + v.dump());
-        return false;
+        // A number past the type's range would become infinity, which nothing downstream expects.
+        double d = v.get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+            rc.Error("a number beyond the " + TypeName() + " range, got " + v.dump());
+            return false;
+        }
+        out = static_cast<T>(d);
+        return true;
     }
     static Value Write(const T& v, WriteContext&) { return v; }
     static std::string TypeName() { return "float"; }

@@ -90,7 +90,8 @@ private:
     Physics2D& _physics;
 };
 
-// A pair still touching, kept for the stay messages sent after the step.
+// A touching pair's stay message, taken after the step (complete before the constructor, which
+// makes the vector of them).
 struct Physics2D::Stay {
     std::shared_ptr<Collider2D> A, B;
     bool Trigger = false;
@@ -427,7 +428,6 @@ void Physics2D::ContactEnded(b2Contact& contact) {
     e.PointCount = 0;
 }
 
-// A touching pair's stay message, taken after the step.
 namespace {
 
 enum Message { EnterMessage, StayMessage, ExitMessage };

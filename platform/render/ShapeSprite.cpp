@@ -188,8 +188,8 @@ float Arc(Vec2 p, Vec2 c, float r, float a0, float a1) {
 
 void Blend(Texture& t, int x, int y, const Color& c, float coverage) {
     float a = c.a * Clamp01(coverage);
-    if (a <= 0.0f) {
-        return;
+    if (!(a > 0.0f)) {
+        return; // nothing covered, or a coverage that is not a number
     }
     Color d = t.GetPixel(x, y);
     float outA = a + d.a * (1.0f - a);
@@ -198,6 +198,23 @@ void Blend(Texture& t, int x, int y, const Color& c, float coverage) {
     }
     auto mix = [&](float s, float dst) { return (s * a + dst * d.a * (1.0f - a)) / outA; };
     t.SetPixel(x, y, Color(mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), outA));
+}
+
+// The pixels first..last of a picture side of size pixels that the span lo..hi reaches. The
+// span is clamped to the side before it becomes a pixel index, so a shape reaching far past the
+// picture (or to infinity) still covers the side; a span that is not a number covers nothing.
+bool PixelSpan(float lo, float hi, int size, int& first, int& last) {
+    if (!(lo <= hi)) {
+        return false;
+    }
+    float from = std::max(0.0f, std::floor(lo));
+    float to = std::min(static_cast<float>(size - 1), std::ceil(hi));
+    if (!(from <= to)) {
+        return false;
+    }
+    first = static_cast<int>(from);
+    last = static_cast<int>(to);
+    return true;
 }
 
 struct Painter {
@@ -210,10 +227,10 @@ struct Painter {
     template <class Fn>
     void Area(Fn&& area, Vec2 lo, Vec2 hi, const Color& fill, const Color& outline, float width,
               int salt) const {
-        int x0 = std::max(0, static_cast<int>(std::floor(lo.x)));
-        int y0 = std::max(0, static_cast<int>(std::floor(lo.y)));
-        int x1 = std::min(T.Width() - 1, static_cast<int>(std::ceil(hi.x)));
-        int y1 = std::min(T.Height() - 1, static_cast<int>(std::ceil(hi.y)));
+        int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+        if (!PixelSpan(lo.x, hi.x, T.Width(), x0, x1) || !PixelSpan(lo.y, hi.y, T.Height(), y0, y1)) {
+            return;
+        }
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
@@ -235,10 +252,10 @@ struct Painter {
 
     template <class Fn>
     void Stroke(Fn&& distance, Vec2 lo, Vec2 hi, const Color& color, float width, int salt) const {
-        int x0 = std::max(0, static_cast<int>(std::floor(lo.x)));
-        int y0 = std::max(0, static_cast<int>(std::floor(lo.y)));
-        int x1 = std::min(T.Width() - 1, static_cast<int>(std::ceil(hi.x)));
-        int y1 = std::min(T.Height() - 1, static_cast<int>(std::ceil(hi.y)));
+        int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+        if (!PixelSpan(lo.x, hi.x, T.Width(), x0, x1) || !PixelSpan(lo.y, hi.y, T.Height(), y0, y1)) {
+            return;
+        }
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
                 Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);

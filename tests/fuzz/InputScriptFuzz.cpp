@@ -1,14 +1,11 @@
-// Input scripts: parsed, then played for a few frames.
+// Input scripts: parsed (by the input's own loading), then played for a few frames.
 #include "FuzzSupport.h"
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     pw::fuzz::Quiet();
-    std::vector<pw::ScriptAction> actions;
-    pw::InputScript::Parse(pw::fuzz::Text(data, size), "fuzz.txt", actions);
     pw::WorldOptions options;
     options.ContentDir = pw::fuzz::Folder() + "/script-content";
     options.FixedFrameTime = 0.25; // a few frames cover the first seconds of the script

@@ -28,5 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (pw::Object* root : roots) {
         world->DestroyImmediate(root);
     }
+    // A frame, as the game runs between loads: it lets go of the destroyed components' records,
+    // so the next input starts from the same world (and leak checks see a balanced run).
+    world->RunFrames(1);
     return 0;
 }
