@@ -304,8 +304,11 @@ Object* ObjectReader::Build(const Value& data, Scene* scene, Object* parent, con
             }
         } else if (key == "scale") {
             Vec3 s;
+            float uniform = 1.0f;
             if (v.is_number()) {
-                object->SetLocalScale(Vec3(v.get<float>()));
+                if (Serializer<float>::Read(v, uniform, rc)) {
+                    object->SetLocalScale(Vec3(uniform));
+                }
             } else if (Serializer<Vec3>::Read(v, s, rc)) {
                 if (v.size() == 2) {
                     s.z = 1.0f;

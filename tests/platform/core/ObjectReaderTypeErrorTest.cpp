@@ -50,5 +50,18 @@ TEST(ObjectReader, ValuesOfTheWrongJsonTypeAreReportedAndTheObjectIsStillBuilt) 
     }
 }
 
+TEST(ObjectReader, AScalePastTheFloatRangeIsRefusedAndTheObjectKeepsItsScale) {
+    for (const char* json : {R"({"name": "A", "scale": 1e39})", R"({"name": "A", "scale": [1, 1e39, 1]})"}) {
+        test::TestWorld t;
+        Scene* scene = t.TheWorld.Scenes().Create("Test");
+        ObjectReader reader(t.TheWorld, "s.json");
+        Object* made = reader.ReadObject(Value::parse(json), scene, nullptr);
+        reader.Finish(true);
+        ASSERT_NE(made, nullptr) << json;
+        EXPECT_EQ(made->LocalScale(), Vec3(1.0f)) << json;
+        EXPECT_EQ(t.Log.Count(LogLevel::Error), 1) << json;
+    }
+}
+
 } // namespace
 } // namespace pw
