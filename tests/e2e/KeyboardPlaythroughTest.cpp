@@ -125,15 +125,16 @@ TEST(KeyboardPlaythrough, TabWalksTheSettingsScreenInItsOrderAndEscapeCancels) {
 namespace {
 
 // Games played by dragging, played with the cursor alone: the stick or Shift+arrows move it,
-// A or Enter held presses while it sweeps. Each case's script presses Continue with the focus,
-// turns the page and rubs the card until the story moves on.
+// A or Enter held presses while it sweeps, A or Enter alone taps where it is. Each case's script
+// presses Continue with the focus, turns the pages and plays the chapter's games until the story
+// moves on: chapter 4's card rubbed, chapter 7's windows, television, record, clock and photo.
 TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
     struct Case {
         const char* Name;
         const char* Script;
         int Chapter; // its gameplay index, stored as the progress Continue goes to
         std::vector<std::string> Trace;
-        const char* ScoreLine; // written by the game for every frame of play that scores
+        const char* ScoreLine; // written by the game for every frame of play that scores, if any
         int MinScoreLines;     // frames of it the game needs before it ends
         std::vector<std::string> Shots;
     };
@@ -142,6 +143,26 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
         "scene-loaded: MainMenu", "game-event: ChapterClicked",   "game-event: LoadChapter",
         "scene-loaded: Chapter4", "machine-event: Chapter4: At1", "machine-event: Chapter4: EndGameExternal",
         "scene-loaded: Chapter5"};
+    // Chapter 7: the faces shut while the dog pees, the television off, the record spun, the
+    // clock's hand turned, the photo liked.
+    const std::vector<std::string> chapter7 = {"game-event: ChapterClicked",
+                                               "scene-loaded: Chapter7",
+                                               "game-event: ChapterLoaded",
+                                               "machine-event: Pee: StartPeeing",
+                                               "machine-event: Pee: StartExternal",
+                                               "machine-event: Pee: StartExternal",
+                                               "machine-event: Pee: PeeDone",
+                                               "machine-event: Chapter7: PeeDone",
+                                               "machine-event: Chapter7: At1",
+                                               "machine-event: Chapter7: TvOff",
+                                               "machine-event: Chapter7: At2",
+                                               "machine-event: Chapter7: OptionSelect2",
+                                               "machine-event: Chapter7: At3",
+                                               "machine-event: Chapter7: EndGameExternal",
+                                               "machine-event: Chapter7: At4",
+                                               "machine-event: Chapter7: Liked",
+                                               "game-event: IsLoading",
+                                               "scene-loaded: Chapter7b"};
     const Case cases[] = {
         {"chapter4_pad",
          "tests/e2e/fixtures/chapter4-gamepad.txt",
@@ -157,6 +178,15 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
          "current score",
          180,
          {"ch4_keys_cursor", "ch4_keys_won"}},
+        // Chapter 7's games score nothing: the windows shut, the record spun and the clock's hand
+        // turned show in the trace.
+        {"chapter7_keys",
+         "tests/e2e/fixtures/chapter7-keyboard.txt",
+         7,
+         chapter7,
+         nullptr,
+         0,
+         {"ch7_keys_record", "ch7_keys_clock", "ch7_keys_photo"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -171,11 +201,13 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
         // Continue was pressed through the focus.
         EXPECT_EQ(FirstMissing(FocusLines(run), {"MenuCanvas/MainView/ContinueButton"}), -1)
             << "log: " << run.Dir / "log.txt";
-        int scoreLines = 0;
-        for (const std::string& line : run.Lines) {
-            scoreLines += line.find(c.ScoreLine) != std::string::npos ? 1 : 0;
+        if (c.ScoreLine != nullptr) {
+            int scoreLines = 0;
+            for (const std::string& line : run.Lines) {
+                scoreLines += line.find(c.ScoreLine) != std::string::npos ? 1 : 0;
+            }
+            EXPECT_GE(scoreLines, c.MinScoreLines) << "the cursor's drag did not play the game";
         }
-        EXPECT_GE(scoreLines, c.MinScoreLines) << "the cursor's drag did not play the game";
         pw::Value store = StoreOf(run);
         ASSERT_TRUE(store.is_object()) << "settings store missing or not JSON in " << run.Dir;
         EXPECT_EQ(StoredInt(store, "chapterProgress"), c.Chapter + 1);
@@ -190,7 +222,8 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
 
 namespace {
 
-// The later chapters played with a gamepad alone: in chapter 8 A is the main action that flaps,
+// The later chapters played with a gamepad alone: in chapter 6 the stick's cursor drags the car
+// along the road with A held; in chapter 8 A is the main action that flaps,
 // and the game-over card's Again and the skip offer's Skip are pressed through the focus; in
 // chapter 9 the stick's cursor carries the puppet onto the crab with A held.
 TEST(GamepadPlaythrough, TheLaterChaptersPlayWithAGamepadAlone) {
@@ -205,6 +238,16 @@ TEST(GamepadPlaythrough, TheLaterChaptersPlayWithAGamepadAlone) {
         long MinCount;
     };
     const Case cases[] = {
+        {"chapter6_pad",
+         "tests/e2e/fixtures/chapter6-gamepad.txt",
+         6,
+         7,
+         {"scene-loaded: MainMenu", "game-event: ChapterClicked", "scene-loaded: Chapter6",
+          "game-event: ChapterLoaded", "machine-event: Chapter6: At1", "machine-event: Chapter6: At2",
+          "machine-event: Chapter6: At3", "game-event: IsLoading", "scene-loaded: Chapter7"},
+         {"MenuCanvas/MainView/ContinueButton"},
+         "machine-event: Chapter6: At3",
+         1},
         {"chapter8_pad",
          "tests/e2e/fixtures/chapter8-gamepad.txt",
          9,
