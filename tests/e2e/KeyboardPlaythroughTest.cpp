@@ -222,10 +222,11 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
 
 namespace {
 
-// The later chapters played with a gamepad alone: in chapter 6 the stick's cursor drags the car
-// along the road with A held; in chapter 8 A is the main action that flaps,
-// and the game-over card's Again and the skip offer's Skip are pressed through the focus; in
-// chapter 9 the stick's cursor carries the puppet onto the crab with A held.
+// The later chapters played with a gamepad alone: in chapter 3 A presses the chat's answers and
+// the dating card's buttons at the stick's cursor, and drags the cards; in chapter 6 the stick's cursor drags
+// the car along the road with A held; in chapter 8 A is the main action that flaps, and the game-over card's
+// Again and the skip offer's Skip are pressed through the focus; in chapter 9 the stick's cursor carries the
+// puppet onto the crab with A held.
 TEST(GamepadPlaythrough, TheLaterChaptersPlayWithAGamepadAlone) {
     struct Case {
         const char* Name;
@@ -238,6 +239,19 @@ TEST(GamepadPlaythrough, TheLaterChaptersPlayWithAGamepadAlone) {
         long MinCount;
     };
     const Case cases[] = {
+        {"chapter3_pad",
+         "tests/e2e/fixtures/chapter3-gamepad.txt",
+         3,
+         4,
+         {"scene-loaded: MainMenu", "scene-loaded: Chapter3", "game-event: ChapterLoaded",
+          "machine-event: Chat: StartExternal", "machine-event: Chat: StartExternal",
+          "machine-event: Chat: StartExternal", "machine-event: Chat: StartExternal",
+          "machine-event: Chat: EndGameExternal", "machine-event: Chapter3: ChatDone",
+          "machine-event: Splinter: EndGameExternal", "machine-event: Chapter3: SplinterDone",
+          "game-event: IsLoading", "scene-loaded: Chapter4"},
+         {"MenuCanvas/MainView/ContinueButton"},
+         "machine-event: Chat: StartExternal",
+         4},
         {"chapter6_pad",
          "tests/e2e/fixtures/chapter6-gamepad.txt",
          6,
