@@ -127,7 +127,8 @@ namespace {
 // Games played by dragging, played with the cursor alone: the stick or Shift+arrows move it,
 // A or Enter held presses while it sweeps, A or Enter alone taps where it is. Each case's script
 // presses Continue with the focus, turns the pages and plays the chapter's games until the story
-// moves on: chapter 4's card rubbed, chapter 7's windows, television, record, clock and photo.
+// moves on: chapter 4's card rubbed, chapter 5's lips painted, chapter 7's windows, television,
+// record, clock and photo.
 TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
     struct Case {
         const char* Name;
@@ -143,6 +144,13 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
         "scene-loaded: MainMenu", "game-event: ChapterClicked",   "game-event: LoadChapter",
         "scene-loaded: Chapter4", "machine-event: Chapter4: At1", "machine-event: Chapter4: EndGameExternal",
         "scene-loaded: Chapter5"};
+    // Chapter 5: the lipstick used up on the lips (the story moves on by itself), the picture
+    // saved.
+    const std::vector<std::string> chapter5 = {
+        "scene-loaded: MainMenu",       "game-event: ChapterClicked",     "game-event: LoadChapter",
+        "scene-loaded: Chapter5",       "game-event: ChapterLoaded",      "machine-event: Chapter5: At1",
+        "machine-event: Chapter5: At2", "machine-event: Chapter5: Saved", "game-event: IsLoading",
+        "scene-loaded: Chapter6"};
     // Chapter 7: the faces shut while the dog pees, the television off, the record spun, the
     // clock's hand turned, the photo liked.
     const std::vector<std::string> chapter7 = {"game-event: ChapterClicked",
@@ -178,6 +186,13 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
          "current score",
          180,
          {"ch4_keys_cursor", "ch4_keys_won"}},
+        {"chapter5_keys",
+         "tests/e2e/fixtures/chapter5-keyboard.txt",
+         5,
+         chapter5,
+         nullptr,
+         0,
+         {"ch5_keys_painted", "ch5_keys_sticker", "ch5_keys_end"}},
         // Chapter 7's games score nothing: the windows shut, the record spun and the clock's hand
         // turned show in the trace.
         {"chapter7_keys",
@@ -223,10 +238,10 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
 namespace {
 
 // The later chapters played with a gamepad alone: in chapter 3 A presses the chat's answers and
-// the dating card's buttons at the stick's cursor, and drags the cards; in chapter 6 the stick's cursor drags
-// the car along the road with A held; in chapter 8 A is the main action that flaps, and the game-over card's
-// Again and the skip offer's Skip are pressed through the focus; in chapter 9 the stick's cursor carries the
-// puppet onto the crab with A held.
+// the dating card's buttons at the stick's cursor, and drags the cards; in chapter 6 the stick's
+// cursor drags the car along the road with A held; in chapter 8 A is the main action that flaps,
+// and the game-over card's Again and the skip offer's Skip are pressed through the focus; in
+// chapter 9 the stick's cursor carries the puppet onto the crab with A held.
 TEST(GamepadPlaythrough, TheLaterChaptersPlayWithAGamepadAlone) {
     struct Case {
         const char* Name;
