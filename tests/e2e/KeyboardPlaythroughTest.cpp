@@ -128,7 +128,7 @@ namespace {
 // A or Enter held presses while it sweeps, A or Enter alone taps where it is. Each case's script
 // presses Continue with the focus, turns the pages and plays the chapter's games until the story
 // moves on: chapter 4's card rubbed, chapter 5's lips painted, chapter 7's windows, television,
-// record, clock and photo.
+// record, clock and photo, chapter 7b's friend, sun, tears and clothes.
 TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
     struct Case {
         const char* Name;
@@ -171,6 +171,22 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
                                                "machine-event: Chapter7: Liked",
                                                "game-event: IsLoading",
                                                "scene-loaded: Chapter7b"};
+    // Chapter 7b: the friend carried to bed, the sun pulled down, the tears wiped, the hat and
+    // the scarf put on.
+    const std::vector<std::string> chapter7b = {"game-event: ChapterClicked",
+                                                "scene-loaded: Chapter7b",
+                                                "game-event: ChapterLoaded",
+                                                "machine-event: Chapter7b: InBed",
+                                                "machine-event: Chapter7b: At1",
+                                                "machine-event: Chapter7b: EndGameExternal",
+                                                "machine-event: Chapter7b: At2",
+                                                "machine-event: Chapter7b: EndGameExternal",
+                                                "machine-event: Chapter7b: At3",
+                                                "machine-event: Chapter7b: HatOn",
+                                                "machine-event: Chapter7b: ScarfOn",
+                                                "machine-event: Chapter7b: At4",
+                                                "game-event: IsLoading",
+                                                "scene-loaded: Chapter8"};
     const Case cases[] = {
         {"chapter4_pad",
          "tests/e2e/fixtures/chapter4-gamepad.txt",
@@ -202,6 +218,13 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
          nullptr,
          0,
          {"ch7_keys_record", "ch7_keys_clock", "ch7_keys_photo"}},
+        {"chapter7b_keys",
+         "tests/e2e/fixtures/chapter7b-keyboard.txt",
+         8,
+         chapter7b,
+         nullptr,
+         0,
+         {"ch7b_keys_wiping", "ch7b_keys_dressed", "ch7b_keys_end"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
