@@ -2,8 +2,8 @@
 // (content/scripts/gamepad.txt) gives the trace of the pointer's play (content/scripts/demo.txt):
 // focus and a press on the language, menu, choice, in-game menu and settings buttons, page
 // turns through the story, the cursor for the throw and the flower, back with Escape or B. The
-// drag games (chapter 4's scratch card) play with the cursor from either; chapters 8 and 9 play
-// with a gamepad alone.
+// games of chapters 4, 5, 7 and 7b play with the keyboard's cursor (chapter 4's also with the
+// stick's); chapters 3, 6, 8 and 9 play with a gamepad alone.
 #include "e2e/PlayRun.h"
 
 #include <gtest/gtest.h>
