@@ -2,8 +2,8 @@
 // (content/scripts/gamepad.txt) gives the trace of the pointer's play (content/scripts/demo.txt):
 // focus and a press on the language, menu, choice, in-game menu and settings buttons, page
 // turns through the story, the cursor for the throw and the flower, back with Escape or B. The
-// drag games (chapter 4's scratch card) play with the cursor from either; chapters 8 and 9 play
-// with a gamepad alone.
+// games of chapters 4, 5, 7 and 7b play with the keyboard's cursor (chapter 4's also with the
+// stick's); chapters 3, 6, 8 and 9 play with a gamepad alone.
 #include "e2e/PlayRun.h"
 
 #include <gtest/gtest.h>
@@ -125,15 +125,17 @@ TEST(KeyboardPlaythrough, TabWalksTheSettingsScreenInItsOrderAndEscapeCancels) {
 namespace {
 
 // Games played by dragging, played with the cursor alone: the stick or Shift+arrows move it,
-// A or Enter held presses while it sweeps. Each case's script presses Continue with the focus,
-// turns the page and rubs the card until the story moves on.
+// A or Enter held presses while it sweeps, A or Enter alone taps where it is. Each case's script
+// presses Continue with the focus, turns the pages and plays the chapter's games until the story
+// moves on: chapter 4's card rubbed, chapter 5's lips painted, chapter 7's windows, television,
+// record, clock and photo, chapter 7b's friend, sun, tears and clothes.
 TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
     struct Case {
         const char* Name;
         const char* Script;
         int Chapter; // its gameplay index, stored as the progress Continue goes to
         std::vector<std::string> Trace;
-        const char* ScoreLine; // written by the game for every frame of play that scores
+        const char* ScoreLine; // written by the game for every frame of play that scores, if any
         int MinScoreLines;     // frames of it the game needs before it ends
         std::vector<std::string> Shots;
     };
@@ -142,6 +144,49 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
         "scene-loaded: MainMenu", "game-event: ChapterClicked",   "game-event: LoadChapter",
         "scene-loaded: Chapter4", "machine-event: Chapter4: At1", "machine-event: Chapter4: EndGameExternal",
         "scene-loaded: Chapter5"};
+    // Chapter 5: the lipstick used up on the lips (the story moves on by itself), the picture
+    // saved.
+    const std::vector<std::string> chapter5 = {
+        "scene-loaded: MainMenu",       "game-event: ChapterClicked",     "game-event: LoadChapter",
+        "scene-loaded: Chapter5",       "game-event: ChapterLoaded",      "machine-event: Chapter5: At1",
+        "machine-event: Chapter5: At2", "machine-event: Chapter5: Saved", "game-event: IsLoading",
+        "scene-loaded: Chapter6"};
+    // Chapter 7: the faces shut while the dog pees, the television off, the record spun, the
+    // clock's hand turned, the photo liked.
+    const std::vector<std::string> chapter7 = {"game-event: ChapterClicked",
+                                               "scene-loaded: Chapter7",
+                                               "game-event: ChapterLoaded",
+                                               "machine-event: Pee: StartPeeing",
+                                               "machine-event: Pee: StartExternal",
+                                               "machine-event: Pee: StartExternal",
+                                               "machine-event: Pee: PeeDone",
+                                               "machine-event: Chapter7: PeeDone",
+                                               "machine-event: Chapter7: At1",
+                                               "machine-event: Chapter7: TvOff",
+                                               "machine-event: Chapter7: At2",
+                                               "machine-event: Chapter7: OptionSelect2",
+                                               "machine-event: Chapter7: At3",
+                                               "machine-event: Chapter7: EndGameExternal",
+                                               "machine-event: Chapter7: At4",
+                                               "machine-event: Chapter7: Liked",
+                                               "game-event: IsLoading",
+                                               "scene-loaded: Chapter7b"};
+    // Chapter 7b: the friend carried to bed, the sun pulled down, the tears wiped, the hat and
+    // the scarf put on.
+    const std::vector<std::string> chapter7b = {"game-event: ChapterClicked",
+                                                "scene-loaded: Chapter7b",
+                                                "game-event: ChapterLoaded",
+                                                "machine-event: Chapter7b: InBed",
+                                                "machine-event: Chapter7b: At1",
+                                                "machine-event: Chapter7b: EndGameExternal",
+                                                "machine-event: Chapter7b: At2",
+                                                "machine-event: Chapter7b: EndGameExternal",
+                                                "machine-event: Chapter7b: At3",
+                                                "machine-event: Chapter7b: HatOn",
+                                                "machine-event: Chapter7b: ScarfOn",
+                                                "machine-event: Chapter7b: At4",
+                                                "game-event: IsLoading",
+                                                "scene-loaded: Chapter8"};
     const Case cases[] = {
         {"chapter4_pad",
          "tests/e2e/fixtures/chapter4-gamepad.txt",
@@ -157,6 +202,29 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
          "current score",
          180,
          {"ch4_keys_cursor", "ch4_keys_won"}},
+        {"chapter5_keys",
+         "tests/e2e/fixtures/chapter5-keyboard.txt",
+         5,
+         chapter5,
+         nullptr,
+         0,
+         {"ch5_keys_painted", "ch5_keys_sticker", "ch5_keys_end"}},
+        // Chapter 7's games score nothing: the windows shut, the record spun and the clock's hand
+        // turned show in the trace.
+        {"chapter7_keys",
+         "tests/e2e/fixtures/chapter7-keyboard.txt",
+         7,
+         chapter7,
+         nullptr,
+         0,
+         {"ch7_keys_record", "ch7_keys_clock", "ch7_keys_photo"}},
+        {"chapter7b_keys",
+         "tests/e2e/fixtures/chapter7b-keyboard.txt",
+         8,
+         chapter7b,
+         nullptr,
+         0,
+         {"ch7b_keys_wiping", "ch7b_keys_dressed", "ch7b_keys_end"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -171,11 +239,13 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
         // Continue was pressed through the focus.
         EXPECT_EQ(FirstMissing(FocusLines(run), {"MenuCanvas/MainView/ContinueButton"}), -1)
             << "log: " << run.Dir / "log.txt";
-        int scoreLines = 0;
-        for (const std::string& line : run.Lines) {
-            scoreLines += line.find(c.ScoreLine) != std::string::npos ? 1 : 0;
+        if (c.ScoreLine != nullptr) {
+            int scoreLines = 0;
+            for (const std::string& line : run.Lines) {
+                scoreLines += line.find(c.ScoreLine) != std::string::npos ? 1 : 0;
+            }
+            EXPECT_GE(scoreLines, c.MinScoreLines) << "the cursor's drag did not play the game";
         }
-        EXPECT_GE(scoreLines, c.MinScoreLines) << "the cursor's drag did not play the game";
         pw::Value store = StoreOf(run);
         ASSERT_TRUE(store.is_object()) << "settings store missing or not JSON in " << run.Dir;
         EXPECT_EQ(StoredInt(store, "chapterProgress"), c.Chapter + 1);
@@ -190,7 +260,9 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
 
 namespace {
 
-// The later chapters played with a gamepad alone: in chapter 8 A is the main action that flaps,
+// The later chapters played with a gamepad alone: in chapter 3 A presses the chat's answers and
+// the dating card's buttons at the stick's cursor, and drags the cards; in chapter 6 the stick's
+// cursor drags the car along the road with A held; in chapter 8 A is the main action that flaps,
 // and the game-over card's Again and the skip offer's Skip are pressed through the focus; in
 // chapter 9 the stick's cursor carries the puppet onto the crab with A held.
 TEST(GamepadPlaythrough, TheLaterChaptersPlayWithAGamepadAlone) {
@@ -205,6 +277,29 @@ TEST(GamepadPlaythrough, TheLaterChaptersPlayWithAGamepadAlone) {
         long MinCount;
     };
     const Case cases[] = {
+        {"chapter3_pad",
+         "tests/e2e/fixtures/chapter3-gamepad.txt",
+         3,
+         4,
+         {"scene-loaded: MainMenu", "scene-loaded: Chapter3", "game-event: ChapterLoaded",
+          "machine-event: Chat: StartExternal", "machine-event: Chat: StartExternal",
+          "machine-event: Chat: StartExternal", "machine-event: Chat: StartExternal",
+          "machine-event: Chat: EndGameExternal", "machine-event: Chapter3: ChatDone",
+          "machine-event: Splinter: EndGameExternal", "machine-event: Chapter3: SplinterDone",
+          "game-event: IsLoading", "scene-loaded: Chapter4"},
+         {"MenuCanvas/MainView/ContinueButton"},
+         "machine-event: Chat: StartExternal",
+         4},
+        {"chapter6_pad",
+         "tests/e2e/fixtures/chapter6-gamepad.txt",
+         6,
+         7,
+         {"scene-loaded: MainMenu", "game-event: ChapterClicked", "scene-loaded: Chapter6",
+          "game-event: ChapterLoaded", "machine-event: Chapter6: At1", "machine-event: Chapter6: At2",
+          "machine-event: Chapter6: At3", "game-event: IsLoading", "scene-loaded: Chapter7"},
+         {"MenuCanvas/MainView/ContinueButton"},
+         "machine-event: Chapter6: At3",
+         1},
         {"chapter8_pad",
          "tests/e2e/fixtures/chapter8-gamepad.txt",
          9,

@@ -23,7 +23,20 @@ bool TouchDragController::OwnCollider(Vec2 p) {
 
 void TouchDragController::OnFrame() {
     Input& input = GetWorld().Get<Input>();
-    if (input.TouchCount() == 0) {
+    // The first touch; without one, the primary button of the pointer (a mouse, or the keyboard's
+    // and gamepad's cursor) as a touch of its own.
+    Vec2 position = input.PointerPosition();
+    TouchPhase phase = TouchPhase::Stationary;
+    if (input.TouchCount() > 0) {
+        position = input.Touches().front().Position;
+        phase = input.Touches().front().Phase;
+    } else if (input.ButtonDown()) {
+        phase = TouchPhase::Began;
+    } else if (input.ButtonUp()) {
+        phase = TouchPhase::Ended;
+    } else if (input.ButtonHeld() && input.PointerDelta() != Vec2(0.0f)) {
+        phase = TouchPhase::Moved;
+    } else {
         return;
     }
     Rigidbody2D* body = rb.Get();
@@ -36,11 +49,10 @@ void TouchDragController::OnFrame() {
         }
         return;
     }
-    const Touch& touch = input.Touches().front();
-    Vec3 world = camera->ScreenToWorld(Vec3(touch.Position, camera->DepthOf(GetObject().Position())));
+    Vec3 world = camera->ScreenToWorld(Vec3(position, camera->DepthOf(GetObject().Position())));
     Vec2 p(world.x, world.y);
     Vec2 at = body->Position();
-    switch (touch.Phase) {
+    switch (phase) {
     case TouchPhase::Began:
         if (OwnCollider(p)) {
             deltaX = p.x - at.x;

@@ -5,9 +5,10 @@
 
 namespace pw::game {
 
-// A body moved by the first touch (mouse input is not read): a touch that begins on the body's
-// own collider takes hold of it, keeping the offset to the finger, with rotation frozen and no
-// gravity; when the touch ends the body is let go and falls.
+// A body moved by the first touch, or without a touch by the pointer's primary button (a mouse,
+// the keyboard's and gamepad's cursor): a touch or press that begins on the body's own collider
+// takes hold of it, keeping the offset to the finger, with rotation frozen and no gravity; when
+// it ends the body is let go and falls.
 class TouchDragController : public Component {
     PW_TYPE(TouchDragController)
 public:

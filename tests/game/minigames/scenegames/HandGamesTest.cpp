@@ -50,6 +50,64 @@ TEST(TouchDragController, AFingerOnTheBodyCarriesItAndLettingGoDropsIt) {
     EXPECT_LT(body->Position().y, 0.0f);
 }
 
+// Stands in for the keyboard's and gamepad's cursor: moves and presses the pointer at the input
+// moment, after Input has sampled the frame (no touch is made).
+class TestCursor : public Service {
+public:
+    explicit TestCursor(World& world) : _world(world) {}
+    enum class Act { None, Press, Move, Release };
+    Act Next = Act::None;
+    Vec2 At{0.0f};
+    void OnInput() override {
+        Input& input = _world.Get<Input>();
+        if (Next != Act::None) {
+            input.MovePointer(At);
+        }
+        if (Next == Act::Press) {
+            input.PressPointer(At);
+        } else if (Next == Act::Release) {
+            input.ReleasePointer(At);
+        }
+        Next = Act::None;
+    }
+
+private:
+    World& _world;
+};
+
+TEST(TouchDragController, ThePointersPressCarriesItWithoutATouch) {
+    test::PointerWorld p;
+    auto& cursor = p.W().Get<TestCursor>();
+    p.MakeCamera("Main")->IsMain = true;
+    Object* o = p.t.Make("Body");
+    auto* body = o->Add<Rigidbody2D>();
+    o->Add<BoxCollider2D>()->Size = Vec2(1.0f, 1.0f);
+    auto* drag = o->Add<TouchDragController>();
+    p.t.Step();
+    auto act = [&](TestCursor::Act what, Vec2 world) {
+        cursor.Next = what;
+        cursor.At = test::PointerWorld::Px(world);
+        p.t.Step();
+    };
+
+    act(TestCursor::Act::Press, Vec2(0.2f, 0.1f));
+    ASSERT_EQ(p.W().Get<Input>().TouchCount(), 0);
+    EXPECT_TRUE(drag->MoveAllowed());
+    EXPECT_FLOAT_EQ(body->GravityScale, 0.0f);
+    for (int i = 1; i <= 40; ++i) {
+        act(TestCursor::Act::Move,
+            Vec2(0.2f + 0.05f * static_cast<float>(i), 0.1f + 0.025f * static_cast<float>(i)));
+    }
+    p.t.Step(2);
+    EXPECT_NEAR(body->Position().x, 2.0f, 0.05f);
+    EXPECT_NEAR(body->Position().y, 1.0f, 0.05f);
+    act(TestCursor::Act::Release, Vec2(2.2f, 1.1f));
+    EXPECT_FALSE(drag->MoveAllowed());
+    EXPECT_FLOAT_EQ(body->GravityScale, 1.0f);
+    p.t.StepSeconds(0.5);
+    EXPECT_LT(body->Position().y, 0.0f);
+}
+
 TEST(TouchDragController, ATouchBesideTheBodyLeavesItAlone) {
     test::PointerWorld p;
     p.W().Get<Physics2D>().SetGravity(Vec2(0.0f));
