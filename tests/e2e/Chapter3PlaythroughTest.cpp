@@ -1,5 +1,6 @@
 // Plays chapter 3 (the phone chat and the dating cards) for a returning player, with the input
 // script in content/scripts/chapter3.txt, by running the panelworks executable headless.
+#include "e2e/ChapterTraces.h"
 #include "e2e/PlayRun.h"
 
 #include <gtest/gtest.h>
@@ -20,24 +21,7 @@ TEST(Chapter3Playthrough, ChatsThenSwipesUntilTheMatchIsLiked) {
     ASSERT_FALSE(run.Lines.empty()) << "no log written to " << run.Dir / "log.txt";
     EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
 
-    const std::vector<std::string> expected = {
-        "scene-loaded: MainMenu",
-        "scene-loaded: Chapter3",
-        "game-event: ChapterLoaded",
-        // Four steps of the chat, each offering its options, then its end.
-        "machine-event: Chat: StartExternal",
-        "machine-event: Chat: StartExternal",
-        "machine-event: Chat: StartExternal",
-        "machine-event: Chat: StartExternal",
-        "machine-event: Chat: EndGameExternal",
-        "machine-event: Chapter3: ChatDone",
-        // The dating cards end when the match is liked.
-        "machine-event: Splinter: EndGameExternal",
-        "machine-event: Chapter3: SplinterDone",
-        // On to the next chapter.
-        "game-event: IsLoading",
-        "scene-loaded: Chapter4",
-    };
+    const std::vector<std::string> expected = Chapter3Trace();
     const std::vector<std::string> trace = TraceOf(run);
     EXPECT_EQ(MissingInOrder(run, expected), "");
 

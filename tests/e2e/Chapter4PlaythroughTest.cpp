@@ -1,6 +1,7 @@
 // Plays chapter 4 (the scratch card) as a returning player: the store holds a language and the
 // chapter's progress, the main menu's Continue enters the chapter, and
 // content/scripts/chapter4.txt rubs the card until the prize shows and the story moves on.
+#include "e2e/ChapterTraces.h"
 #include "e2e/PlayRun.h"
 
 #include <gtest/gtest.h>
@@ -26,19 +27,7 @@ TEST(Chapter4Playthrough, RubbingTheCardRevealsThePrizeAndMovesTheStoryOn) {
     ASSERT_FALSE(run.Lines.empty()) << "no log written to " << run.Dir / "log.txt";
     EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
 
-    const std::vector<std::string> expected = {
-        "scene-loaded: MainMenu",
-        "game-event: ChapterClicked",
-        "game-event: LoadChapter",
-        "scene-loaded: Chapter4",
-        "game-event: ChapterLoaded",
-        "machine-event: Chapter4: At1",
-        "machine-event: Chapter4: EndGameExternal",
-        // The game manager switches to the chapter after it.
-        "game-event: IsLoading",
-        "scene-loaded: Chapter5",
-        "game-event: DoneLoading",
-    };
+    const std::vector<std::string> expected = Then(Chapter4Trace(), {"game-event: DoneLoading"});
     EXPECT_EQ(MissingInOrder(run, expected), "");
 
     // The score is the time spent rubbing: it climbs with the rubs and reaches the card's limit

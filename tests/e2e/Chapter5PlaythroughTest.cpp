@@ -2,6 +2,7 @@
 // chapter's progress, the main menu's Continue enters the chapter, and
 // content/scripts/chapter5.txt picks a colour, paints the lips until the lipstick is used up,
 // stamps a sticker and saves the picture.
+#include "e2e/ChapterTraces.h"
 #include "e2e/PlayRun.h"
 #include "platform/render/Texture.h"
 
@@ -28,19 +29,7 @@ TEST(Chapter5Playthrough, PaintingTheLipsAndSavingThePictureMovesTheStoryOn) {
     ASSERT_FALSE(run.Lines.empty()) << "no log written to " << run.Dir / "log.txt";
     EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
 
-    const std::vector<std::string> expected = {
-        "scene-loaded: MainMenu",
-        "game-event: ChapterClicked",
-        "game-event: LoadChapter",
-        "scene-loaded: Chapter5",
-        "game-event: ChapterLoaded",
-        "machine-event: Chapter5: At1",
-        // The lipstick is used up: the hand moves away and the story goes one step on.
-        "machine-event: Chapter5: At2",
-        "machine-event: Chapter5: Saved",
-        "game-event: IsLoading",
-        "scene-loaded: Chapter6",
-    };
+    const std::vector<std::string> expected = Chapter5Trace();
     EXPECT_EQ(MissingInOrder(run, expected), "");
 
     // The saved picture is a PNG of the canvas (the face image, 1600 x 900), with the lipstick

@@ -1,5 +1,6 @@
 // Plays chapter 6 (the car game) for a returning player with content/scripts/chapter6.txt: continue
 // from the main menu, the intro, two levels of hearts on the road, the car driving off, the lake.
+#include "e2e/ChapterTraces.h"
 #include "e2e/PlayRun.h"
 
 #include <gtest/gtest.h>
@@ -24,19 +25,7 @@ TEST(Chapter6Playthrough, DrivesThroughBothLevelsToTheLake) {
     ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
     EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
 
-    const std::vector<std::string> expected = {
-        "scene-loaded: MainMenu",
-        "game-event: ChapterClicked",
-        "scene-loaded: Chapter6",
-        "game-event: ChapterLoaded",
-        "machine-event: Chapter6: At1",
-        // Each won level moves the story on by itself: two hearts, then three more.
-        "machine-event: Chapter6: At2",
-        "machine-event: Chapter6: At3",
-        // The car drives off, the lake, then the next chapter.
-        "game-event: IsLoading",
-        "scene-loaded: Chapter7",
-    };
+    const std::vector<std::string> expected = Chapter6Trace();
     EXPECT_EQ(MissingInOrder(run, expected), "");
 
     pw::Value store = StoreOf(run);

@@ -1,6 +1,7 @@
 // Plays chapter 7 for a returning player with content/scripts/chapter7.txt: the peeing game (faces
 // in four windows shut by taps while the dog pees), then a television, a record, a clock and a
 // photo to like, one panel each.
+#include "e2e/ChapterTraces.h"
 #include "e2e/PlayRun.h"
 
 #include <gtest/gtest.h>
@@ -26,27 +27,7 @@ TEST(Chapter7Playthrough, ShutsTheWindowsAndPlaysEveryPanelGame) {
     ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
     EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
 
-    const std::vector<std::string> expected = {
-        "game-event: ChapterClicked",
-        "scene-loaded: Chapter7",
-        "game-event: ChapterLoaded",
-        // The peeing game: every shut window tells the pee machine; the win when the peeing ends.
-        "machine-event: Pee: StartPeeing",
-        "machine-event: Pee: StartExternal",
-        "machine-event: Pee: StartExternal",
-        "machine-event: Pee: PeeDone",
-        "machine-event: Chapter7: PeeDone",
-        "machine-event: Chapter7: At1",
-        "machine-event: Chapter7: TvOff",
-        "machine-event: Chapter7: At2",
-        "machine-event: Chapter7: OptionSelect2", // the record spun round
-        "machine-event: Chapter7: At3",
-        "machine-event: Chapter7: EndGameExternal", // the clock's hand turned
-        "machine-event: Chapter7: At4",
-        "machine-event: Chapter7: Liked",
-        "game-event: IsLoading",
-        "scene-loaded: Chapter7b",
-    };
+    const std::vector<std::string> expected = Chapter7Trace();
     std::vector<std::string> trace = TraceOf(run);
     EXPECT_EQ(MissingInOrder(run, expected), "");
     // The clock sends its end event on every frame past the end: the story switches it off at once.

@@ -1,6 +1,7 @@
 // Plays chapter 7b for a returning player with content/scripts/chapter7b.txt: a friend carried to
 // bed with a finger (a trigger moves the story on), the sun pulled down, tears wiped by a hanging
 // hand, a hat and a scarf dragged onto the girl, then on to the next chapter.
+#include "e2e/ChapterTraces.h"
 #include "e2e/PlayRun.h"
 
 #include <gtest/gtest.h>
@@ -26,22 +27,7 @@ TEST(Chapter7bPlaythrough, PlaysTheFourPanelGamesAndGoesOnToTheNextChapter) {
     ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
     EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
 
-    const std::vector<std::string> expected = {
-        "game-event: ChapterClicked",
-        "scene-loaded: Chapter7b",
-        "game-event: ChapterLoaded",
-        "machine-event: Chapter7b: InBed", // the trigger under the bed
-        "machine-event: Chapter7b: At1",
-        "machine-event: Chapter7b: EndGameExternal", // the sun went down
-        "machine-event: Chapter7b: At2",
-        "machine-event: Chapter7b: EndGameExternal", // the tears were wiped
-        "machine-event: Chapter7b: At3",
-        "machine-event: Chapter7b: HatOn",
-        "machine-event: Chapter7b: ScarfOn",
-        "machine-event: Chapter7b: At4",
-        "game-event: IsLoading",
-        "scene-loaded: Chapter8",
-    };
+    const std::vector<std::string> expected = Chapter7bTrace();
     EXPECT_EQ(MissingInOrder(run, expected), "");
 
     pw::Value store = StoreOf(run);

@@ -1,6 +1,7 @@
 // Plays chapter 8 for a returning player: from the main menu's Continue through the story into
 // the flappy flight (flaps, points, a crash, a restart, a second crash), then "Land" back to
 // the story, which ends the chapter and moves on to the next one.
+#include "e2e/ChapterTraces.h"
 #include "e2e/PlayRun.h"
 
 #include <gtest/gtest.h>
@@ -27,27 +28,7 @@ TEST(Chapter8Playthrough, FliesCrashesRestartsAndLandsBackInTheStory) {
     EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
 
     std::vector<std::string> trace = TraceOf(run);
-    const std::vector<std::string> expected = {
-        "scene-loaded: MainMenu",
-        "scene-loaded: Chapter8",
-        "game-event: ChapterLoaded",
-        "machine-event: Chapter8: At1",
-        // The flight: placed, started, flapped.
-        "toolkit-event: PlayableCharactersInstantiated",
-        "toolkit-event: GameStart",
-        "toolkit-event: Jump",
-        "toolkit-event: Jump",
-        // Again: the level is reset and started anew.
-        "toolkit-event: PlayableCharactersInstantiated",
-        "toolkit-event: GameStart",
-        "toolkit-event: Jump",
-        // After the second crash the mini-game help offers a skip; skipping ends the game as
-        // landing does: the story goes on and the chapter ends in the next one.
-        "machine-event: Chapter8: EndGameExternal",
-        "game-event: IsLoading",
-        "scene-loaded: Chapter9",
-        "game-event: DoneLoading",
-    };
+    const std::vector<std::string> expected = Then(Chapter8Trace(), {"game-event: DoneLoading"});
     EXPECT_EQ(MissingInOrder(run, expected), "");
 
     // Many flaps in the first flight, a few in the second.

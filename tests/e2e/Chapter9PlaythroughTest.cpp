@@ -1,6 +1,7 @@
 // Plays chapter 9 for a returning player: from the main menu's Continue through the swim (the
 // zones zoom the camera, start the coral tunnel and slow the world to a stop at the anchor),
 // then on the beach a hard throw of the puppet bonks the crab and breaks off an arm.
+#include "e2e/ChapterTraces.h"
 #include "e2e/PlayRun.h"
 
 #include <gtest/gtest.h>
@@ -24,20 +25,9 @@ TEST(Chapter9Playthrough, SwimsToTheAnchorThenBonksTheCrabWithThePuppet) {
     ASSERT_FALSE(run.Lines.empty()) << "no log written to " << run.Dir / "log.txt";
     EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
 
-    const std::vector<std::string> expected = {
-        "scene-loaded: Chapter9",
-        "game-event: ChapterLoaded",
-        "machine-event: Chapter9: At1",
-        "toolkit-event: PlayableCharactersInstantiated",
-        "toolkit-event: GameStart",
-        // The zones, in the order the swimmer meets them.
-        "machine-event: Chapter9: ZoomOut",
-        "machine-event: Chapter9: Tunnel",
-        "machine-event: Chapter9: SwimEnded",
-        // The beach: the thrown puppet's arm breaks off (its splash) and the crab is bonked.
-        "machine-event: Splash: FINISHED",
-        "game-event: BackToMenu",
-    };
+    // The beach: the thrown puppet's arm breaks off (its splash) and the crab is bonked.
+    const std::vector<std::string> expected =
+        Then(Chapter9SwimTrace(), {"machine-event: Splash: FINISHED", "game-event: BackToMenu"});
     std::vector<std::string> trace = TraceOf(run);
     EXPECT_EQ(MissingInOrder(run, expected), "");
     EXPECT_EQ(FirstMissing(trace, {"machine-event: Chapter9: SwimEnded",

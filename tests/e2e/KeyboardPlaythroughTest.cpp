@@ -4,6 +4,7 @@
 // turns through the story, the cursor for the throw and the flower, back with Escape or B. The
 // games of chapters 4, 5, 7 and 7b play with the keyboard's cursor (chapter 4's also with the
 // stick's); chapters 3, 6, 8 and 9 play with a gamepad alone.
+#include "e2e/ChapterTraces.h"
 #include "e2e/PlayRun.h"
 
 #include <gtest/gtest.h>
@@ -139,73 +140,25 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
         int MinScoreLines;     // frames of it the game needs before it ends
         std::vector<std::string> Shots;
     };
-    // The scratch card counts the time the card is rubbed; 3 seconds end it.
-    const std::vector<std::string> chapter4 = {
-        "scene-loaded: MainMenu", "game-event: ChapterClicked",   "game-event: LoadChapter",
-        "scene-loaded: Chapter4", "machine-event: Chapter4: At1", "machine-event: Chapter4: EndGameExternal",
-        "scene-loaded: Chapter5"};
-    // Chapter 5: the lipstick used up on the lips (the story moves on by itself), the picture
-    // saved.
-    const std::vector<std::string> chapter5 = {
-        "scene-loaded: MainMenu",       "game-event: ChapterClicked",     "game-event: LoadChapter",
-        "scene-loaded: Chapter5",       "game-event: ChapterLoaded",      "machine-event: Chapter5: At1",
-        "machine-event: Chapter5: At2", "machine-event: Chapter5: Saved", "game-event: IsLoading",
-        "scene-loaded: Chapter6"};
-    // Chapter 7: the faces shut while the dog pees, the television off, the record spun, the
-    // clock's hand turned, the photo liked.
-    const std::vector<std::string> chapter7 = {"game-event: ChapterClicked",
-                                               "scene-loaded: Chapter7",
-                                               "game-event: ChapterLoaded",
-                                               "machine-event: Pee: StartPeeing",
-                                               "machine-event: Pee: StartExternal",
-                                               "machine-event: Pee: StartExternal",
-                                               "machine-event: Pee: PeeDone",
-                                               "machine-event: Chapter7: PeeDone",
-                                               "machine-event: Chapter7: At1",
-                                               "machine-event: Chapter7: TvOff",
-                                               "machine-event: Chapter7: At2",
-                                               "machine-event: Chapter7: OptionSelect2",
-                                               "machine-event: Chapter7: At3",
-                                               "machine-event: Chapter7: EndGameExternal",
-                                               "machine-event: Chapter7: At4",
-                                               "machine-event: Chapter7: Liked",
-                                               "game-event: IsLoading",
-                                               "scene-loaded: Chapter7b"};
-    // Chapter 7b: the friend carried to bed, the sun pulled down, the tears wiped, the hat and
-    // the scarf put on.
-    const std::vector<std::string> chapter7b = {"game-event: ChapterClicked",
-                                                "scene-loaded: Chapter7b",
-                                                "game-event: ChapterLoaded",
-                                                "machine-event: Chapter7b: InBed",
-                                                "machine-event: Chapter7b: At1",
-                                                "machine-event: Chapter7b: EndGameExternal",
-                                                "machine-event: Chapter7b: At2",
-                                                "machine-event: Chapter7b: EndGameExternal",
-                                                "machine-event: Chapter7b: At3",
-                                                "machine-event: Chapter7b: HatOn",
-                                                "machine-event: Chapter7b: ScarfOn",
-                                                "machine-event: Chapter7b: At4",
-                                                "game-event: IsLoading",
-                                                "scene-loaded: Chapter8"};
     const Case cases[] = {
         {"chapter4_pad",
          "tests/e2e/fixtures/chapter4-gamepad.txt",
          4,
-         chapter4,
+         Chapter4Trace(),
          "current score",
          180,
          {"ch4_pad_cursor", "ch4_pad_won"}},
         {"chapter4_keys",
          "tests/e2e/fixtures/chapter4-keyboard.txt",
          4,
-         chapter4,
+         Chapter4Trace(),
          "current score",
          180,
          {"ch4_keys_cursor", "ch4_keys_won"}},
         {"chapter5_keys",
          "tests/e2e/fixtures/chapter5-keyboard.txt",
          5,
-         chapter5,
+         Chapter5Trace(),
          nullptr,
          0,
          {"ch5_keys_painted", "ch5_keys_sticker", "ch5_keys_end"}},
@@ -214,14 +167,14 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
         {"chapter7_keys",
          "tests/e2e/fixtures/chapter7-keyboard.txt",
          7,
-         chapter7,
+         Chapter7Trace(),
          nullptr,
          0,
          {"ch7_keys_record", "ch7_keys_clock", "ch7_keys_photo"}},
         {"chapter7b_keys",
          "tests/e2e/fixtures/chapter7b-keyboard.txt",
          8,
-         chapter7b,
+         Chapter7bTrace(),
          nullptr,
          0,
          {"ch7b_keys_wiping", "ch7b_keys_dressed", "ch7b_keys_end"}},
@@ -281,12 +234,7 @@ TEST(GamepadPlaythrough, TheLaterChaptersPlayWithAGamepadAlone) {
          "tests/e2e/fixtures/chapter3-gamepad.txt",
          3,
          4,
-         {"scene-loaded: MainMenu", "scene-loaded: Chapter3", "game-event: ChapterLoaded",
-          "machine-event: Chat: StartExternal", "machine-event: Chat: StartExternal",
-          "machine-event: Chat: StartExternal", "machine-event: Chat: StartExternal",
-          "machine-event: Chat: EndGameExternal", "machine-event: Chapter3: ChatDone",
-          "machine-event: Splinter: EndGameExternal", "machine-event: Chapter3: SplinterDone",
-          "game-event: IsLoading", "scene-loaded: Chapter4"},
+         Chapter3Trace(),
          {"MenuCanvas/MainView/ContinueButton"},
          "machine-event: Chat: StartExternal",
          4},
@@ -294,9 +242,7 @@ TEST(GamepadPlaythrough, TheLaterChaptersPlayWithAGamepadAlone) {
          "tests/e2e/fixtures/chapter6-gamepad.txt",
          6,
          7,
-         {"scene-loaded: MainMenu", "game-event: ChapterClicked", "scene-loaded: Chapter6",
-          "game-event: ChapterLoaded", "machine-event: Chapter6: At1", "machine-event: Chapter6: At2",
-          "machine-event: Chapter6: At3", "game-event: IsLoading", "scene-loaded: Chapter7"},
+         Chapter6Trace(),
          {"MenuCanvas/MainView/ContinueButton"},
          "machine-event: Chapter6: At3",
          1},
@@ -304,9 +250,7 @@ TEST(GamepadPlaythrough, TheLaterChaptersPlayWithAGamepadAlone) {
          "tests/e2e/fixtures/chapter8-gamepad.txt",
          9,
          10,
-         {"scene-loaded: Chapter8", "machine-event: Chapter8: At1", "toolkit-event: GameStart",
-          "toolkit-event: Jump", "toolkit-event: Jump", "toolkit-event: GameStart", "toolkit-event: Jump",
-          "machine-event: Chapter8: EndGameExternal", "scene-loaded: Chapter9"},
+         Chapter8Trace(),
          {"MenuCanvas/MainView/ContinueButton", "GameUi/GameOver/Again",
           "MiniGameAssistOffer/Card/SkipButton"},
          "toolkit-event: Jump",
@@ -315,9 +259,8 @@ TEST(GamepadPlaythrough, TheLaterChaptersPlayWithAGamepadAlone) {
          "tests/e2e/fixtures/chapter9-gamepad.txt",
          10,
          10,
-         {"scene-loaded: Chapter9", "machine-event: Chapter9: At1", "toolkit-event: GameStart",
-          "machine-event: Chapter9: SwimEnded", "machine-event: Chapter9: CrabBonked",
-          "game-event: BackToMenu", "scene-loaded: MainMenu"},
+         Then(Chapter9SwimTrace(),
+              {"machine-event: Chapter9: CrabBonked", "game-event: BackToMenu", "scene-loaded: MainMenu"}),
          {"MenuCanvas/MainView/ContinueButton"},
          "machine-event: Chapter9: CrabBonked",
          1},
