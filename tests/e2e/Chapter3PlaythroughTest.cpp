@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ TEST(Chapter3Playthrough, ChatsThenSwipesUntilTheMatchIsLiked) {
     const pw::Value store = StoreOf(run);
     EXPECT_EQ(StoredInt(store, "chapterProgress"), 4);
     EXPECT_EQ(StoredInt(store, "currentChapterProgress"), 4);
+    std::filesystem::remove_all(run.Dir);
 }
 
 } // namespace

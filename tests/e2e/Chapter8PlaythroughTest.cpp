@@ -42,6 +42,7 @@ TEST(Chapter8Playthrough, FliesCrashesRestartsAndLandsBackInTheStory) {
     pw::Value store = StoreOf(run);
     EXPECT_EQ(StoredInt(store, "chapterProgress"), Chapter8Index + 1);
     EXPECT_EQ(StoredInt(store, "currentChapterProgress"), Chapter8Index + 1);
+    std::filesystem::remove_all(run.Dir);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ TEST(Chapter9Playthrough, SwimsToTheAnchorThenBonksTheCrabWithThePuppet) {
 
     pw::Value store = StoreOf(run);
     EXPECT_EQ(StoredInt(store, "chapterProgress"), Chapter9Index);
+    std::filesystem::remove_all(run.Dir);
 }
 
 } // namespace

@@ -23,6 +23,8 @@ TEST(NoDrawPlaythrough, GivesTheSameTraceAsDrawingEveryFrameAndStillWritesScreen
         EXPECT_GT(std::filesystem::file_size(undrawn.Dir / "shots" / shot), 10000u)
             << shot << " holds a picture";
     }
+    std::filesystem::remove_all(drawn.Dir);
+    std::filesystem::remove_all(undrawn.Dir);
 }
 
 } // namespace

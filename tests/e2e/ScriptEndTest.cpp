@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace pw::e2e {
 namespace {
@@ -15,6 +16,7 @@ TEST(ScriptEnd, AHeadlessScriptWithoutQuitStopsSoonAfterItsLastAction) {
         return line.find("no-quit.txt ended without quit; stopping") != std::string::npos;
     });
     EXPECT_TRUE(warned);
+    std::filesystem::remove_all(run.Dir);
 }
 
 } // namespace
