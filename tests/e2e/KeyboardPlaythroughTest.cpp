@@ -19,6 +19,23 @@ namespace {
 using namespace pw::e2e;
 namespace fs = std::filesystem;
 
+// A returning English player whose stored progress makes Continue open the chapter of that
+// gameplay index, playing the script.
+PlayRun PlayFromProgress(const char* name, const char* script, int chapter) {
+    return Play(name, {.Script = script,
+                       .Stored = {{"Language", std::string("English")},
+                                  {"chapterProgress", chapter},
+                                  {"currentChapterProgress", chapter}}});
+}
+
+// A run that ended well, logged no error and holds the expected trace entries in order.
+void ExpectCleanRunInOrder(const PlayRun& run, const std::vector<std::string>& trace) {
+    ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
+    ASSERT_FALSE(run.Lines.empty()) << "no log written to " << run.Dir / "log.txt";
+    EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
+    EXPECT_EQ(MissingInOrder(run, trace), "");
+}
+
 // The focus changes of a traced run ("focus"), or the presses the focus made ("focus-press"), in
 // order: an object's path, or "none".
 std::vector<std::string> FocusLines(const PlayRun& run, const std::string& kind = "focus") {
@@ -181,14 +198,8 @@ TEST(CursorPlaythrough, DragGamesPlayWithTheCursor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        PlayRun run = Play(c.Name, {.Script = c.Script,
-                                    .Stored = {{"Language", std::string("English")},
-                                               {"chapterProgress", c.Chapter},
-                                               {"currentChapterProgress", c.Chapter}}});
-        ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
-        ASSERT_FALSE(run.Lines.empty()) << "no log written to " << run.Dir / "log.txt";
-        EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
-        EXPECT_EQ(MissingInOrder(run, c.Trace), "");
+        PlayRun run = PlayFromProgress(c.Name, c.Script, c.Chapter);
+        ASSERT_NO_FATAL_FAILURE(ExpectCleanRunInOrder(run, c.Trace));
         // Continue was pressed through the focus.
         EXPECT_EQ(FirstMissing(FocusLines(run), {"MenuCanvas/MainView/ContinueButton"}), -1)
             << "log: " << run.Dir / "log.txt";
@@ -267,14 +278,8 @@ TEST(GamepadPlaythrough, TheLaterChaptersPlayWithAGamepadAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        PlayRun run = Play(c.Name, {.Script = c.Script,
-                                    .Stored = {{"Language", std::string("English")},
-                                               {"chapterProgress", c.Chapter},
-                                               {"currentChapterProgress", c.Chapter}}});
-        ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
-        ASSERT_FALSE(run.Lines.empty()) << "no log written to " << run.Dir / "log.txt";
-        EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
-        EXPECT_EQ(MissingInOrder(run, c.Trace), "");
+        PlayRun run = PlayFromProgress(c.Name, c.Script, c.Chapter);
+        ASSERT_NO_FATAL_FAILURE(ExpectCleanRunInOrder(run, c.Trace));
         std::vector<std::string> trace = TraceOf(run);
         EXPECT_GE(std::count(trace.begin(), trace.end(), std::string(c.Counted)), c.MinCount) << c.Counted;
         EXPECT_EQ(FocusLines(run, "focus-press"), c.Presses) << "log: " << run.Dir / "log.txt";
