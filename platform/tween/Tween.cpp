@@ -144,6 +144,8 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::SetLoops(int count, LoopType type) {
+    // Other loops may take the tween out of step with its group.
+    _owner->LoopsChanged(_record);
     _loops = count < 0 ? -1 : count;
     _loopType = type;
     SetFlag(TweenState::Backwards, _loopType == LoopType::Yoyo && _completedLoops % 2 == 1);

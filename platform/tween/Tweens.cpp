@@ -189,6 +189,8 @@ constexpr std::size_t ClockStep = 32;
 // Tweens that may leave the groups between findings, each looked out for as a group moves; past
 // that many, the groups are not used until they are found again.
 constexpr std::size_t LeftMost = 64;
+// Tweens in step that are worth a group of their own.
+constexpr std::size_t InStepLeast = 16;
 
 // The flags of a tween that belongs in a group, and the values they must have there: started and
 // running, written straight to its float, eased by a named curve of default shape, no snapping,
@@ -237,6 +239,12 @@ void Tweens::SetCurve(std::size_t index, Ease curve) {
     _curves[index] = value;
 }
 
+void Tweens::LoopsChanged(std::size_t index) {
+    if (InGroup(_flags[index], _durations[index])) {
+        Leave(index);
+    }
+}
+
 void Tweens::Leave(std::size_t index) {
     _groupsDue = true;
     if (_left.size() < LeftMost) {
@@ -244,6 +252,14 @@ void Tweens::Leave(std::size_t index) {
     } else {
         _groupsStale = true;
     }
+}
+
+bool Tweens::InStep(std::size_t a, std::size_t b) const {
+    const Tween& x = *_owners[a];
+    const Tween& y = *_owners[b];
+    return _elapsed[a] == _elapsed[b] && _durations[a] == _durations[b] &&
+           ((_flags[a] ^ _flags[b]) & TweenState::Backwards) == 0 && x._loops == y._loops &&
+           x._completedLoops == y._completedLoops && x._loopType == y._loopType;
 }
 
 void Tweens::FindGroups() {
@@ -266,9 +282,84 @@ void Tweens::FindGroups() {
             }
             continue;
         }
-        _groups.push_back({i, i + 1, curve, realTime});
+        _groups.push_back({i, i + 1, curve, realTime, false});
         _targetStarts.push_back(i);
     }
+    // Long runs of tweens in step become groups of their own, moved by one clock.
+    std::vector<Group> found;
+    found.swap(_groups);
+    for (const Group& g : found) {
+        std::size_t rest = g.First;
+        std::size_t i = g.First;
+        while (i < g.End) {
+            std::size_t end = i + 1;
+            while (end < g.End && InStep(i, end)) {
+                ++end;
+            }
+            if (end - i < InStepLeast) {
+                i = end;
+                continue;
+            }
+            if (rest < i) {
+                _groups.push_back({rest, i, g.Curve, g.RealTime, false});
+            }
+            _groups.push_back({i, end, g.Curve, g.RealTime, true});
+            rest = end;
+            i = end;
+        }
+        if (rest < g.End) {
+            _groups.push_back({rest, g.End, g.Curve, g.RealTime, false});
+        }
+    }
+}
+
+std::size_t Tweens::Reach(std::size_t first, std::size_t n) const {
+    if (n == 0 || !_owners[first]->Target().IsAlive()) {
+        return 0;
+    }
+    auto start = std::upper_bound(_targetStarts.begin(), _targetStarts.end(), first);
+    for (auto t = start; t != _targetStarts.end() && *t < first + n; ++t) {
+        if (!_owners[*t]->Target().IsAlive()) {
+            n = *t - first;
+            break;
+        }
+    }
+    // Tweens that left the group since it was found move by themselves.
+    for (std::size_t left : _left) {
+        if (left >= first && left < first + n) {
+            n = left - first;
+        }
+    }
+    return n;
+}
+
+std::size_t Tweens::MoveInStep(std::size_t first, std::size_t last, Ease curve, float dt) {
+    // Every tween of the run has the clock of the first; a frame that ends their loop goes tween
+    // by tween instead.
+    float* elapsed = _elapsed.data() + first;
+    const float duration = _durations[first];
+    const float next = elapsed[0] + dt;
+    if (!(next < duration)) {
+        return MoveGroup(first, last, curve, dt);
+    }
+    const std::size_t n = Reach(first, last - first);
+    if (n == 0) {
+        return first;
+    }
+    std::fill(elapsed, elapsed + n, next);
+    float linear = next / duration;
+    float progress = (_flags[first] & TweenState::Backwards) != 0 ? 1.0f - linear : linear;
+    EvaluateAll(curve, &progress, 1);
+    // Kept apart from anything a write may reach, and mixed as tweenvalue::Mix does.
+    const float t = progress;
+    const float s = 1.0f - t;
+    const float* from = _from.data() + first;
+    const float* to = _to.data() + first;
+    float* const* outs = _outs.data() + first;
+    for (std::size_t k = 0; k < n; ++k) {
+        *outs[k] = from[k] * s + to[k] * t;
+    }
+    return first + n;
 }
 
 std::size_t Tweens::MoveGroup(std::size_t first, std::size_t last, Ease curve, float dt) {
@@ -309,22 +400,7 @@ std::size_t Tweens::MoveGroup(std::size_t first, std::size_t last, Ease curve, f
         }
         n = end;
     }
-    if (n == 0 || !_owners[first]->Target().IsAlive()) {
-        return first;
-    }
-    auto start = std::upper_bound(_targetStarts.begin(), _targetStarts.end(), first);
-    for (auto t = start; t != _targetStarts.end() && *t < first + n; ++t) {
-        if (!_owners[*t]->Target().IsAlive()) {
-            n = *t - first;
-            break;
-        }
-    }
-    // Tweens that left the group since it was found move by themselves.
-    for (std::size_t left : _left) {
-        if (left >= first && left < first + n) {
-            n = left - first;
-        }
-    }
+    n = Reach(first, n);
     if (n == 0) {
         return first;
     }
@@ -373,8 +449,9 @@ void Tweens::OnTweens() {
             }
             if (group < _groups.size() && _groups[group].First <= i) {
                 const Group& g = _groups[group];
+                const auto dt = static_cast<float>(g.RealTime ? realDelta : gameDelta);
                 std::size_t next =
-                    MoveGroup(i, g.End, g.Curve, static_cast<float>(g.RealTime ? realDelta : gameDelta));
+                    g.InStep ? MoveInStep(i, g.End, g.Curve, dt) : MoveGroup(i, g.End, g.Curve, dt);
                 if (next != i) {
                     i = next;
                     continue;

@@ -113,10 +113,19 @@ private:
     void SetCurve(std::size_t index, Ease curve);
     // A tween of a group no longer belongs there.
     void Leave(std::size_t index);
+    // A tween's loops are set anew: in a group it leaves it.
+    void LoopsChanged(std::size_t index);
     // Moves on the tweens of a group from first (up to last) for which nothing but their own
     // numbers is needed this frame: the first that reaches the end of a loop, or whose target is
     // gone, is left to itself. Returns the first tween it left.
     std::size_t MoveGroup(std::size_t first, std::size_t last, Ease curve, float dt);
+    // The same for a group in step: one clock, one progress for all.
+    std::size_t MoveInStep(std::size_t first, std::size_t last, Ease curve, float dt);
+    // How many of the n tweens from first a group may move: up to the first whose target is gone
+    // or that left the group.
+    std::size_t Reach(std::size_t first, std::size_t n) const;
+    // Whether two tweens keep the same clock: elapsed time, length, direction and loops.
+    bool InStep(std::size_t a, std::size_t b) const;
     void FindGroups();
     bool Running(std::size_t index) const;
     void Sweep();
@@ -131,6 +140,9 @@ private:
         std::size_t End = 0;
         Ease Curve = Ease::Linear;
         bool RealTime = false;
+        // Every tween of the group is in step with the first (see InStep): tweens started
+        // together with one length stay so until one is changed.
+        bool InStep = false;
     };
 
     bool _reducedMotion = false;

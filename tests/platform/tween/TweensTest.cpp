@@ -635,6 +635,66 @@ TEST_F(TweensTest, ALongRunOfStraightTweensMovesLikeItsTwinsThroughSettersWhileI
     EXPECT_NE(straight[333], straight[334]);
 }
 
+TEST_F(TweensTest, TweensStartedTogetherMoveLikeTheirTwinsThroughSettersWhenOneIsChanged) {
+    // Straight tweens made and started together with one length keep one clock, and are moved by
+    // it until one of them is changed: its loops, its curve, its target, a kill.
+    constexpr std::size_t Count = 64;
+    constexpr std::size_t PerTarget = 16;
+    std::vector<std::shared_ptr<int>> targets;
+    for (std::size_t i = 0; i < Count / PerTarget; ++i) {
+        targets.push_back(std::make_shared<int>(0));
+    }
+    std::vector<float> straight(Count, 0.0f);
+    std::vector<float> set(Count, 0.0f);
+    std::vector<TweenHandle> straightHandles;
+    std::vector<TweenHandle> setHandles;
+    auto make = [](Tween& tween) {
+        return tween.SetEase(Ease::InCubic).SetLoops(-1, LoopType::Yoyo).Handle();
+    };
+    // One after another, so that the straight ones form one run.
+    for (std::size_t i = 0; i < Count; ++i) {
+        straightHandles.push_back(
+            make(Service.FromTo<float>(targets[i / PerTarget], &straight[i], 1.0f, 3.0f, 0.55f)));
+    }
+    for (std::size_t i = 0; i < Count; ++i) {
+        setHandles.push_back(make(Service.FromTo<float>(
+            targets[i / PerTarget], [&set, i](float v) { set[i] = v; }, 1.0f, 3.0f, 0.55f)));
+    }
+    auto both = [&](std::size_t i, auto change) {
+        ASSERT_NE(straightHandles[i].Get(), nullptr);
+        ASSERT_NE(setHandles[i].Get(), nullptr);
+        change(*straightHandles[i].Get());
+        change(*setHandles[i].Get());
+    };
+    for (int frame = 0; frame < 40; ++frame) {
+        if (frame == 12) {
+            // In its first loop back: a plain restart loop runs forwards again.
+            both(5, [](Tween& t) { t.SetLoops(-1, LoopType::Restart); });
+        }
+        if (frame == 14) {
+            targets[2].reset();
+        }
+        if (frame == 17) {
+            both(20, [](Tween& t) { t.SetEase(Ease::OutQuad); });
+        }
+        if (frame == 19) {
+            both(50, [](Tween& t) { t.Kill(); });
+        }
+        if (frame == 23) {
+            both(60, [](Tween& t) { t.SetLoops(5, LoopType::Restart); });
+        }
+        T.Step();
+        for (std::size_t i = 0; i < Count; ++i) {
+            ASSERT_EQ(straight[i], set[i]) << "tween " << i << ", frame " << frame;
+        }
+        if (frame == 12) {
+            EXPECT_NE(straight[5], straight[6]);
+        }
+    }
+    EXPECT_NE(straight[20], straight[21]);
+    EXPECT_EQ(Service.ActiveCount(), 2 * static_cast<int>(Count - PerTarget - 1));
+}
+
 TEST_F(TweensTest, TweensThatACallbackChangesInARunMoveByTheirNewSettingsInThatFrame) {
     constexpr std::size_t Count = 300;
     std::vector<float> values(Count, 0.0f);
