@@ -320,7 +320,10 @@ int Play(const PlayOptions& options) {
         return 1;
     }
     bool screenshotWarned = false;
-    ScreenshotWriter screenshots;
+    // A screenshot takes longer to compress than the frames between two of them take to play
+    // with nothing drawn, so a second writer keeps up where there are cores to spare (one more
+    // frame held while it works).
+    ScreenshotWriter screenshots(std::thread::hardware_concurrency() >= 4 ? 2 : 1);
     input.OnScreenshot = [&](const std::string& name) {
         if (options.Screenshots.empty() || !drawing) {
             if (!screenshotWarned) {

@@ -14,9 +14,8 @@
 namespace pw {
 
 // Compresses and writes pictures as PNG files on threads of its own while the caller goes on,
-// e.g. the screenshots of a headless run. One thread is the default: a screenshot compresses
-// in about the time the next one takes to draw, and each more thread keeps one more frame
-// alive. At most maxQueued pictures wait for a thread (Write blocks beyond that), so the
+// e.g. the screenshots of a headless run. One thread is the default; each more thread keeps
+// one more frame alive. At most maxQueued pictures wait for a thread (Write blocks beyond that), so the
 // pixels kept alive stay bounded. Finish (and the destructor) returns once every file is
 // written; a file that cannot be written is counted, and logged by Finish or the destructor
 // on the caller's thread.
