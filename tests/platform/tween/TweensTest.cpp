@@ -564,22 +564,41 @@ TEST_F(TweensTest, TweensKeepTheirOwnSettingsAndHandlesAfterOthersAreSweptAway) 
     EXPECT_TRUE(fourth.IsActive());
 }
 
+// Floats for straight tweens and for their twins written through setters, and the targets they
+// share, perTarget tweens of each kind to a target.
+struct Twins {
+    Twins(std::size_t count, std::size_t perTarget) : Straight(count, 0.0f), Set(count, 0.0f) {
+        for (std::size_t i = 0; i < count / perTarget; ++i) {
+            Targets.push_back(std::make_shared<int>(0));
+        }
+    }
+    // Whether every straight tween's float reads as its twin's.
+    ::testing::AssertionResult Alike() const {
+        for (std::size_t i = 0; i < Straight.size(); ++i) {
+            if (Straight[i] != Set[i]) {
+                return ::testing::AssertionFailure() << "tween " << i << ": " << Straight[i] << " straight, "
+                                                     << Set[i] << " through a setter";
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    std::vector<std::shared_ptr<int>> Targets;
+    std::vector<float> Straight;
+    std::vector<float> Set;
+    std::vector<TweenHandle> StraightHandles;
+    std::vector<TweenHandle> SetHandles;
+};
+
 TEST_F(TweensTest, ALongRunOfStraightTweensMovesLikeItsTwinsThroughSettersWhileItChanges) {
     // Hundreds of straight tweens of one curve, made one after another, are moved several at a
     // time; their loops end on different frames, some targets go or are killed, one tween changes
     // its curve, and all the while each must read as its twin written through a setter.
     constexpr std::size_t Count = 700;
     constexpr std::size_t PerTarget = 10;
-    std::vector<std::shared_ptr<int>> targets;
-    for (std::size_t i = 0; i < Count / PerTarget; ++i) {
-        targets.push_back(std::make_shared<int>(0));
-    }
-    std::vector<float> straight(Count, 0.0f);
-    std::vector<float> set(Count, 0.0f);
+    Twins twins(Count, PerTarget);
     int straightCompletions = 0;
     int setCompletions = 0;
-    std::vector<TweenHandle> straightHandles;
-    std::vector<TweenHandle> setHandles;
     auto settle = [&](Tween& tween, std::size_t i, int& completions) -> TweenHandle {
         tween.SetEase(Ease::InCubic)
             .SetDelay(static_cast<float>(i % 5) / 16.0f)
@@ -589,34 +608,34 @@ TEST_F(TweensTest, ALongRunOfStraightTweensMovesLikeItsTwinsThroughSettersWhileI
     };
     auto duration = [](std::size_t i) { return 0.3f + static_cast<float>(i % 7) * 0.1f; };
     for (std::size_t i = 0; i < Count; ++i) {
-        Tween& tween = Service.FromTo<float>(targets[i / PerTarget], &straight[i], 1.0f, 3.0f, duration(i));
-        straightHandles.push_back(settle(tween, i, straightCompletions));
+        Tween& tween =
+            Service.FromTo<float>(twins.Targets[i / PerTarget], &twins.Straight[i], 1.0f, 3.0f, duration(i));
+        twins.StraightHandles.push_back(settle(tween, i, straightCompletions));
     }
     for (std::size_t i = 0; i < Count; ++i) {
         Tween& tween = Service.FromTo<float>(
-            targets[i / PerTarget], [&set, i](float v) { set[i] = v; }, 1.0f, 3.0f, duration(i));
-        setHandles.push_back(settle(tween, i, setCompletions));
+            twins.Targets[i / PerTarget], [&twins, i](float v) { twins.Set[i] = v; }, 1.0f, 3.0f,
+            duration(i));
+        twins.SetHandles.push_back(settle(tween, i, setCompletions));
     }
     for (int frame = 0; frame < 90; ++frame) {
         if (frame == 20) {
-            targets[3].reset();
-            EXPECT_EQ(Service.Kill(targets[40]), 2 * static_cast<int>(PerTarget));
+            twins.Targets[3].reset();
+            EXPECT_EQ(Service.Kill(twins.Targets[40]), 2 * static_cast<int>(PerTarget));
         }
         if (frame == 30) {
-            ASSERT_NE(straightHandles[333].Get(), nullptr);
-            ASSERT_NE(setHandles[333].Get(), nullptr);
-            straightHandles[333].Get()->SetEase(Ease::OutQuad);
-            setHandles[333].Get()->SetEase(Ease::OutQuad);
+            ASSERT_NE(twins.StraightHandles[333].Get(), nullptr);
+            ASSERT_NE(twins.SetHandles[333].Get(), nullptr);
+            twins.StraightHandles[333].Get()->SetEase(Ease::OutQuad);
+            twins.SetHandles[333].Get()->SetEase(Ease::OutQuad);
         }
         T.Step();
-        for (std::size_t i = 0; i < Count; ++i) {
-            ASSERT_EQ(straight[i], set[i]) << "tween " << i << ", frame " << frame;
-        }
+        ASSERT_TRUE(twins.Alike()) << "frame " << frame;
         ASSERT_EQ(straightCompletions, setCompletions) << "frame " << frame;
     }
     for (std::size_t i = 0; i < Count; ++i) {
-        const Tween* a = straightHandles[i].Get();
-        const Tween* b = setHandles[i].Get();
+        const Tween* a = twins.StraightHandles[i].Get();
+        const Tween* b = twins.SetHandles[i].Get();
         ASSERT_EQ(a == nullptr, b == nullptr) << "tween " << i;
         if (a != nullptr) {
             EXPECT_EQ(a->CompletedLoops(), b->CompletedLoops()) << "tween " << i;
@@ -629,10 +648,10 @@ TEST_F(TweensTest, ALongRunOfStraightTweensMovesLikeItsTwinsThroughSettersWhileI
     EXPECT_EQ(straightCompletions, counted - 2);
     EXPECT_EQ(Service.ActiveCount(),
               2 * (static_cast<int>(Count) - counted - (2 * static_cast<int>(PerTarget) - 2)));
-    EXPECT_FALSE(straightHandles[35].IsActive());
-    EXPECT_FALSE(straightHandles[405].IsActive());
-    EXPECT_TRUE(straightHandles[333].IsActive());
-    EXPECT_NE(straight[333], straight[334]);
+    EXPECT_FALSE(twins.StraightHandles[35].IsActive());
+    EXPECT_FALSE(twins.StraightHandles[405].IsActive());
+    EXPECT_TRUE(twins.StraightHandles[333].IsActive());
+    EXPECT_NE(twins.Straight[333], twins.Straight[334]);
 }
 
 TEST_F(TweensTest, TweensStartedTogetherMoveLikeTheirTwinsThroughSettersWhenOneIsChanged) {
@@ -640,31 +659,24 @@ TEST_F(TweensTest, TweensStartedTogetherMoveLikeTheirTwinsThroughSettersWhenOneI
     // it until one of them is changed: its loops, its curve, its target, a kill.
     constexpr std::size_t Count = 64;
     constexpr std::size_t PerTarget = 16;
-    std::vector<std::shared_ptr<int>> targets;
-    for (std::size_t i = 0; i < Count / PerTarget; ++i) {
-        targets.push_back(std::make_shared<int>(0));
-    }
-    std::vector<float> straight(Count, 0.0f);
-    std::vector<float> set(Count, 0.0f);
-    std::vector<TweenHandle> straightHandles;
-    std::vector<TweenHandle> setHandles;
+    Twins twins(Count, PerTarget);
     auto make = [](Tween& tween) {
         return tween.SetEase(Ease::InCubic).SetLoops(-1, LoopType::Yoyo).Handle();
     };
     // One after another, so that the straight ones form one run.
     for (std::size_t i = 0; i < Count; ++i) {
-        straightHandles.push_back(
-            make(Service.FromTo<float>(targets[i / PerTarget], &straight[i], 1.0f, 3.0f, 0.55f)));
+        twins.StraightHandles.push_back(
+            make(Service.FromTo<float>(twins.Targets[i / PerTarget], &twins.Straight[i], 1.0f, 3.0f, 0.55f)));
     }
     for (std::size_t i = 0; i < Count; ++i) {
-        setHandles.push_back(make(Service.FromTo<float>(
-            targets[i / PerTarget], [&set, i](float v) { set[i] = v; }, 1.0f, 3.0f, 0.55f)));
+        twins.SetHandles.push_back(make(Service.FromTo<float>(
+            twins.Targets[i / PerTarget], [&twins, i](float v) { twins.Set[i] = v; }, 1.0f, 3.0f, 0.55f)));
     }
     auto both = [&](std::size_t i, auto change) {
-        ASSERT_NE(straightHandles[i].Get(), nullptr);
-        ASSERT_NE(setHandles[i].Get(), nullptr);
-        change(*straightHandles[i].Get());
-        change(*setHandles[i].Get());
+        ASSERT_NE(twins.StraightHandles[i].Get(), nullptr);
+        ASSERT_NE(twins.SetHandles[i].Get(), nullptr);
+        change(*twins.StraightHandles[i].Get());
+        change(*twins.SetHandles[i].Get());
     };
     for (int frame = 0; frame < 40; ++frame) {
         if (frame == 12) {
@@ -672,7 +684,7 @@ TEST_F(TweensTest, TweensStartedTogetherMoveLikeTheirTwinsThroughSettersWhenOneI
             both(5, [](Tween& t) { t.SetLoops(-1, LoopType::Restart); });
         }
         if (frame == 14) {
-            targets[2].reset();
+            twins.Targets[2].reset();
         }
         if (frame == 17) {
             both(20, [](Tween& t) { t.SetEase(Ease::OutQuad); });
@@ -684,14 +696,12 @@ TEST_F(TweensTest, TweensStartedTogetherMoveLikeTheirTwinsThroughSettersWhenOneI
             both(60, [](Tween& t) { t.SetLoops(5, LoopType::Restart); });
         }
         T.Step();
-        for (std::size_t i = 0; i < Count; ++i) {
-            ASSERT_EQ(straight[i], set[i]) << "tween " << i << ", frame " << frame;
-        }
+        ASSERT_TRUE(twins.Alike()) << "frame " << frame;
         if (frame == 12) {
-            EXPECT_NE(straight[5], straight[6]);
+            EXPECT_NE(twins.Straight[5], twins.Straight[6]);
         }
     }
-    EXPECT_NE(straight[20], straight[21]);
+    EXPECT_NE(twins.Straight[20], twins.Straight[21]);
     EXPECT_EQ(Service.ActiveCount(), 2 * static_cast<int>(Count - PerTarget - 1));
 }
 
