@@ -139,7 +139,7 @@ float Fonts::LineHeight(float size) {
 
 std::shared_ptr<Texture> Fonts::Atlas() {
     if (!_atlas) {
-        _atlas = Texture::Create(AtlasSize, AtlasSize);
+        _atlas = Texture::Create(AtlasSize, _atlasHeight);
         if (_atlas) {
             _atlas->Filter = FilterMode::Bilinear;
             // White under zero alpha, so filtering at glyph edges does not darken them.
@@ -154,8 +154,35 @@ std::shared_ptr<Texture> Fonts::Atlas() {
     return _atlas;
 }
 
+bool Fonts::GrowAtlas() {
+    if (_atlasHeight >= AtlasSize || !_atlas) {
+        return false;
+    }
+    const int height = std::min(_atlasHeight * 2, AtlasSize);
+    std::shared_ptr<Texture> grown = Texture::Create(AtlasSize, height);
+    if (!grown) {
+        return false;
+    }
+    grown->Filter = _atlas->Filter;
+    grown->Fill(Color(1, 1, 1, 0));
+    const std::vector<std::uint8_t>& old = _atlas->Pixels();
+    std::copy(old.begin(), old.end(), grown->Pixels().begin());
+    // Rows keep their place; v is measured against the new height.
+    const float k = static_cast<float>(_atlasHeight) / static_cast<float>(height);
+    for (auto& [key, glyph] : _glyphs) {
+        glyph.UV.y *= k;
+        glyph.UV.w *= k;
+    }
+    _atlas = std::move(grown);
+    _atlasHeight = height;
+    ++_generation;
+    _atlasDirty = true;
+    return true;
+}
+
 void Fonts::ResetAtlas() {
     ++_resets;
+    ++_generation;
     _glyphs.clear();
     _shelfX = 1;
     _shelfY = 1;
@@ -175,8 +202,10 @@ bool Fonts::Pack(int width, int height, int& x, int& y) {
         _shelfY += _shelfHeight + 1;
         _shelfHeight = 0;
     }
-    if (_shelfY + height + 1 > AtlasSize) {
-        return false;
+    while (_shelfY + height + 1 > _atlasHeight) {
+        if (!GrowAtlas()) {
+            return false;
+        }
     }
     x = _shelfX;
     y = _shelfY;
@@ -226,9 +255,10 @@ const GlyphImage& Fonts::Glyph(FontStyle style, char32_t code, int pixelSize) {
                 }
             }
             _atlasDirty = true;
-            const float size = static_cast<float>(AtlasSize);
-            glyph.UV = {static_cast<float>(px) / size, static_cast<float>(py) / size,
-                        static_cast<float>(px + w) / size, static_cast<float>(py + h) / size};
+            const float width = static_cast<float>(AtlasSize);
+            const auto height = static_cast<float>(_atlasHeight);
+            glyph.UV = {static_cast<float>(px) / width, static_cast<float>(py) / height,
+                        static_cast<float>(px + w) / width, static_cast<float>(py + h) / height};
             glyph.Box = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
                          static_cast<float>(y1)};
             glyph.Empty = false;

@@ -32,7 +32,10 @@ class Fonts : public Service {
 public:
     static constexpr const char* PathKey = "FontPath";
     static constexpr const char* DefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    // The atlas is AtlasSize wide; it starts AtlasFirstHeight tall and doubles its height as
+    // glyphs fill it, up to AtlasSize, and is started again when full at that size.
     static constexpr int AtlasSize = 1024;
+    static constexpr int AtlasFirstHeight = 256;
 
     explicit Fonts(World& world);
     ~Fonts() override;
@@ -51,9 +54,13 @@ public:
     // The glyph rasterised at pixelSize (clamped to 4..160), added to the atlas if new.
     const GlyphImage& Glyph(FontStyle style, char32_t code, int pixelSize);
     // The atlas texture (created on first use); uploads the glyphs added since the last call.
+    // A grown atlas is a new texture: what was drawn with the old one keeps it and its UVs.
     std::shared_ptr<Texture> Atlas();
     // Times the atlas was full and was started again.
     int AtlasResets() const { return _resets; }
+    // Changes every time the atlas grows or starts again: glyphs looked up before then have UVs
+    // of the atlas before.
+    int AtlasGeneration() const { return _generation; }
 
     // The player's text size: a factor on every text's font size (default 1, kept in
     // MinTextScale..MaxTextScale). A text that would overflow its rectangle at the larger size
@@ -68,6 +75,8 @@ private:
     Face* FaceFor(FontStyle style);
     void LoadFaces();
     bool Pack(int width, int height, int& x, int& y);
+    // Doubles the atlas's height, keeping its glyphs where they are; false at the full size.
+    bool GrowAtlas();
     void ResetAtlas();
 
     World& _world;
@@ -80,6 +89,8 @@ private:
     int _shelfY = 1;
     int _shelfHeight = 0;
     int _resets = 0;
+    int _generation = 0;
+    int _atlasHeight = AtlasFirstHeight;
     float _textScale = 1.0f;
 };
 

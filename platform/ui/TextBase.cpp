@@ -130,7 +130,26 @@ void TextBase::BuildMesh(UIMesh& mesh) {
     if (Canvas* canvas = GetObject().GetInParents<Canvas>(true)) {
         scale = canvas->RootCanvas()->ScaleFactor();
     }
-    int limit = VisibleLimit();
+    const int limit = VisibleLimit();
+    const std::size_t firstVertex = mesh.Vertices.size();
+    const std::size_t firstIndex = mesh.Indices.size();
+    // A glyph new to the atlas may grow it or start it again, and then the glyphs added before
+    // it have the UVs of the atlas before: the text is built once more against the atlas as it
+    // is now (its glyphs are all there by then, unless they do not fit the atlas together).
+    for (int attempt = 1;; ++attempt) {
+        const int generation = fonts.AtlasGeneration();
+        AddGlyphs(mesh, layout, limit, scale);
+        if (fonts.AtlasGeneration() == generation || attempt == 3) {
+            break;
+        }
+        mesh.Vertices.resize(firstVertex);
+        mesh.Indices.resize(firstIndex);
+    }
+    mesh.MainTexture = fonts.Atlas();
+}
+
+void TextBase::AddGlyphs(UIMesh& mesh, const TextLayout& layout, int limit, float scale) {
+    Fonts& fonts = GetWorld().Get<Fonts>();
     int index = 0;
     for (const LaidOutChar& c : layout.Chars) {
         if (index++ >= limit) {
@@ -167,7 +186,6 @@ void TextBase::BuildMesh(UIMesh& mesh) {
             mesh.AddQuad(corners, uvs, c.Style.Color);
         }
     }
-    mesh.MainTexture = fonts.Atlas();
 }
 
 } // namespace pw

@@ -58,6 +58,8 @@ private:
     // The font size ShownFontSize tells, and the rectangle to lay the text out in at that size:
     // rect, or rect narrowed about its centre to the room a grown, wrapped text keeps free.
     float FitFontSize(const RectArea& rect, RectArea& area);
+    // The quads of the first limit glyphs of layout, drawn from the atlas at scale.
+    void AddGlyphs(UIMesh& mesh, const TextLayout& layout, int limit, float scale);
 
     std::string _text;
     TextLayout _layout;

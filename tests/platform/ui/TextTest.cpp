@@ -145,6 +145,19 @@ TEST(Fonts, AMissingFontFileIsReportedOnceAndTextsStillLayOut) {
                           "Fonts: cannot read the font file '/nonexistent/font.ttf'; texts will not show"));
 }
 
+// The glyph coverage (alpha) summed over the texels of uv = (u0, v0, u1, v1) in atlas.
+float Coverage(const Texture& atlas, const Vec4& uv) {
+    auto w = static_cast<float>(atlas.Width());
+    auto h = static_cast<float>(atlas.Height());
+    float covered = 0.0f;
+    for (auto y = static_cast<int>(uv.y * h); y < static_cast<int>(uv.w * h); ++y) {
+        for (auto x = static_cast<int>(uv.x * w); x < static_cast<int>(uv.z * w); ++x) {
+            covered += atlas.GetPixel(x, y).a;
+        }
+    }
+    return covered;
+}
+
 TEST(Fonts, GlyphsAreRasterisedIntoTheAtlasOnce) {
     test::TestWorld t;
     Fonts& fonts = t.TheWorld.Get<Fonts>();
@@ -155,18 +168,61 @@ TEST(Fonts, GlyphsAreRasterisedIntoTheAtlasOnce) {
     EXPECT_TRUE(fonts.Glyph(FontStyle::Regular, ' ', 32).Empty);
     // Some coverage lands inside the glyph's rectangle of the atlas.
     auto atlas = fonts.Atlas();
-    int x0 = static_cast<int>(uv.x * Fonts::AtlasSize);
-    int y0 = static_cast<int>(uv.y * Fonts::AtlasSize);
-    int x1 = static_cast<int>(uv.z * Fonts::AtlasSize);
-    int y1 = static_cast<int>(uv.w * Fonts::AtlasSize);
-    float covered = 0.0f;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            covered += atlas->GetPixel(x, y).a;
-        }
-    }
-    EXPECT_GT(covered, 10.0f);
+    EXPECT_GT(Coverage(*atlas, uv), 10.0f);
     EXPECT_FLOAT_EQ(atlas->GetPixel(0, 0).a, 0.0f);
+}
+
+TEST(Fonts, TheAtlasGrowsAsGlyphsFillItAndItsGlyphsKeepTheirPlaces) {
+    test::TestWorld t;
+    Fonts& fonts = t.TheWorld.Get<Fonts>();
+    const Vec4 first = fonts.Glyph(FontStyle::Regular, 'A', 32).UV;
+    ASSERT_EQ(fonts.Atlas()->Height(), Fonts::AtlasFirstHeight);
+    const int generation = fonts.AtlasGeneration();
+    // Large glyphs fill the first rows soon.
+    std::vector<char32_t> added;
+    for (char32_t c = 'B'; c <= 'Z' && fonts.AtlasGeneration() == generation; ++c) {
+        fonts.Glyph(FontStyle::Regular, c, 160);
+        added.push_back(c);
+    }
+    ASSERT_NE(fonts.AtlasGeneration(), generation) << "the atlas never grew";
+    auto atlas = fonts.Atlas();
+    EXPECT_EQ(atlas->Width(), Fonts::AtlasSize);
+    EXPECT_EQ(atlas->Height(), 2 * Fonts::AtlasFirstHeight);
+    EXPECT_EQ(fonts.AtlasResets(), 0);
+    // The first glyph's rows stayed where they were, so its v halved.
+    const Vec4 moved = fonts.Glyph(FontStyle::Regular, 'A', 32).UV;
+    EXPECT_FLOAT_EQ(moved.x, first.x);
+    EXPECT_FLOAT_EQ(moved.y, first.y / 2.0f);
+    EXPECT_FLOAT_EQ(moved.w, first.w / 2.0f);
+    EXPECT_GT(Coverage(*atlas, moved), 10.0f);
+    for (char32_t c : added) {
+        EXPECT_GT(Coverage(*atlas, fonts.Glyph(FontStyle::Regular, c, 160).UV), 100.0f)
+            << static_cast<char>(c);
+    }
+}
+
+TEST(Text, ATextThatGrowsTheAtlasAsItIsBuiltDrawsEveryGlyphFromTheGrownAtlas) {
+    test::UIScene s;
+    auto* field = s.Element("Field", {6000, 600})->Add<Text>();
+    field->FontSize = 150.0f;
+    field->SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    Fonts& fonts = s.T.TheWorld.Get<Fonts>();
+    ASSERT_TRUE(fonts.HasFont());
+    const int generation = fonts.AtlasGeneration();
+    UIMesh grown;
+    field->BuildMesh(grown);
+    ASSERT_NE(fonts.AtlasGeneration(), generation) << "the text did not grow the atlas";
+    EXPECT_EQ(grown.MainTexture, fonts.Atlas());
+    // Built again, with every glyph already in the atlas: the same quads.
+    UIMesh again;
+    field->BuildMesh(again);
+    EXPECT_EQ(fonts.AtlasGeneration(), generation + 1);
+    ASSERT_EQ(grown.Vertices.size(), 26u * 4u);
+    ASSERT_EQ(grown.Vertices.size(), again.Vertices.size());
+    EXPECT_EQ(grown.Indices, again.Indices);
+    for (std::size_t i = 0; i < grown.Vertices.size(); ++i) {
+        EXPECT_EQ(grown.Vertices[i].UV, again.Vertices[i].UV) << "vertex " << i;
+    }
 }
 
 struct ScaleCase {
