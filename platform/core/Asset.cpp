@@ -53,6 +53,27 @@ void AssetDb::Add(const std::string& path, std::shared_ptr<Asset> asset) {
     std::lock_guard lock(_mutex);
     asset->_path = path;
     _cache[path] = std::move(asset);
+    _added.insert(path);
+}
+
+int AssetDb::ForgetUnused() {
+    std::lock_guard lock(_mutex);
+    int forgotten = 0;
+    // An asset may hold others (a material its textures): forgetting it can leave them unheld,
+    // so go round until a pass forgets nothing.
+    for (bool more = true; more;) {
+        more = false;
+        for (auto it = _cache.begin(); it != _cache.end();) {
+            if (it->second.use_count() == 1 && _added.count(it->first) == 0) {
+                it = _cache.erase(it);
+                ++forgotten;
+                more = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    return forgotten;
 }
 
 bool AssetDb::Has(const std::string& path) const {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ public:
     // when the file cannot be read; the asset then keeps what it had. Not loaded: nothing to do.
     bool Reload(const std::string& path);
     bool Has(const std::string& path) const;
+    // Forgets the assets read from files that nothing holds any more (what the scenes gone left
+    // behind), so that their memory goes; a later Load reads them again. Assets added in code
+    // stay. Returns how many were forgotten.
+    int ForgetUnused();
     // Content-relative paths of the files under a folder with an extension, sorted.
     std::vector<std::string> List(const std::string& folder, const std::string& extension) const;
 
@@ -72,6 +77,8 @@ private:
     std::string _contentDir;
     mutable std::recursive_mutex _mutex;
     std::map<std::string, std::shared_ptr<Asset>> _cache;
+    // Paths of the assets added in code: they cannot be read again, so they are never forgotten.
+    std::set<std::string> _added;
     // Files that failed to load, with the time they were written then.
     std::map<std::string, std::filesystem::file_time_type> _broken;
 };

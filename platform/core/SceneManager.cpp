@@ -314,6 +314,10 @@ bool SceneManager::Activate(SceneLoad& load) {
     }
     reader.Finish();
     load._data = Value();
+    if (load._mode == LoadMode::Single) {
+        // What only the scenes gone held goes with them.
+        _world.Assets().ForgetUnused();
+    }
     if (_world.Options().Trace) {
         Log::Info("scene-loaded: " + load._sceneName);
     }

@@ -55,6 +55,24 @@ public:
 };
 PW_COMPONENT(Watcher, Component)
 
+// Holds a template, as a spawner would.
+class Spawner : public Component {
+    PW_TYPE(Spawner)
+public:
+    AssetRef<Template> Prefab;
+    static void Describe(TypeBuilder<Spawner>& t) { t.Field("Prefab", &Spawner::Prefab); }
+};
+PW_COMPONENT(Spawner, Component)
+
+// A data asset that holds another, as a material holds its textures.
+class Bundle : public Asset {
+    PW_TYPE(Bundle)
+public:
+    AssetRef<Template> Inner;
+    static void Describe(TypeBuilder<Bundle>& t) { t.Field("Inner", &Bundle::Inner); }
+};
+PW_ASSET(Bundle, Asset)
+
 class SceneDataTest : public ::testing::Test {
 protected:
     SceneDataTest() : t(Options()) {}
@@ -62,7 +80,7 @@ protected:
         WorldOptions o = test::TestWorld::DefaultOptions();
         test::WriteFile(
             o.ContentDir + "/project.json",
-            R"({"buildList": ["One", "Two", "Bad"], "layers": ["Normal", "", "", "", "", "Screen", "", "", "Draggable"]})");
+            R"({"buildList": ["One", "Two", "Bad", "Holder"], "layers": ["Normal", "", "", "", "", "Screen", "", "", "Draggable"]})");
         test::WriteFile(o.ContentDir + "/scenes/One.json", R"({"objects": [
             {"name": "A", "id": "a", "tag": "Grabbable", "layer": "Draggable", "position": [1, 2],
              "components": [{"type": "Prop", "Weight": 3, "Feeling": "Angry", "Tint": "#FF000080",
@@ -74,6 +92,16 @@ protected:
         test::WriteFile(o.ContentDir + "/scenes/Bad.json", R"({"objects": [
             {"name": "Root", "children": [{"name": "Box", "components": [{"type": "Prop", "Weight": "heavy"}]}]},
             {"name": "Fine", "components": [{"type": "Prop", "Weight": 2}]}]})");
+        test::WriteFile(o.ContentDir + "/scenes/Holder.json", R"({"objects": [
+            {"name": "H", "components": [{"type": "Spawner", "Prefab": "templates/Pair.json"}]}]})");
+        test::WriteFile(o.ContentDir + "/templates/Lone.json",
+                        R"({"type": "Template", "object": {"name": "L"}})");
+        test::WriteFile(o.ContentDir + "/templates/Kept.json",
+                        R"({"type": "Template", "object": {"name": "K"}})");
+        test::WriteFile(o.ContentDir + "/templates/Deep.json",
+                        R"({"type": "Template", "object": {"name": "D"}})");
+        test::WriteFile(o.ContentDir + "/wraps/bundle.json",
+                        R"({"type": "Bundle", "Inner": "templates/Deep.json"})");
         test::WriteFile(o.ContentDir + "/templates/Pair.json", R"({"type": "Template", "object":
             {"name": "Pair", "components": [{"type": "Prop", "Partner": "#other", "PartnerProp": "#other"}],
              "children": [{"name": "Other", "id": "other", "components": [{"type": "Prop", "Weight": 9}]}]}})");
@@ -182,6 +210,43 @@ TEST_F(SceneDataTest, SingleLoadKeepsSurvivingObjects) {
     EXPECT_EQ(t.TheWorld.Scenes().Active()->Name(), "Two");
     EXPECT_FALSE(loserRef);
     EXPECT_EQ(t.TheWorld.FindObject("Keeper"), keeper);
+}
+
+TEST_F(SceneDataTest, ASingleLoadForgetsTheAssetsThatOnlyTheScenesGoneHeld) {
+    AssetDb& assets = t.TheWorld.Assets();
+    t.TheWorld.Scenes().LoadNow("Holder", LoadMode::Single);
+    ASSERT_NE(t.TheWorld.FindObject("H"), nullptr);
+    std::weak_ptr<Template> pair = t.TheWorld.FindObject("H")->Get<Spawner>()->Prefab.Shared();
+    ASSERT_FALSE(pair.expired());
+    // Loaded and let go at once; held by a survivor; held only through another unheld asset
+    // (listed after it); made in code.
+    ASSERT_NE(assets.Load<Template>("templates/Lone.json"), nullptr);
+    Object* keeper = t.Make("Keeper");
+    keeper->Add<Spawner>()->Prefab = AssetRef<Template>(assets.Load<Template>("templates/Kept.json"));
+    t.TheWorld.Scenes().MarkSurvive(keeper);
+    std::weak_ptr<Template> deep = assets.Load<Bundle>("wraps/bundle.json")->Inner.Shared();
+    assets.Add("made/in/code", std::make_shared<Template>());
+    ASSERT_TRUE(assets.Has("templates/Pair.json") && assets.Has("templates/Lone.json") &&
+                assets.Has("wraps/bundle.json") && assets.Has("templates/Deep.json"));
+
+    t.TheWorld.Scenes().LoadNow("Two", LoadMode::Single);
+    EXPECT_TRUE(pair.expired());
+    EXPECT_FALSE(assets.Has("templates/Pair.json"));
+    EXPECT_FALSE(assets.Has("templates/Lone.json"));
+    EXPECT_FALSE(assets.Has("wraps/bundle.json"));
+    EXPECT_FALSE(assets.Has("templates/Deep.json"));
+    EXPECT_TRUE(deep.expired());
+    EXPECT_TRUE(assets.Has("templates/Kept.json"));
+    EXPECT_TRUE(assets.Has("made/in/code"));
+    // A forgotten asset is read again when asked for.
+    auto again = assets.Load<Template>("templates/Pair.json");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Data["name"], "Pair");
+    // An additive load forgets nothing.
+    ASSERT_NE(assets.Load<Template>("templates/Lone.json"), nullptr);
+    t.TheWorld.Scenes().LoadNow("Holder", LoadMode::Additive);
+    EXPECT_TRUE(assets.Has("templates/Lone.json"));
+    EXPECT_EQ(t.Log.Count(LogLevel::Error), 0);
 }
 
 TEST(SceneData, DevelopmentOnlyObjectsAreBuiltInDevelopmentBuildsOnly) {
