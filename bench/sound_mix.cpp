@@ -27,8 +27,8 @@ std::shared_ptr<ClipData> TestClip() {
     clip->Frames = Rate;
     clip->Samples.resize(Rate);
     for (int i = 0; i < Rate; ++i) {
-        clip->Samples[static_cast<std::size_t>(i)] =
-            0.01f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 * i / Rate));
+        clip->Samples[static_cast<std::size_t>(i)] = ClipData::FromFloat(
+            0.01f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 440.0 * i / Rate)));
     }
     return clip;
 }
@@ -102,11 +102,11 @@ struct PlainSum {
         }
     }
     void Run(std::vector<float>& out) {
-        const float* data = Clip->Samples.data();
+        const std::int16_t* data = Clip->Samples.data();
         std::fill(out.begin(), out.end(), 0.0f);
         for (std::int64_t& pos : Positions) {
             for (int i = 0; i < MaxBlock; ++i) {
-                float s = data[pos];
+                float s = static_cast<float>(data[pos]) * ClipData::Unit;
                 out[2 * static_cast<std::size_t>(i)] += s;
                 out[2 * static_cast<std::size_t>(i) + 1] += s;
                 pos = pos + 1 == Clip->Frames ? 0 : pos + 1;

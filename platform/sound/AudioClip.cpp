@@ -51,8 +51,12 @@ std::int64_t AudioClip::Frames() const {
 double AudioClip::Length() const {
     return static_cast<double>(_data->Frames) / _data->SampleRate;
 }
-const std::vector<float>& AudioClip::Samples() const {
-    return _data->Samples;
+std::vector<float> AudioClip::Samples() const {
+    std::vector<float> out(_data->Samples.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = _data->At(i);
+    }
+    return out;
 }
 
 void AudioClip::SetSamples(int sampleRate, int channels, std::vector<float> samples) {
@@ -60,8 +64,16 @@ void AudioClip::SetSamples(int sampleRate, int channels, std::vector<float> samp
     data->SampleRate = sampleRate;
     data->Channels = channels;
     data->Frames = static_cast<std::int64_t>(samples.size()) / channels;
-    samples.resize(static_cast<std::size_t>(data->Frames * channels));
-    data->Samples = std::move(samples);
+    data->Samples.resize(static_cast<std::size_t>(data->Frames * channels));
+    std::size_t clipped = 0;
+    for (std::size_t i = 0; i < data->Samples.size(); ++i) {
+        clipped += samples[i] >= -1.0f && samples[i] <= 1.0f ? 0 : 1;
+        data->Samples[i] = sound::ClipData::FromFloat(samples[i]);
+    }
+    if (clipped > 0) {
+        Log::Warning("AudioClip " + Name() + ": " + std::to_string(clipped) +
+                     " samples past full scale (-1..1) are clipped");
+    }
     // A new block of data, never an edit of the old one: a voice may still be reading that.
     _data = std::move(data);
 }

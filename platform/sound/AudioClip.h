@@ -14,11 +14,12 @@ namespace sound {
 struct ClipData;
 }
 
-// A sound: float samples of one or two channels at a sample rate, and a name. Sounds are found
+// A sound: samples of one or two channels at a sample rate, and a name. Sounds are found
 // again by the exact clip name, so the name is part of the content: a WAV file's name is its
 // file name without folder and extension ("sounds/sfx_doorBuzzer.wav" is "sfx_doorBuzzer").
-// Clips come from .wav files (any format SDL reads, converted to float), from a GeneratedClip
-// recipe, or from code through FromSamples.
+// Clips come from .wav files (any format SDL reads), from a GeneratedClip recipe, or from code
+// through FromSamples. They are kept at 16 bits a sample, half the memory of floats; samples
+// past full scale (-1..1) are clipped, with a warning naming the clip.
 class AudioClip : public Asset {
     PW_TYPE(AudioClip)
 public:
@@ -39,8 +40,8 @@ public:
     std::int64_t Frames() const;
     // Length in seconds at pitch 1.
     double Length() const;
-    // Interleaved samples, Frames() * Channels() values.
-    const std::vector<float>& Samples() const;
+    // Interleaved samples, Frames() * Channels() values in -1..1 (a copy).
+    std::vector<float> Samples() const;
 
     // What the mixer plays; shared so that a voice keeps it alive after the clip asset is gone.
     const std::shared_ptr<const sound::ClipData>& Data() const { return _data; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
@@ -11,10 +12,25 @@
 
 namespace pw::sound {
 
+namespace {
+// Voices that move on at most this many clip frames a mixed frame have the frames a block reads
+// turned into floats first, and are resampled from those with the vector path; faster ones
+// read the clip's samples one by one.
+constexpr int ScratchStep = 4;
+} // namespace
+
+std::int16_t ClipData::FromFloat(float v) {
+    if (!(v == v)) {
+        return 0;
+    }
+    const float scaled = std::clamp(v, -1.0f, 1.0f) * 32768.0f;
+    return static_cast<std::int16_t>(std::clamp(std::lround(scaled), -32768L, 32767L));
+}
+
 VoiceMixer::VoiceMixer(int sampleRate, std::size_t queueSize)
     : _rate(sampleRate), _queue(queueSize), _voices(MaxVoices), _channels(MaxChannels),
       _ended(new std::atomic<std::uint32_t>[MaxVoices]), _master(MaxBlock * 2, 0.0f), _left(MaxBlock, 0.0f),
-      _right(MaxBlock, 0.0f) {
+      _right(MaxBlock, 0.0f), _clipFloats(static_cast<std::size_t>((MaxBlock * ScratchStep + 4) * 2), 0.0f) {
     for (int i = 0; i < MaxVoices; ++i) {
         _ended[i].store(0);
     }
@@ -191,16 +207,24 @@ void ApplyGain(float* __restrict left, float* __restrict right, int frames, floa
 // `first`, where `last` is the clip's length. The caller keeps every position below
 // last - first - 1, so the frame after each one is still in the clip; the index is held there as
 // well, which costs nothing and keeps a rounding slip inside the data.
-template <int Channels>
-void Resample(const float* data, std::int64_t first, std::int64_t last, float start, float step, int frames,
+// A clip's sample as a float.
+inline float ValueOf(float s) {
+    return s;
+}
+inline float ValueOf(std::int16_t s) {
+    return static_cast<float>(s) * ClipData::Unit;
+}
+
+template <int Channels, class Sample>
+void Resample(const Sample* data, std::int64_t first, std::int64_t last, float start, float step, int frames,
               float* __restrict left, float* __restrict right) {
     // Restricted and indexed from one base, the reads become vector gathers.
-    const float* __restrict base = data + first * Channels;
+    const Sample* __restrict base = data + first * Channels;
     const auto limit =
         static_cast<int>(std::min<std::int64_t>(last - first - 2, std::numeric_limits<int>::max()));
     int i = 0;
 #if defined(__SSE2__) && defined(__x86_64__)
-    if constexpr (Channels == 1) {
+    if constexpr (Channels == 1 && std::is_same_v<Sample, float>) {
         // Four frames at a time, each frame's two neighbours read in one 8-byte load: half the
         // loads of a gather of single floats.
         const __m128 vstart = _mm_set1_ps(start);
@@ -238,14 +262,14 @@ void Resample(const float* data, std::int64_t first, std::int64_t last, float st
         k = k < limit ? k : limit;
         float frac = p - static_cast<float>(k);
         if constexpr (Channels == 1) {
-            float a = base[k];
-            float b = base[k + 1];
+            float a = ValueOf(base[k]);
+            float b = ValueOf(base[k + 1]);
             left[i] = a + (b - a) * frac;
         } else {
-            float al = base[2 * k];
-            float ar = base[2 * k + 1];
-            float bl = base[2 * k + 2];
-            float br = base[2 * k + 3];
+            float al = ValueOf(base[2 * k]);
+            float ar = ValueOf(base[2 * k + 1]);
+            float bl = ValueOf(base[2 * k + 2]);
+            float br = ValueOf(base[2 * k + 3]);
             left[i] = al + (bl - al) * frac;
             right[i] = ar + (br - ar) * frac;
         }
@@ -290,7 +314,7 @@ constexpr double MaxStep = 1024.0;
 
 int VoiceMixer::ReadVoice(Voice& v, double step, bool loop, int frames, bool& ended) {
     const ClipData& clip = *v.Clip;
-    const float* data = clip.Samples.data();
+    const std::int16_t* data = clip.Samples.data();
     const std::int64_t length = clip.Frames;
     const bool stereo = clip.Channels == 2;
     // Frames up to here have their neighbour in the clip; the last frame and the seam of a loop
@@ -308,8 +332,24 @@ int VoiceMixer::ReadVoice(Voice& v, double step, bool loop, int frames, bool& en
             auto first = static_cast<std::int64_t>(pos);
             auto start = static_cast<float>(pos - static_cast<double>(first));
             auto fstep = static_cast<float>(step);
-            if (stereo) {
-                Resample<2>(data, first, length, start, fstep, run, _left.data() + i, _right.data() + i);
+            float* right = stereo ? _right.data() + i : nullptr;
+            if (step <= ScratchStep) {
+                // The frames this run reads: up to the last one's neighbour, within the clip.
+                const std::int64_t reach =
+                    static_cast<std::int64_t>(start + fstep * static_cast<float>(run - 1)) + 3;
+                const std::int64_t count = std::min(length - first, reach);
+                const std::int16_t* from = data + first * clip.Channels;
+                float* to = _clipFloats.data();
+                for (std::int64_t k = 0; k < count * clip.Channels; ++k) {
+                    to[k] = ValueOf(from[k]);
+                }
+                if (stereo) {
+                    Resample<2>(to, 0, count, start, fstep, run, _left.data() + i, right);
+                } else {
+                    Resample<1>(to, 0, count, start, fstep, run, _left.data() + i, nullptr);
+                }
+            } else if (stereo) {
+                Resample<2>(data, first, length, start, fstep, run, _left.data() + i, right);
             } else {
                 Resample<1>(data, first, length, start, fstep, run, _left.data() + i, nullptr);
             }
@@ -321,10 +361,13 @@ int VoiceMixer::ReadVoice(Voice& v, double step, bool loop, int frames, bool& en
             // A loop reads across its seam; a one-time sound holds its last frame.
             std::int64_t i1 = i0 + 1 < length ? i0 + 1 : (loop ? 0 : i0);
             if (stereo) {
-                _left[i] = data[2 * i0] + (data[2 * i1] - data[2 * i0]) * frac;
-                _right[i] = data[2 * i0 + 1] + (data[2 * i1 + 1] - data[2 * i0 + 1]) * frac;
+                const float l0 = ValueOf(data[2 * i0]);
+                const float r0 = ValueOf(data[2 * i0 + 1]);
+                _left[i] = l0 + (ValueOf(data[2 * i1]) - l0) * frac;
+                _right[i] = r0 + (ValueOf(data[2 * i1 + 1]) - r0) * frac;
             } else {
-                _left[i] = data[i0] + (data[i1] - data[i0]) * frac;
+                const float a = ValueOf(data[i0]);
+                _left[i] = a + (ValueOf(data[i1]) - a) * frac;
             }
             i += 1;
             pos += step;

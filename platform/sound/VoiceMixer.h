@@ -22,12 +22,18 @@ constexpr int MaxBlock = 512;
 // Commands the game may post between two mixed blocks.
 constexpr std::size_t QueueSize = 8192;
 
-// Decoded sample data of a clip: interleaved float frames of one or two channels.
+// Decoded sample data of a clip: interleaved frames of one or two channels, 16 bits a sample
+// (as the WAV files they mostly come from), a sample s standing for s / 32768.
 struct ClipData {
+    static constexpr float Unit = 1.0f / 32768.0f;
     int SampleRate = 48000;
     int Channels = 1;
     std::int64_t Frames = 0;
-    std::vector<float> Samples;
+    std::vector<std::int16_t> Samples;
+
+    float At(std::size_t i) const { return static_cast<float>(Samples[i]) * Unit; }
+    // The nearest sample to v, which is clamped to full scale first; NaN is silence.
+    static std::int16_t FromFloat(float v);
 };
 
 // One group of a mixer, as the mixer sees it.
@@ -142,6 +148,8 @@ private:
     // One voice's resampled block before it is scaled into its group: MaxBlock frames a side.
     std::vector<float> _left;
     std::vector<float> _right;
+    // The clip frames one run of a voice reads, as floats (see ScratchStep).
+    std::vector<float> _clipFloats;
     float _listener = 1.0f;
     float _appliedListener = 1.0f;
 };

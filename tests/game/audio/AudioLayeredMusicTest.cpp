@@ -82,7 +82,8 @@ TEST(AudioLayeredMusic, PlayStartsTheLayersTogetherATenthOfASecondAhead) {
     rig.T.StepSeconds(0.3);
     const std::int64_t start = AudioRig::FrameAt(t0 + 0.1);
     EXPECT_EQ(rig.FirstSounding(AudioRig::FrameAt(t0)), start);
-    EXPECT_NEAR(rig.At(start), 0.3f, 1e-5f);
+    // Three layers of 0.1 (as clips keep them, to 16 bits).
+    EXPECT_NEAR(rig.At(start), 0.3f, 4e-5f);
 }
 
 TEST(AudioLayeredMusic, PlayAndStopTogetherLeaveTheLayersStopped) {

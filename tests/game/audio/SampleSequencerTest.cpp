@@ -36,11 +36,13 @@ TEST(SampleSequencer, PlaysEachTriggerAtItsOffsetAndTransposition) {
     EXPECT_FLOAT_EQ(rig.Seq->sources[1]->Pitch, 1.0f);
     EXPECT_NEAR(rig.Seq->sources[2]->Pitch, 0.5f, 1e-4f);
     const std::int64_t start = AudioRig::FrameAt(t0);
-    EXPECT_NEAR(rig.At(start), 0.1f, 1e-5f);
-    EXPECT_NEAR(rig.At(start + AudioRig::FrameAt(0.25) - 1), 0.1f, 1e-5f);
-    EXPECT_NEAR(rig.At(start + AudioRig::FrameAt(0.25)), 0.2f, 1e-5f);
-    EXPECT_NEAR(rig.At(start + AudioRig::FrameAt(0.5) - 1), 0.2f, 1e-5f);
-    EXPECT_NEAR(rig.At(start + AudioRig::FrameAt(0.5)), 0.3f, 1e-5f);
+    // One, two, then three samples of 0.1 sounding (as clips keep them, to 16 bits).
+    constexpr float Near = 4e-5f;
+    EXPECT_NEAR(rig.At(start), 0.1f, Near);
+    EXPECT_NEAR(rig.At(start + AudioRig::FrameAt(0.25) - 1), 0.1f, Near);
+    EXPECT_NEAR(rig.At(start + AudioRig::FrameAt(0.25)), 0.2f, Near);
+    EXPECT_NEAR(rig.At(start + AudioRig::FrameAt(0.5) - 1), 0.2f, Near);
+    EXPECT_NEAR(rig.At(start + AudioRig::FrameAt(0.5)), 0.3f, Near);
 }
 
 TEST(SampleSequencer, SkipsATriggerThatFindsNoIdleSource) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace pw {
 namespace {
 
@@ -42,8 +44,8 @@ TEST(AudioClip, AWavFileLoadsAsFloatsNamedAfterTheFile) {
     EXPECT_EQ(clip->SampleRate(), 22050);
     EXPECT_EQ(clip->Channels(), 1);
     ASSERT_EQ(clip->Frames(), 4);
-    EXPECT_FLOAT_EQ(clip->Samples()[1], 0.5f);
-    EXPECT_FLOAT_EQ(clip->Samples()[2], -0.5f);
+    // 16-bit files keep every sample exactly.
+    EXPECT_EQ(clip->Samples(), (std::vector<float>{0.0f, 0.5f, -0.5f, 32767.0f / 32768.0f}));
     EXPECT_TRUE(clip->IsNamed("sfx_doorBuzzer"));
     EXPECT_FALSE(clip->IsNamed("sfx_doorbuzzer"));
 }
@@ -134,6 +136,23 @@ TEST(AudioClip, SamplesFromCodeNeedOneOrTwoChannels) {
     auto clip = AudioClip::FromSamples("pair", 48000, 2, std::vector<float>(9));
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Frames(), 4) << "a trailing half frame is dropped";
+}
+
+TEST(AudioClip, SamplesFromCodeKeepTheirNearest16BitStepAndPastFullScaleAreClippedWithAWarning) {
+    test::LogCapture log;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    auto clip = AudioClip::FromSamples("loud", 48000, 1,
+                                       {0.25f, -1.0f, 1.0f / 32768.0f, 0.3f, 1.5f, -2.0f, nan, 1.0f});
+    ASSERT_NE(clip, nullptr);
+    const std::vector<float> kept = clip->Samples();
+    const std::vector<float> expected = {
+        0.25f, -1.0f, 1.0f / 32768.0f,    9830.0f / 32768.0f, 32767.0f / 32768.0f,
+        -1.0f, 0.0f,  32767.0f / 32768.0f};
+    EXPECT_EQ(kept, expected);
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "AudioClip loud: 3 samples past full scale (-1..1) are clipped"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    AudioClip::FromSamples("quiet", 48000, 1, {0.5f, -0.5f});
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 } // namespace

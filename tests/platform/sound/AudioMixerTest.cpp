@@ -8,6 +8,7 @@ namespace pw {
 namespace {
 
 using test::ConstantClip;
+using test::Kept;
 using test::OneGroupMixer;
 using test::SineClip;
 using test::SoundRig;
@@ -25,7 +26,7 @@ TEST(AudioMixer, AGroupVolumeParameterInDecibelsScalesTheOutput) {
         s->Play();
         std::int64_t start = rig.Now();
         rig.T.Step(1);
-        EXPECT_NEAR(rig.At(start + 600), 0.05f * c.Gain, 1e-5f) << c.Decibels << " dB";
+        EXPECT_NEAR(rig.At(start + 600), Kept(0.05f) * c.Gain, 1e-5f) << c.Decibels << " dB";
         EXPECT_FLOAT_EQ(*mixer->GetParameter("sync1vol"), std::clamp(c.Decibels, -80.0f, 20.0f));
     }
 }
@@ -77,8 +78,9 @@ TEST(AudioMixer, AReverbRoomAddsATailAndMinusTenThousandIsOff) {
         int tail = rig.Sounding(start + 4800, start + 24000);
         if (room <= -10000.0f) {
             EXPECT_EQ(tail, 0);
-            EXPECT_FLOAT_EQ(rig.At(start + 100), 0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi *
-                                                                                    300 * 100 / 48000.0)));
+            EXPECT_FLOAT_EQ(
+                rig.At(start + 100),
+                Kept(0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 300 * 100 / 48000.0))));
         } else {
             EXPECT_GT(tail, 10000);
         }

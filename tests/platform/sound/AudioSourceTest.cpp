@@ -6,6 +6,7 @@ namespace pw {
 namespace {
 
 using test::ConstantClip;
+using test::Kept;
 using test::SoundRig;
 
 TEST(AudioSource, ScheduledStartLandsOnTheExactSample) {
@@ -28,7 +29,7 @@ TEST(AudioSource, ALoopingSourceLoopsWithoutASeam) {
     SoundRig rig;
     std::vector<float> ramp(300);
     for (std::size_t i = 0; i < ramp.size(); ++i) {
-        ramp[i] = static_cast<float>(i + 1) / 301.0f;
+        ramp[i] = Kept(static_cast<float>(i + 1) / 301.0f);
     }
     AudioSource* s = rig.Source(AudioClip::FromSamples("ramp", 48000, 1, ramp));
     s->Loop = true;
@@ -60,10 +61,12 @@ TEST(AudioSource, PitchChangesHowLongAClipSounds) {
 }
 
 TEST(AudioSource, VolumeAndPanScaleTheChannels) {
+    // Left and Right: the share of the clip's level on each side.
     struct Case {
         float Volume, Pan, Left, Right;
-    } cases[] = {{1, 0, 0.8f, 0.8f}, {0.5f, 0.5f, 0.2f, 0.4f}, {1, -1, 0.8f, 0},
-                 {1, 3, 0, 0.8f},    {2, 0, 0.8f, 0.8f},       {-1, 0, 0, 0}};
+    } cases[] = {{1, 0, 1, 1}, {0.5f, 0.5f, 0.25f, 0.5f}, {1, -1, 1, 0}, {1, 3, 0, 1}, {2, 0, 1, 1},
+                 {-1, 0, 0, 0}};
+    const float level = Kept(0.8f);
     for (const Case& c : cases) {
         SoundRig rig;
         AudioSource* s = rig.Source(ConstantClip(0.8f, 4800));
@@ -72,8 +75,8 @@ TEST(AudioSource, VolumeAndPanScaleTheChannels) {
         std::int64_t start = rig.Now();
         s->Play();
         rig.T.Step(1);
-        EXPECT_FLOAT_EQ(rig.At(start + 400, 0), c.Left) << c.Volume << " " << c.Pan;
-        EXPECT_FLOAT_EQ(rig.At(start + 400, 1), c.Right) << c.Volume << " " << c.Pan;
+        EXPECT_FLOAT_EQ(rig.At(start + 400, 0), c.Left * level) << c.Volume << " " << c.Pan;
+        EXPECT_FLOAT_EQ(rig.At(start + 400, 1), c.Right * level) << c.Volume << " " << c.Pan;
     }
 }
 
@@ -89,8 +92,8 @@ TEST(AudioSource, PanningAStereoClipTurnsDownTheFarSide) {
     std::int64_t start = rig.Now();
     s->Play();
     rig.T.Step(1);
-    EXPECT_FLOAT_EQ(rig.At(start + 10, 0), 0.6f);
-    EXPECT_FLOAT_EQ(rig.At(start + 10, 1), 0.15f);
+    EXPECT_FLOAT_EQ(rig.At(start + 10, 0), Kept(0.6f));
+    EXPECT_FLOAT_EQ(rig.At(start + 10, 1), Kept(0.3f) * 0.5f);
 }
 
 TEST(AudioSource, AChangedVolumeReachesTheMixAtTheEndOfTheFrame) {
@@ -101,7 +104,7 @@ TEST(AudioSource, AChangedVolumeReachesTheMixAtTheEndOfTheFrame) {
     s->Volume = 0.25f;
     rig.T.Step(2);
     // The change glides over one block, then holds.
-    EXPECT_FLOAT_EQ(rig.At(rig.Now() - 1), 0.2f);
+    EXPECT_FLOAT_EQ(rig.At(rig.Now() - 1), Kept(0.8f) * 0.25f);
 }
 
 TEST(AudioSource, StopSilencesAtOnce) {
@@ -129,9 +132,10 @@ TEST(AudioSource, OneTimeSoundsOverlapTheMainClipAndEachOther) {
     s->PlayOnce(ConstantClip(0.4f, 400), 0.5f); // 0.4 * 0.5 (volume) * 0.5 (scale)
     s->PlayOnce(ConstantClip(0.2f, 200));       // 0.2 * 0.5
     rig.T.Step(1);
-    EXPECT_FLOAT_EQ(rig.At(start + 100), 0.05f + 0.1f + 0.1f);
-    EXPECT_FLOAT_EQ(rig.At(start + 300), 0.05f + 0.1f);
-    EXPECT_FLOAT_EQ(rig.At(start + 500), 0.05f);
+    const float main = Kept(0.1f) * 0.5f;
+    EXPECT_FLOAT_EQ(rig.At(start + 100), main + Kept(0.4f) * 0.25f + Kept(0.2f) * 0.5f);
+    EXPECT_FLOAT_EQ(rig.At(start + 300), main + Kept(0.4f) * 0.25f);
+    EXPECT_FLOAT_EQ(rig.At(start + 500), main);
     EXPECT_TRUE(s->IsPlaying());
 }
 
@@ -148,7 +152,7 @@ TEST(AudioSource, PauseHoldsThePlaceAndResumeGoesOn) {
     SoundRig rig;
     std::vector<float> ramp(4000);
     for (std::size_t i = 0; i < ramp.size(); ++i) {
-        ramp[i] = static_cast<float>(i + 1) / 4001.0f;
+        ramp[i] = Kept(static_cast<float>(i + 1) / 4001.0f);
     }
     AudioSource* s = rig.Source(AudioClip::FromSamples("ramp", 48000, 1, ramp));
     s->Play();

@@ -13,6 +13,7 @@ namespace pw {
 namespace {
 
 using test::ConstantClip;
+using test::Kept;
 using test::SoundRig;
 
 // A rig whose queue takes only a few commands between two mixed blocks.
@@ -51,7 +52,7 @@ TEST(FullQueue, APlayTheQueueDidNotTakeDoesNotPlayAndLeavesNoVoiceBusy) {
     EXPECT_TRUE(sources[5]->IsPlaying());
     std::int64_t start = rig.Now();
     rig.T.Step(1);
-    EXPECT_NEAR(rig.At(start + 10), 0.1f, 1e-6f);
+    EXPECT_NEAR(rig.At(start + 10), Kept(0.1f), 1e-6f);
 }
 
 TEST(FullQueue, AStopTheQueueDidNotTakeKeepsTheClipAliveUntilTheMixerHasSeenIt) {
@@ -116,7 +117,7 @@ TEST(FullQueue, AClosedChannelWhoseStopWaitsIsNotHandedOutBeforeTheStopGoesOut) 
 TEST(VoiceMixer, CommandsWithBadIndexesDoNothing) {
     sound::ClipData clip;
     clip.Frames = 64;
-    clip.Samples.assign(64, 0.5f);
+    clip.Samples.assign(64, sound::ClipData::FromFloat(0.5f));
     sound::Graph graph;
     graph.Buses.resize(1);
     graph.Buses[0].Parent = 5; // a parent that does not come before it feeds the output

@@ -11,6 +11,7 @@ namespace pw {
 namespace {
 
 using test::ConstantClip;
+using test::Kept;
 using test::OneGroupMixer;
 using test::SoundRig;
 
@@ -52,8 +53,8 @@ TEST(SoundEngine, TheListenerVolumeScalesEverything) {
         direct->Play();
         std::int64_t start = rig.Now();
         rig.T.Step(1);
-        EXPECT_NEAR(rig.At(start + 600, 0), 0.2f * c.Gain, 1e-6f) << c.Volume;
-        EXPECT_NEAR(rig.At(start + 600, 1), 0.5f * c.Gain, 1e-6f) << c.Volume;
+        EXPECT_NEAR(rig.At(start + 600, 0), Kept(0.2f) * c.Gain, 1e-6f) << c.Volume;
+        EXPECT_NEAR(rig.At(start + 600, 1), (Kept(0.2f) + Kept(0.3f)) * c.Gain, 1e-6f) << c.Volume;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/sound/AudioMixer.h"
 #include "platform/sound/AudioSource.h"
 #include "platform/sound/SoundEngine.h"
+#include "platform/sound/VoiceMixer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,11 @@
 #include <vector>
 
 namespace pw::test {
+
+// The value a clip keeps for v: clips hold 16-bit samples.
+inline float Kept(float v) {
+    return static_cast<float>(sound::ClipData::FromFloat(v)) * sound::ClipData::Unit;
+}
 
 inline std::shared_ptr<AudioClip> ConstantClip(float value, int frames, int rate = 48000,
                                                const std::string& name = "constant") {

@@ -26,18 +26,27 @@ using sound::VoiceMixer;
 constexpr int Rate = 48000;
 
 // Noise of 0.1..0.4 either way: neighbouring frames differ a lot, so a frame read one place off
-// shows, and even a one-frame clip is loud enough to compare.
+// shows, and even a one-frame clip is loud enough to compare. On the 16-bit steps a clip keeps,
+// so that the floats are exactly the clip's samples.
+std::vector<float> Noise(int frames, int channels, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> value(0.1f, 0.4f);
+    std::bernoulli_distribution negative(0.5);
+    std::vector<float> samples(static_cast<std::size_t>(frames * channels));
+    for (float& s : samples) {
+        s = static_cast<float>(ClipData::FromFloat(negative(random) ? -value(random) : value(random))) *
+            ClipData::Unit;
+    }
+    return samples;
+}
+
 std::shared_ptr<ClipData> NoiseClip(int frames, int channels, int rate, unsigned seed) {
     auto clip = std::make_shared<ClipData>();
     clip->SampleRate = rate;
     clip->Channels = channels;
     clip->Frames = frames;
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> value(0.1f, 0.4f);
-    std::bernoulli_distribution negative(0.5);
-    clip->Samples.resize(static_cast<std::size_t>(frames * channels));
-    for (float& s : clip->Samples) {
-        s = negative(random) ? -value(random) : value(random);
+    for (float s : Noise(frames, channels, seed)) {
+        clip->Samples.push_back(ClipData::FromFloat(s));
     }
     return clip;
 }
@@ -91,8 +100,8 @@ public:
             double frac = _pos - static_cast<double>(i0);
             std::int64_t i1 = i0 + 1 < length ? i0 + 1 : (_setup.Loop ? 0 : i0);
             auto read = [&](int side) {
-                double a = _clip.Samples[static_cast<std::size_t>(i0 * ch + side)];
-                double b = _clip.Samples[static_cast<std::size_t>(i1 * ch + side)];
+                double a = _clip.At(static_cast<std::size_t>(i0 * ch + side));
+                double b = _clip.At(static_cast<std::size_t>(i1 * ch + side));
                 return a + (b - a) * frac;
             };
             double t = static_cast<double>(i + 1) / count;
@@ -178,6 +187,12 @@ TEST(VoiceMixer, MixesEveryKindOfVoiceAsTheFrameByFrameModelDoes) {
          .Loop = true,
          .LaterVolume = 0.2f},
         {.Name = "very high pitch", .Frames = 4000, .ClipRate = 96000, .Pitch = 3.0f, .Loop = true},
+        {.Name = "stereo at a very high pitch, ending",
+         .Frames = 9000,
+         .Channels = 2,
+         .ClipRate = 96000,
+         .Pitch = 2.6f,
+         .Pan = 0.3f},
     };
     for (std::size_t n = 0; n < setups.size(); ++n) {
         const VoiceSetup& s = setups[n];
@@ -334,8 +349,8 @@ TEST(VoiceMixer, GroupsLowPassAndScaleTheirVoicesAndChildrenAsTheModelDoes) {
 // The filter gives the same sound whether the two sides come interleaved or held apart, and
 // that sound is the model's.
 TEST(LowPass, InterleavedAndSeparateSidesFilterAlikeAndMatchTheModel) {
-    auto clip = NoiseClip(2000, 2, Rate, 5);
-    std::vector<float> interleaved = clip->Samples;
+    const std::vector<float> noise = Noise(2000, 2, 5);
+    std::vector<float> interleaved = noise;
     std::vector<float> left(2000);
     std::vector<float> right(2000);
     for (int i = 0; i < 2000; ++i) {
@@ -357,8 +372,8 @@ TEST(LowPass, InterleavedAndSeparateSidesFilterAlikeAndMatchTheModel) {
         auto k = static_cast<std::size_t>(i);
         EXPECT_EQ(interleaved[2 * k], left[k]) << i;
         EXPECT_EQ(interleaved[2 * k + 1], right[k]) << i;
-        worst = std::max(worst, std::fabs(left[k] - model.Step(0, clip->Samples[2 * k])));
-        worst = std::max(worst, std::fabs(right[k] - model.Step(1, clip->Samples[2 * k + 1])));
+        worst = std::max(worst, std::fabs(left[k] - model.Step(0, noise[2 * k])));
+        worst = std::max(worst, std::fabs(right[k] - model.Step(1, noise[2 * k + 1])));
     }
     EXPECT_LT(worst, 1e-4);
 }
@@ -380,7 +395,7 @@ TEST(LowPass, FiltersRunTogetherSoundExactlyAsEachAlone) {
         for (std::size_t f = 0; f < together.size(); ++f) {
             together[f].SetCutoff(cutoffs[f], Rate);
             alone[f].SetCutoff(cutoffs[f], Rate);
-            a[f] = NoiseClip(2 * 1000, 1, Rate, 70 + static_cast<unsigned>(f))->Samples;
+            a[f] = Noise(2 * 1000, 1, 70 + static_cast<unsigned>(f));
             b[f] = a[f];
             filters.push_back(&together[f]);
             lefts.push_back(a[f].data());
@@ -408,17 +423,17 @@ TEST(LowPass, FiltersRunTogetherSoundExactlyAsEachAlone) {
 // and whichever way the sides are laid out, the sound is the same.
 TEST(Reverb, SoundsTheSameInAnyCutOfCallsAndEitherLayout) {
     constexpr int Frames = 6000;
-    auto input = NoiseClip(Frames, 2, Rate, 11);
+    const std::vector<float> input = Noise(Frames, 2, 11);
     sound::Reverb whole(Rate, 1.2f);
-    std::vector<float> once = input->Samples;
+    std::vector<float> once = input;
     whole.Process(once.data(), Frames, 0.6f);
 
     sound::Reverb cut(Rate, 1.2f);
     std::vector<float> left(Frames);
     std::vector<float> right(Frames);
     for (int i = 0; i < Frames; ++i) {
-        left[static_cast<std::size_t>(i)] = input->Samples[static_cast<std::size_t>(2 * i)];
-        right[static_cast<std::size_t>(i)] = input->Samples[static_cast<std::size_t>(2 * i + 1)];
+        left[static_cast<std::size_t>(i)] = input[static_cast<std::size_t>(2 * i)];
+        right[static_cast<std::size_t>(i)] = input[static_cast<std::size_t>(2 * i + 1)];
     }
     int done = 0;
     for (int n : {1, 7, 300, 1115, 2, 512, 1400, 663}) {
@@ -431,7 +446,7 @@ TEST(Reverb, SoundsTheSameInAnyCutOfCallsAndEitherLayout) {
         auto k = static_cast<std::size_t>(i);
         ASSERT_EQ(once[2 * k], left[k]) << i;
         ASSERT_EQ(once[2 * k + 1], right[k]) << i;
-        wet = std::max(wet, static_cast<double>(std::fabs(left[k] - input->Samples[2 * k])));
+        wet = std::max(wet, static_cast<double>(std::fabs(left[k] - input[2 * k])));
     }
     EXPECT_GT(wet, 0.01); // the reverb added something
 }
