@@ -203,10 +203,6 @@ void ApplyGain(float* __restrict left, float* __restrict right, int frames, floa
     }
 }
 
-// Reads frames by linear interpolation at positions start + step * i, counted from frame
-// `first`, where `last` is the clip's length. The caller keeps every position below
-// last - first - 1, so the frame after each one is still in the clip; the index is held there as
-// well, which costs nothing and keeps a rounding slip inside the data.
 // A clip's sample as a float.
 inline float ValueOf(float s) {
     return s;
@@ -215,6 +211,10 @@ inline float ValueOf(std::int16_t s) {
     return static_cast<float>(s) * ClipData::Unit;
 }
 
+// Reads frames by linear interpolation at positions start + step * i, counted from frame
+// `first`, where `last` is the clip's length. The caller keeps every position below
+// last - first - 1, so the frame after each one is still in the clip; the index is held there as
+// well, which costs nothing and keeps a rounding slip inside the data.
 template <int Channels, class Sample>
 void Resample(const Sample* data, std::int64_t first, std::int64_t last, float start, float step, int frames,
               float* __restrict left, float* __restrict right) {
