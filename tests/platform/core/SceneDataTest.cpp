@@ -214,16 +214,17 @@ TEST_F(SceneDataTest, SingleLoadKeepsSurvivingObjects) {
 
 TEST_F(SceneDataTest, ASingleLoadForgetsTheAssetsThatOnlyTheScenesGoneHeld) {
     AssetDb& assets = t.TheWorld.Assets();
+    // Held by a survivor (made while the test's own scene is there).
+    Object* keeper = t.Make("Keeper");
+    keeper->Add<Spawner>()->Prefab = AssetRef<Template>(assets.Load<Template>("templates/Kept.json"));
+    t.TheWorld.Scenes().MarkSurvive(keeper);
     t.TheWorld.Scenes().LoadNow("Holder", LoadMode::Single);
     ASSERT_NE(t.TheWorld.FindObject("H"), nullptr);
     std::weak_ptr<Template> pair = t.TheWorld.FindObject("H")->Get<Spawner>()->Prefab.Shared();
     ASSERT_FALSE(pair.expired());
-    // Loaded and let go at once; held by a survivor; held only through another unheld asset
-    // (listed after it); made in code.
+    // Loaded and let go at once; held only through another unheld asset (listed after it); made
+    // in code.
     ASSERT_NE(assets.Load<Template>("templates/Lone.json"), nullptr);
-    Object* keeper = t.Make("Keeper");
-    keeper->Add<Spawner>()->Prefab = AssetRef<Template>(assets.Load<Template>("templates/Kept.json"));
-    t.TheWorld.Scenes().MarkSurvive(keeper);
     std::weak_ptr<Template> deep = assets.Load<Bundle>("wraps/bundle.json")->Inner.Shared();
     assets.Add("made/in/code", std::make_shared<Template>());
     ASSERT_TRUE(assets.Has("templates/Pair.json") && assets.Has("templates/Lone.json") &&
