@@ -1,10 +1,11 @@
 #include "platform/render/ArtCache.h"
 
+#include "platform/core/JobThreads.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -27,65 +28,13 @@ std::atomic<int> g_backgroundDrawn{0};
 
 // A few threads that draw missing pictures into the cache. They start with the first job; at
 // the program's end the jobs still queued are run, so a first run leaves a whole cache behind.
-class Workers {
-public:
-    static Workers& Get() {
-        static Workers workers;
-        return workers;
-    }
-
-    void Post(std::shared_ptr<ArtJob> job) {
-        std::lock_guard lock(_mutex);
-        if (_threads.empty()) {
-            unsigned cores = std::thread::hardware_concurrency();
-            unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
-            for (unsigned i = 0; i < count; ++i) {
-                _threads.emplace_back([this] { Loop(); });
-            }
-        }
-        _queue.push_back(std::move(job));
-        _wake.notify_one();
-    }
-
-    ~Workers() {
-        {
-            std::lock_guard lock(_mutex);
-            _stopping = true;
-        }
-        _wake.notify_all();
-        for (std::thread& t : _threads) {
-            t.join();
-        }
-    }
-
-    Workers(const Workers&) = delete;
-    Workers& operator=(const Workers&) = delete;
-
-private:
-    Workers() = default;
-
-    void Loop() {
-        for (;;) {
-            std::shared_ptr<ArtJob> job;
-            {
-                std::unique_lock lock(_mutex);
-                _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
-                if (_queue.empty()) {
-                    return; // stopping, and nothing is left
-                }
-                job = std::move(_queue.front());
-                _queue.pop_front();
-            }
-            job->Run();
-        }
-    }
-
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::deque<std::shared_ptr<ArtJob>> _queue;
-    std::vector<std::thread> _threads;
-    bool _stopping = false;
-};
+JobThreads& Workers() {
+    static JobThreads workers([] {
+        unsigned cores = std::thread::hardware_concurrency();
+        return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u));
+    }());
+    return workers;
+}
 
 } // namespace
 
@@ -134,7 +83,7 @@ std::shared_ptr<ArtJob> ArtCache::DrawInBackground(const std::string& key, int w
         cache.Write(key, *texture);
         ++g_backgroundDrawn;
     });
-    Workers::Get().Post(job);
+    Workers().Post([job] { job->Run(); });
     return job;
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "platform/core/JobThreads.h"
 #include "platform/render/Texture.h"
 
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace pw {
@@ -36,24 +34,15 @@ public:
     int Failed() const;
 
 private:
-    struct Job {
-        std::shared_ptr<const Texture> Picture;
-        std::string File;
-    };
-    void Loop();
+    // Encodes and writes one picture; what went wrong, or nothing.
+    static std::string WriteFile(const Texture* picture, const std::string& file);
 
-    mutable std::mutex _mutex;
-    std::condition_variable _wake;     // a job was queued, or the writer stops
-    std::condition_variable _progress; // a job was taken or finished
-    std::deque<Job> _queue;
-    int _threadCount;
-    std::size_t _maxQueued;
-    int _busy = 0;
+    mutable std::mutex _mutex; // the counts and failures
     int _written = 0;
     int _failed = 0;
-    bool _stopping = false;
     std::vector<std::string> _failures; // logged by Finish, on the caller's thread
-    std::vector<std::thread> _threads;
+    // Last, so that it stops (having run every job) before the members the jobs use go.
+    JobThreads _threads;
 };
 
 } // namespace pw
