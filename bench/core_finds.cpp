@@ -62,45 +62,13 @@ struct Fixture {
         return options;
     }
     static void AddKind(Object& o, int kind) {
-        switch (kind) {
-        case 0:
-            o.Add<Kind0>();
-            break;
-        case 1:
-            o.Add<Kind1>();
-            break;
-        case 2:
-            o.Add<Kind2>();
-            break;
-        case 3:
-            o.Add<Kind3>();
-            break;
-        case 4:
-            o.Add<Kind4>();
-            break;
-        case 5:
-            o.Add<Kind5>();
-            break;
-        case 6:
-            o.Add<Kind6>();
-            break;
-        case 7:
-            o.Add<Kind7>();
-            break;
-        case 8:
-            o.Add<Kind8>();
-            break;
-        case 9:
-            o.Add<Kind9>();
-            break;
-        case 10:
-            o.Add<Kind10>();
-            break;
-        default:
-            o.Add<Kind11>();
-            break;
-        }
+        using Add = void (*)(Object&);
+        static constexpr Add adders[] = {&AddOne<Kind0>, &AddOne<Kind1>, &AddOne<Kind2>,  &AddOne<Kind3>,
+                                         &AddOne<Kind4>, &AddOne<Kind5>, &AddOne<Kind6>,  &AddOne<Kind7>,
+                                         &AddOne<Kind8>, &AddOne<Kind9>, &AddOne<Kind10>, &AddOne<Kind11>};
+        adders[kind](o);
     }
+    template <class T> static void AddOne(Object& o) { o.Add<T>(); }
     World world;
 };
 
