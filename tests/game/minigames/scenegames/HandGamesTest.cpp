@@ -17,14 +17,24 @@
 namespace pw::game {
 namespace {
 
-TEST(TouchDragController, AFingerOnTheBodyCarriesItAndLettingGoDropsIt) {
-    test::PointerWorld p;
+// A one-unit body under the main camera, carried by a TouchDragController.
+struct Carried {
+    Rigidbody2D* Body;
+    TouchDragController* Drag;
+};
+Carried MakeCarried(test::PointerWorld& p) {
     p.MakeCamera("Main")->IsMain = true;
     Object* o = p.t.Make("Body");
     auto* body = o->Add<Rigidbody2D>();
     o->Add<BoxCollider2D>()->Size = Vec2(1.0f, 1.0f);
     auto* drag = o->Add<TouchDragController>();
     p.t.Step();
+    return {body, drag};
+}
+
+TEST(TouchDragController, AFingerOnTheBodyCarriesItAndLettingGoDropsIt) {
+    test::PointerWorld p;
+    auto [body, drag] = MakeCarried(p);
 
     p.Down(test::PointerWorld::Px(Vec2(0.2f, 0.1f)));
     p.t.Step();
@@ -78,12 +88,7 @@ private:
 TEST(TouchDragController, ThePointersPressCarriesItWithoutATouch) {
     test::PointerWorld p;
     auto& cursor = p.W().Get<TestCursor>();
-    p.MakeCamera("Main")->IsMain = true;
-    Object* o = p.t.Make("Body");
-    auto* body = o->Add<Rigidbody2D>();
-    o->Add<BoxCollider2D>()->Size = Vec2(1.0f, 1.0f);
-    auto* drag = o->Add<TouchDragController>();
-    p.t.Step();
+    auto [body, drag] = MakeCarried(p);
     auto act = [&](TestCursor::Act what, Vec2 world) {
         cursor.Next = what;
         cursor.At = test::PointerWorld::Px(world);
@@ -111,12 +116,7 @@ TEST(TouchDragController, ThePointersPressCarriesItWithoutATouch) {
 TEST(TouchDragController, ATouchBesideTheBodyLeavesItAlone) {
     test::PointerWorld p;
     p.W().Get<Physics2D>().SetGravity(Vec2(0.0f));
-    p.MakeCamera("Main")->IsMain = true;
-    Object* o = p.t.Make("Body");
-    auto* body = o->Add<Rigidbody2D>();
-    o->Add<BoxCollider2D>()->Size = Vec2(1.0f, 1.0f);
-    auto* drag = o->Add<TouchDragController>();
-    p.t.Step();
+    auto [body, drag] = MakeCarried(p);
     p.Down(test::PointerWorld::Px(Vec2(3.0f, 0.0f)));
     p.t.Step();
     p.Move(test::PointerWorld::Px(Vec2(0.0f, 0.0f)));
