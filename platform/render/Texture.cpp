@@ -37,68 +37,6 @@ void AppendChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const st
     AppendBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
-// PNG bytes of 8-bit rows (channels 3 or 4). Each row is filtered against the one above
-// ("up"), which suits flat drawn art, and the rows are deflated at zlib's fastest level one at
-// a time, so no filtered copy of the whole picture is made: a 1280x720 screenshot encodes in a
-// few tens of milliseconds where a thorough search of filters and matches took hundreds.
-std::vector<std::uint8_t> EncodePngRows(const std::uint8_t* pixels, int width, int height, int channels) {
-    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::vector<std::uint8_t> header;
-    AppendBigEndian(header, static_cast<std::uint32_t>(width));
-    AppendBigEndian(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, static_cast<std::uint8_t>(channels == 4 ? 6 : 2), 0, 0, 0});
-    AppendChunk(out, "IHDR", header.data(), header.size());
-
-    z_stream z{};
-    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) {
-        return {};
-    }
-    // The compressed bytes leave in IDAT chunks of a fixed size as they come, so the whole
-    // picture is never held compressed beside the output.
-    constexpr std::size_t chunkSize = 64 * 1024;
-    const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
-    std::vector<std::uint8_t> row(stride + 1);
-    std::vector<std::uint8_t> packed(chunkSize);
-    z.next_out = packed.data();
-    z.avail_out = static_cast<uInt>(packed.size());
-    int result = Z_OK;
-    for (int y = 0; y < height && result == Z_OK; ++y) {
-        const std::uint8_t* line = pixels + stride * static_cast<std::size_t>(y);
-        row[0] = y == 0 ? 0 : 2; // none for the first row, up for the rest
-        if (y == 0) {
-            std::copy(line, line + stride, row.begin() + 1);
-        } else {
-            const std::uint8_t* above = line - stride;
-            for (std::size_t i = 0; i < stride; ++i) {
-                row[i + 1] = static_cast<std::uint8_t>(line[i] - above[i]);
-            }
-        }
-        z.next_in = row.data();
-        z.avail_in = static_cast<uInt>(row.size());
-        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            result = deflate(&z, flush);
-            if (result == Z_STREAM_ERROR) {
-                break;
-            }
-            if (z.avail_out == 0 || result == Z_STREAM_END) {
-                AppendChunk(out, "IDAT", packed.data(), packed.size() - z.avail_out);
-                z.next_out = packed.data();
-                z.avail_out = static_cast<uInt>(packed.size());
-            }
-        } while (result == Z_OK && (z.avail_in > 0 || (flush == Z_FINISH)));
-        if (result == Z_BUF_ERROR && z.avail_in == 0 && flush == Z_NO_FLUSH) {
-            result = Z_OK; // nothing more could be done with this row: on to the next
-        }
-    }
-    deflateEnd(&z);
-    if (result != Z_STREAM_END) {
-        return {};
-    }
-    AppendChunk(out, "IEND", nullptr, 0);
-    return out;
-}
-
 const bool g_pngLoader = [] {
     AssetDb::RegisterLoader(".png", [](AssetDb& db, const std::string& path) -> std::shared_ptr<Asset> {
         return Texture::LoadPng(db.FullPath(path));
@@ -336,9 +274,67 @@ std::vector<std::uint8_t> Texture::EncodePng() const {
     return out;
 }
 
+// PNG bytes of 8-bit rows (channels 3 or 4). Each row is filtered against the one above
+// ("up"), which suits flat drawn art, and the rows are deflated at zlib's fastest level one at
+// a time, so no filtered copy of the whole picture is made: a 1280x720 screenshot encodes in a
+// few tens of milliseconds where a thorough search of filters and matches took hundreds.
 std::vector<std::uint8_t> Texture::EncodePngPixels(const std::uint8_t* pixels, int width, int height,
                                                    int channels) {
-    return EncodePngRows(pixels, width, height, channels);
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<std::uint8_t> header;
+    AppendBigEndian(header, static_cast<std::uint32_t>(width));
+    AppendBigEndian(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, static_cast<std::uint8_t>(channels == 4 ? 6 : 2), 0, 0, 0});
+    AppendChunk(out, "IHDR", header.data(), header.size());
+
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) {
+        return {};
+    }
+    // The compressed bytes leave in IDAT chunks of a fixed size as they come, so the whole
+    // picture is never held compressed beside the output.
+    constexpr std::size_t chunkSize = 64 * 1024;
+    const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
+    std::vector<std::uint8_t> row(stride + 1);
+    std::vector<std::uint8_t> packed(chunkSize);
+    z.next_out = packed.data();
+    z.avail_out = static_cast<uInt>(packed.size());
+    int result = Z_OK;
+    for (int y = 0; y < height && result == Z_OK; ++y) {
+        const std::uint8_t* line = pixels + stride * static_cast<std::size_t>(y);
+        row[0] = y == 0 ? 0 : 2; // none for the first row, up for the rest
+        if (y == 0) {
+            std::copy(line, line + stride, row.begin() + 1);
+        } else {
+            const std::uint8_t* above = line - stride;
+            for (std::size_t i = 0; i < stride; ++i) {
+                row[i + 1] = static_cast<std::uint8_t>(line[i] - above[i]);
+            }
+        }
+        z.next_in = row.data();
+        z.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            result = deflate(&z, flush);
+            if (result == Z_STREAM_ERROR) {
+                break;
+            }
+            if (z.avail_out == 0 || result == Z_STREAM_END) {
+                AppendChunk(out, "IDAT", packed.data(), packed.size() - z.avail_out);
+                z.next_out = packed.data();
+                z.avail_out = static_cast<uInt>(packed.size());
+            }
+        } while (result == Z_OK && (z.avail_in > 0 || (flush == Z_FINISH)));
+        if (result == Z_BUF_ERROR && z.avail_in == 0 && flush == Z_NO_FLUSH) {
+            result = Z_OK; // nothing more could be done with this row: on to the next
+        }
+    }
+    deflateEnd(&z);
+    if (result != Z_STREAM_END) {
+        return {};
+    }
+    AppendChunk(out, "IEND", nullptr, 0);
+    return out;
 }
 
 bool Texture::SavePng(const std::string& file) const {
