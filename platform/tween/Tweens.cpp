@@ -286,9 +286,9 @@ void Tweens::FindGroups() {
         _targetStarts.push_back(i);
     }
     // Long runs of tweens in step become groups of their own, moved by one clock.
-    std::vector<Group> found;
-    found.swap(_groups);
-    for (const Group& g : found) {
+    _foundGroups.swap(_groups);
+    _groups.clear();
+    for (const Group& g : _foundGroups) {
         std::size_t rest = g.First;
         std::size_t i = g.First;
         while (i < g.End) {

@@ -158,6 +158,7 @@ private:
     std::vector<Tween*> _owners;       // the tween of each entry
     std::vector<const void*> _keys;    // the identity of each entry's target
     std::vector<Group> _groups;
+    std::vector<Group> _foundGroups; // FindGroups' runs before the ones in step are parted off
     // The entries of the groups where a target begins (the first of a group, and every one whose
     // target is not that of the one before it), in order: a group's targets are looked at once each.
     std::vector<std::size_t> _targetStarts;
