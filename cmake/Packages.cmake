@@ -20,6 +20,42 @@ function(pw_skip_unity sources)
   endforeach()
 endfunction()
 
+# One precompiled header for the whole build folder: the data-file and vector headers stand
+# behind nearly every source, the packages' and the programs' (tests, benchmarks, fuzz
+# harnesses) alike. It is built once and every target takes it, where one per target wrote the
+# same large file once per package. A compiler takes a precompiled header only from a
+# compilation with the same optimisation and floating-point settings, so a build whose packages
+# get options of their own (PW_PACKAGE_OPTIONS) makes a second one for its programs.
+set(PW_PCH_HEADERS <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <functional> <memory>
+  <string> <vector>)
+function(pw_make_pch name)
+  set(source ${CMAKE_BINARY_DIR}/${name}.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// Generated: the target that builds the shared precompiled header.\n")
+  endif()
+  add_library(${name} OBJECT ${source})
+  # Definitions that every user of the header has (from pw_<package>), and no more: a macro on
+  # the header's command line must be on each user's too.
+  target_compile_definitions(${name} PRIVATE GLM_FORCE_XYZW_ONLY)
+  if(PW_DEVELOPMENT_BUILD)
+    target_compile_definitions(${name} PRIVATE PW_DEVELOPMENT_BUILD=1)
+  endif()
+  target_compile_options(${name} PRIVATE ${PW_WARNINGS} ${ARGN})
+  target_link_libraries(${name} PRIVATE nlohmann_json::nlohmann_json glm::glm)
+  target_precompile_headers(${name} PRIVATE ${PW_PCH_HEADERS})
+endfunction()
+pw_make_pch(pw_pch_packages ${PW_PACKAGE_OPTIONS})
+set(PW_PROGRAM_PCH pw_pch_packages)
+if(PW_PACKAGE_OPTIONS)
+  pw_make_pch(pw_pch_programs)
+  set(PW_PROGRAM_PCH pw_pch_programs)
+endif()
+
+# A program (test, benchmark, harness, the game) takes the programs' precompiled header.
+function(pw_use_program_pch target)
+  target_precompile_headers(${target} REUSE_FROM ${PW_PROGRAM_PCH})
+endfunction()
+
 function(pw_package)
   cmake_parse_arguments(PKG "" "NAME" "DEPS;LIBS" ${ARGN})
   file(GLOB PKG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -45,9 +81,7 @@ function(pw_package)
   pw_skip_unity("${PKG_SOURCES}")
   add_library(pw_${PKG_NAME}_obj OBJECT ${PKG_SOURCES} ${empty})
   target_compile_options(pw_${PKG_NAME}_obj PRIVATE ${PW_WARNINGS} ${PW_PACKAGE_OPTIONS})
-  # The data-file and vector headers stand behind nearly every source: parse them once.
-  target_precompile_headers(pw_${PKG_NAME}_obj PRIVATE <nlohmann/json.hpp> <glm/glm.hpp>
-    <glm/gtc/quaternion.hpp> <functional> <memory> <string> <vector>)
+  target_precompile_headers(pw_${PKG_NAME}_obj REUSE_FROM pw_pch_packages)
   target_link_libraries(pw_${PKG_NAME}_obj PUBLIC pw_${PKG_NAME})
   set_property(GLOBAL APPEND PROPERTY PW_PACKAGES ${PKG_NAME})
   set_property(GLOBAL PROPERTY PW_DEPS_${PKG_NAME} ${PKG_DEPS})
@@ -95,6 +129,7 @@ function(pw_add_tests)
     target_compile_options(${target} PRIVATE ${PW_WARNINGS})
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     pw_link_packages(${target} ${pkg})
+    pw_use_program_pch(${target})
     target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -106,6 +141,7 @@ function(pw_add_tests)
     target_compile_options(test_e2e PRIVATE ${PW_WARNINGS})
     target_include_directories(test_e2e PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     pw_link_packages(test_e2e ${packages})
+    pw_use_program_pch(test_e2e)
     target_link_libraries(test_e2e PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
     add_dependencies(test_e2e panelworks)
     gtest_discover_tests(test_e2e DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600
