@@ -1,84 +1,17 @@
 #include "PointerWorld.h"
 
 #include "game/audio/HurtSound.h"
-#include "game/minigames/runner/MovingObject.h"
 #include "game/pointer/ApplyForce.h"
-#include "game/pointer/BonkObject.h"
 #include "game/pointer/BreakJoint.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/toolkit/PoolableObject.h"
 
 #include <gtest/gtest.h>
 
 namespace pw::game {
 namespace {
-
-class BonkTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        p.W().Get<Physics2D>().SetGravity(Vec2(0.0f));
-        prop = p.t.Make("Crab");
-        prop->Add<BoxCollider2D>()->Size = Vec2(1.0f);
-        prop->Add<toolkit::PoolableObject>();
-        mover = prop->Add<MovingObject>();
-        Object* art = p.t.Make("Art", prop);
-        sprite = art->Add<SpriteRenderer>();
-        bonk = prop->Add<BonkObject>();
-        bonk->_onShot = true;
-        bonk->BonkAudio.AddListener([this](const auto&) { ++bonks; });
-        p.t.Step();
-    }
-
-    // A body thrown at the prop from the left, on a layer.
-    void Throw(int layer) {
-        Object* o = p.t.Make("Thrown");
-        o->SetLayer(layer);
-        o->SetPosition(Vec3(-3.0f, 0.0f, 0.0f));
-        auto* body = o->Add<Rigidbody2D>();
-        o->Add<CircleCollider2D>()->Radius = 0.3f;
-        body->SetVelocity(Vec2(20.0f, 0.0f));
-    }
-
-    test::PointerWorld p;
-    Object* prop = nullptr;
-    MovingObject* mover = nullptr;
-    SpriteRenderer* sprite = nullptr;
-    BonkObject* bonk = nullptr;
-    int bonks = 0;
-};
-
-TEST_F(BonkTest, OnlyTheRagdollLayerBonks) {
-    Throw(0);
-    p.t.StepSeconds(0.5);
-    EXPECT_FALSE(bonk->HasBonked());
-    EXPECT_TRUE(mover->IsEnabled());
-    EXPECT_EQ(bonks, 0);
-}
-
-TEST_F(BonkTest, ABonkStopsFadesAndReturnsThePropAndASecondHitDoesNotRestartTheFade) {
-    Throw(9);
-    p.t.StepSeconds(0.3);
-    ASSERT_TRUE(bonk->HasBonked());
-    EXPECT_EQ(bonks, 1);
-    EXPECT_FALSE(mover->IsEnabled());
-    EXPECT_FALSE(prop->Get<BoxCollider2D>()->IsEnabled());
-    prop->Get<BoxCollider2D>()->SetEnabled(true); // let a second ragdoll reach it
-    Throw(9);
-    p.t.StepSeconds(0.3);
-    EXPECT_EQ(bonks, 1);
-    // Faded out after 1.5 to 2 s of delay and 1 s of fade: back in the pool.
-    p.t.StepSeconds(0.8); // 1.4 s after the bonk: still waiting
-    EXPECT_TRUE(prop->ActiveSelf());
-    EXPECT_NEAR(sprite->Color.a, 1.0f, 1e-4f);
-    p.t.StepSeconds(1.7);
-    EXPECT_FALSE(prop->ActiveSelf());
-    EXPECT_FALSE(bonk->HasBonked());
-    EXPECT_TRUE(mover->IsEnabled());
-}
 
 struct LimbCase {
     Vec2 Velocity;

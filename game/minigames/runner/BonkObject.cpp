@@ -1,4 +1,4 @@
-#include "game/pointer/BonkObject.h"
+#include "game/minigames/runner/BonkObject.h"
 
 #include "game/minigames/runner/MovingObject.h"
 #include "platform/core/Random.h"
