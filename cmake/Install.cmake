@@ -71,9 +71,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1-mesa-dri, libegl-mes
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://panelworks.com/")
 include(CPack)
 
-# The package is built, installed into a root of its own, played and removed by a test. The
-# sanitizer build's program is not what is shipped, so only the normal build runs it.
-if(PW_BUILD_TESTS AND NOT PW_FUZZ AND NOT PW_SANITIZE)
+# The package is built, installed into a root of its own, played and removed by a test.
+if(PW_BUILD_TESTS)
   add_test(NAME Install.DebianPackage COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/package-test.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(Install.DebianPackage PROPERTIES TIMEOUT 300)
 endif()
