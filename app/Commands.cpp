@@ -1,5 +1,7 @@
 #include "app/Commands.h"
 
+#include "app/CrashReport.h"
+#include "app/Paths.h"
 #include "app/Validate.h"
 #include "game/controls/FocusNavigator.h"
 #include "game/controls/WindowControls.h"
@@ -34,27 +36,6 @@ bool ParseDouble(const std::string& text, double& out) {
     return end != text.c_str() && *end == '\0';
 }
 
-std::string DefaultDataDir() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (data != nullptr && *data != '\0') {
-        base = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home != nullptr ? home : ".") + "/.local/share";
-    }
-    return base + "/panelworks";
-}
-
-std::string DefaultCacheDir() {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache != nullptr && *cache != '\0') {
-        return std::string(cache) + "/panelworks";
-    }
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : ".") + "/.cache/panelworks";
-}
-
 } // namespace
 
 std::string UsageText() {
@@ -65,10 +46,15 @@ commands:
   validate      check the content and list every problem found
   explore       let a bot play every gameplay scene in every language; writes an HTML report
   types         write the reference of every component, action and asset type (Markdown)
+  art           draw one art file of the content to a PNG picture
+  version       print the version and the commit it was built from (also --version)
   help          show this text (also --help, -h, or COMMAND --help)
 
+Without --content, a command uses the installed content (PREFIX/share/panelworks beside
+PREFIX/bin/panelworks), else ./content.
+
 play options:
-  --content DIR       the content folder (default: content)
+  --content DIR       the content folder
   --scene NAME        start in this scene of the build list (default: its first scene)
   --headless          draw off screen, with no window (chosen anyway without a display)
   --size WxH          screen size in pixels (default: 1280x720)
@@ -77,7 +63,7 @@ play options:
                       (default: until the game quits; headless without a script: 5)
   --script FILE       play an input script (docs/content-format.md); stops at its "quit"
   --screenshots DIR   write the script's screenshots into DIR
-  --log FILE          also write the log to FILE
+  --log FILE          write the log to FILE (default: $XDG_STATE_HOME/panelworks/panelworks.log)
   --trace             log game events, machine events and scene loads
   --settings FILE     the settings store (default: ~/.config/panelworks/settings.json)
   --data-dir DIR      the game's data folder (default: ~/.local/share/panelworks)
@@ -91,7 +77,7 @@ play options:
                       (always on in a window)
 
 explore options:
-  --content DIR       the content folder (default: content)
+  --content DIR       the content folder
   --out DIR           the report folder: index.html, report.json, screenshots (default: explore)
   --scene NAME        only this gameplay scene (may be given more than once)
   --language NAME     only this language of the terms
@@ -99,8 +85,21 @@ explore options:
   --seconds N         seconds of play a scene gets before the bot gives up (default: 300)
 
 validate options:
-  --content DIR       the content folder (default: content)
+  --content DIR       the content folder
   --json              write the problems as JSON instead of lines
+
+art options: panelworks art FILE --out PNG [--size N] [--content DIR]
+  FILE                an art file of the content, e.g. art/girl.json
+  --out PNG           the picture to write
+  --size N            scale the picture to fit N x N pixels, centred on a clear square
+  --content DIR       the content folder
+
+files:
+  settings and progress   $XDG_CONFIG_HOME/panelworks/settings.json (~/.config/panelworks)
+  the saved drawing       $XDG_DATA_HOME/panelworks (~/.local/share/panelworks)
+  generated art           $XDG_CACHE_HOME/panelworks/art (~/.cache/panelworks/art)
+  the log, crash reports  $XDG_STATE_HOME/panelworks (~/.local/state/panelworks): panelworks.log
+                          and the two before it; crash-DATE.txt after a crash
 )";
 }
 
@@ -233,11 +232,11 @@ int Play(const PlayOptions& options) {
         wo.FixedFrameTime = 1.0 / 60.0;
     }
     wo.SettingsFile = options.Settings.empty() ? SettingsStore::DefaultPath() : options.Settings;
-    wo.DataDir = options.DataDir.empty() ? DefaultDataDir() : options.DataDir;
+    wo.DataDir = options.DataDir.empty() ? DataFolder() : options.DataDir;
     wo.Headless = headless;
     wo.Trace = options.Trace;
     wo.Seed = options.Seed;
-    wo.ArtCacheDir = options.ArtCache.empty()     ? DefaultCacheDir() + "/art"
+    wo.ArtCacheDir = options.ArtCache.empty()     ? CacheFolder() + "/art"
                      : options.ArtCache == "none" ? std::string()
                                                   : options.ArtCache;
 #ifdef PW_DEVELOPMENT_BUILD
@@ -265,6 +264,8 @@ int Play(const PlayOptions& options) {
         Log::CloseFile();
         return 1;
     }
+    // Only a run that starts leaves a log and a crash report behind.
+    KeepRunRecords(options.LogFile.empty());
     std::filesystem::create_directories(wo.DataDir, ec);
     world.Scenes().Load(options.Scene.empty() ? scenes.front() : options.Scene);
     if (!options.Screenshots.empty()) {

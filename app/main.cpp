@@ -1,6 +1,10 @@
 #include "app/Commands.h"
+#include "app/DrawArt.h"
 #include "app/Explore.h"
+#include "app/Paths.h"
+#include "app/Version.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +13,13 @@ namespace {
 
 bool IsHelp(const std::string& arg) {
     return arg == "--help" || arg == "-h" || arg == "help";
+}
+
+// Without --content, the content is looked for where an installed or checked-out game keeps it.
+void FindContentUnlessGiven(const std::vector<std::string>& args, std::string& content) {
+    if (std::find(args.begin(), args.end(), "--content") == args.end()) {
+        content = pw::app::FindContentFolder();
+    }
 }
 
 } // namespace
@@ -25,6 +36,10 @@ int main(int argc, char** argv) {
         std::fputs(pw::app::UsageText().c_str(), stdout);
         return 0;
     }
+    if (command == "--version" || command == "version") {
+        std::printf("%s\n", pw::app::VersionLine().c_str());
+        return 0;
+    }
     if (command == "play") {
         pw::app::PlayOptions options;
         std::string error;
@@ -33,6 +48,7 @@ int main(int argc, char** argv) {
                          error.c_str());
             return 2;
         }
+        FindContentUnlessGiven(args, options.Content);
         return pw::app::Play(options);
     }
     if (command == "validate") {
@@ -43,6 +59,7 @@ int main(int argc, char** argv) {
                          error.c_str());
             return 2;
         }
+        FindContentUnlessGiven(args, options.Content);
         return pw::app::Validate(options);
     }
     if (command == "explore") {
@@ -53,7 +70,19 @@ int main(int argc, char** argv) {
                          error.c_str());
             return 2;
         }
+        FindContentUnlessGiven(args, options.Content);
         return pw::app::Explore(options);
+    }
+    if (command == "art") {
+        pw::app::DrawArtOptions options;
+        std::string error;
+        if (!pw::app::ParseDrawArtOptions(args, options, error)) {
+            std::fprintf(stderr, "panelworks art: %s\n(panelworks --help lists the options)\n",
+                         error.c_str());
+            return 2;
+        }
+        FindContentUnlessGiven(args, options.Content);
+        return pw::app::DrawArt(options);
     }
     if (command == "types") {
         return pw::app::Types();
