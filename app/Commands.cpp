@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/ObjectReader.h"
+#include "platform/core/StoreLock.h"
 #include "platform/core/World.h"
 #include "platform/hotreload/ContentWatcher.h"
 #include "platform/input/Input.h"
@@ -246,6 +247,8 @@ int Play(const PlayOptions& options) {
     wo.Development = options.Development;
 #endif
 
+    // Made before the world, so that it is let go only after the world's last save.
+    std::optional<StoreLock> storeLock;
     World world(wo);
     world.LoadProject();
     const std::vector<std::string>& scenes = world.Scenes().BuildList();
@@ -264,6 +267,25 @@ int Play(const PlayOptions& options) {
                      options.Scene.c_str(), names.c_str());
         Log::CloseFile();
         return 1;
+    }
+    // One game per settings file: each writes its whole store, so a second one would write its
+    // own progress over the first's.
+    storeLock.emplace(wo.SettingsFile);
+    if (storeLock->Result() == StoreLock::Outcome::HeldElsewhere) {
+        std::string holder = storeLock->Holder() > 0
+                                 ? " (process " + std::to_string(storeLock->Holder()) + ")"
+                                 : std::string();
+        std::string text = "another game is already playing with the settings file " + wo.SettingsFile +
+                           holder +
+                           "; close it first, or give this one a settings file of its own (--settings FILE)";
+        Log::Error(text);
+        std::fprintf(stderr, "panelworks play: %s\n", text.c_str());
+        Log::CloseFile();
+        return 1;
+    }
+    if (storeLock->Result() == StoreLock::Outcome::Unavailable) {
+        Log::Warning("Settings store: " + storeLock->Reason() +
+                     "; a second game on the same settings file is not kept out");
     }
     std::filesystem::create_directories(wo.DataDir, ec);
     world.Scenes().Load(options.Scene.empty() ? scenes.front() : options.Scene);
