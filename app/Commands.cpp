@@ -433,7 +433,12 @@ int Play(const PlayOptions& options) {
     renderer.SettleScreenRead();
     screenshots.Finish();
     if (!options.Screenshots.empty() && drawing) {
-        std::printf("screenshots written to %s\n", options.Screenshots.c_str());
+        // Says what was written, not what was asked for: a full disk fails every one.
+        std::printf("%d screenshots written to %s", screenshots.Written(), options.Screenshots.c_str());
+        if (screenshots.Failed() > 0) {
+            std::printf("; %d could not be written (see the log)", screenshots.Failed());
+        }
+        std::printf("\n");
     }
     world.NotifyQuit();
     if (world.Settings().IsDirty()) {
