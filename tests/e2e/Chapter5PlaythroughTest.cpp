@@ -76,7 +76,8 @@ TEST(Chapter5Playthrough, AFailedSaveIsNeverShownAsSaved) {
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "scene-loaded: Chapter6"), 0);
     const std::vector<std::string> errors = ErrorLines(run);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("could not save " + (run.Dir / "data" / "Lipstick.png").string()), std::string::npos)
+    EXPECT_NE(errors[0].find("could not save " + (run.Dir / "data" / "Lipstick.png").string()),
+              std::string::npos)
         << errors[0];
     fs::remove_all(run.Dir);
 }
