@@ -127,7 +127,7 @@ bool SettingsStore::ReadWholeFile(std::string& text) {
     }
     // The file opened is the one looked at only if it is still a regular file.
     if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
-        _files->Close(file);
+        ::close(file);
         KeepFile(notAFile(info.st_mode));
         return false;
     }
@@ -137,7 +137,7 @@ bool SettingsStore::ReadWholeFile(std::string& text) {
         long n = _files->Read(file, chunk, sizeof chunk);
         if (n < 0) {
             std::string reason = std::strerror(errno);
-            _files->Close(file);
+            ::close(file);
             KeepFile("could not be read (" + reason + ")");
             return false;
         }
@@ -146,12 +146,12 @@ bool SettingsStore::ReadWholeFile(std::string& text) {
         }
         text.append(chunk, static_cast<std::size_t>(n));
         if (text.size() > MaxFileBytes) {
-            _files->Close(file);
+            ::close(file);
             KeepFile(tooLarge);
             return false;
         }
     }
-    _files->Close(file);
+    ::close(file);
     return true;
 }
 

@@ -12,7 +12,7 @@ class StoreFileSystem {
 public:
     virtual ~StoreFileSystem() = default;
     // An existing file, for reading only, without waiting on a FIFO's writer; -1 with errno set
-    // on failure.
+    // on failure. The store closes it itself (Close counts the steps of a save).
     virtual int OpenToRead(const std::string& path);
     // Up to size bytes; 0 at the end of the file, -1 with errno set on failure.
     virtual long Read(int file, char* data, std::size_t size);
