@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace pw {
@@ -95,15 +96,38 @@ TEST(SettingsStoreRead, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
     }
 }
 
-TEST(SettingsStoreRead, AFileWithoutReadPermissionIsKept) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads a file of mode 000 (the injected EACCES above stands in)";
-    }
+// Another owner's file of mode 600, read by a player who is not root (as root, by a child that
+// gives its rights away first: root reads every file).
+TEST(SettingsStoreRead, AnotherOwnersFileWithoutReadPermissionIsKept) {
     std::string dir = test::MakeTempDir();
+    fs::permissions(dir, fs::perms::all);
     std::string path = dir + "/settings.json";
     test::WriteFile(path, kProgress);
     fs::permissions(path, fs::perms::none);
-    ExpectKeptAndReported(path, nullptr, "could not be read (Permission denied)");
+    if (::geteuid() != 0) {
+        ExpectKeptAndReported(path, nullptr, "could not be read (Permission denied)");
+    } else {
+        pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+                ::_exit(2);
+            }
+            test::LogCapture log;
+            SettingsStore store(path);
+            store.SetInt("chapterProgress", 0);
+            bool kept = store.KeepsFile() && !store.Save() && log.Count(LogLevel::Warning) == 1 &&
+                        log.HasContaining(LogLevel::Warning, "Settings store " + path +
+                                                                 " could not be read (Permission denied)");
+            ::_exit(kept ? 0 : 1);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 2) {
+            GTEST_SKIP() << "no user to give the rights to";
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "not reported, or written over";
+    }
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(test::ReadFile(path), kProgress);
 }
