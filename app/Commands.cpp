@@ -221,6 +221,24 @@ int Play(const PlayOptions& options) {
         std::fprintf(stderr, "panelworks play: the input script %s is missing\n", options.Script.c_str());
         return 1;
     }
+    // A settings file asked for by name must be a file: a folder, a device or a FIFO given by
+    // mistake is refused here, before anything is played (the store would only keep away from it).
+    if (!options.Settings.empty()) {
+        std::filesystem::file_status status = std::filesystem::status(options.Settings, ec);
+        const char* kind =
+            std::filesystem::is_directory(status) ? "a folder"
+            : std::filesystem::is_fifo(status)    ? "a FIFO"
+            : std::filesystem::is_character_file(status) || std::filesystem::is_block_file(status)
+                ? "a device"
+            : std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)
+                ? "not a regular file"
+                : nullptr;
+        if (kind != nullptr) {
+            std::fprintf(stderr, "panelworks play: --settings %s is %s, not a settings file\n",
+                         options.Settings.c_str(), kind);
+            return 1;
+        }
+    }
     if (!options.LogFile.empty() && !Log::OpenFile(options.LogFile)) {
         std::fprintf(stderr, "panelworks: cannot write the log file %s\n", options.LogFile.c_str());
         return 1;

@@ -88,7 +88,7 @@ void SettingsStore::RemoveStaleTemporaries() {
 void SettingsStore::KeepFile(const std::string& why) {
     _keepFile = true;
     Log::Warning("Settings store " + _path + " " + why +
-                 "; playing with defaults, and the file is not written over in this run");
+                 "; playing with defaults, and nothing is written to it in this run");
 }
 
 bool SettingsStore::ReadWholeFile(std::string& text) {

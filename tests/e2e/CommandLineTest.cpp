@@ -81,6 +81,12 @@ TEST(CommandLine, WhatARunCannotStartWithFailsWithAMessageAndCreatesNothing) {
         {"NoScript",
          {"play", "--headless", "--content", Content, "--script", "gone.txt"},
          "the input script gone.txt is missing"},
+        {"SettingsFolder",
+         {"play", "--headless", "--content", Content, "--settings", "home"},
+         "--settings home is a folder, not a settings file"},
+        {"SettingsDevice",
+         {"play", "--headless", "--content", Content, "--settings", "/dev/zero"},
+         "--settings /dev/zero is a device, not a settings file"},
     };
     for (const Case& c : cases) {
         fs::path dir = FreshFolder(c.Name);

@@ -39,7 +39,8 @@ void ExpectKeptAndReported(const std::string& path, std::shared_ptr<StoreFileSys
     EXPECT_EQ(log.Count(LogLevel::Warning), 1) << path;
     EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "Settings store " + path + " " + reason))
         << (log.Lines.empty() ? std::string() : log.Lines.front().second);
-    EXPECT_TRUE(log.HasContaining(LogLevel::Warning, "the file is not written over in this run"));
+    EXPECT_TRUE(log.HasContaining(LogLevel::Warning,
+                                  "playing with defaults, and nothing is written to it in this run"));
     EXPECT_TRUE(store.KeepsFile());
     EXPECT_FALSE(store.HasKey("chapterProgress"));
     // The settings screen still works for the session.
