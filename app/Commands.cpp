@@ -230,9 +230,8 @@ int Play(const PlayOptions& options) {
             : std::filesystem::is_fifo(status)    ? "a FIFO"
             : std::filesystem::is_character_file(status) || std::filesystem::is_block_file(status)
                 ? "a device"
-            : std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)
-                ? "not a regular file"
-                : nullptr;
+            : std::filesystem::is_socket(status) ? "a socket"
+                                                 : nullptr;
         if (kind != nullptr) {
             std::fprintf(stderr, "panelworks play: --settings %s is %s, not a settings file\n",
                          options.Settings.c_str(), kind);
