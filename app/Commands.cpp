@@ -11,6 +11,7 @@
 #include "platform/hotreload/ContentWatcher.h"
 #include "platform/input/Input.h"
 #include "platform/loc/Localization.h"
+#include "platform/render/ArtCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenshotWriter.h"
 #include "platform/sound/SoundEngine.h"
@@ -305,6 +306,10 @@ int Play(const PlayOptions& options) {
                      "; a second game on the same settings file is not kept out");
     }
     std::filesystem::create_directories(wo.DataDir, ec);
+    // What runs killed while writing the art cache left is cleared now, not at the first picture.
+    if (!wo.ArtCacheDir.empty()) {
+        ArtCache(wo.ArtCacheDir).Prepare();
+    }
     world.Scenes().Load(options.Scene.empty() ? scenes.front() : options.Scene);
     if (!options.Screenshots.empty()) {
         std::filesystem::create_directories(options.Screenshots, ec);

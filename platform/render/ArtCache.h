@@ -70,11 +70,12 @@ public:
     static int BackgroundDrawn();
     // The checksum an entry keeps of its pixels.
     static std::uint64_t Checksum(const std::vector<std::uint8_t>& pixels);
+    // Once per folder and process (every other call does it on first use; a run calls it at its
+    // start): clears left-over temporaries and counts what the folder holds, then keeps it
+    // within the bound.
+    void Prepare() const;
 
 private:
-    // Once per folder and process: clears left-over temporaries and counts what the folder
-    // holds, then keeps it within the bound.
-    void Prepare() const;
     // Removes the least recently used pictures until the folder is within the bound, sparing
     // keep (just written).
     void Shrink(const std::string& keep) const;
