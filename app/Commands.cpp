@@ -8,10 +8,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/ObjectReader.h"
+#include "platform/core/StoreLock.h"
 #include "platform/core/World.h"
 #include "platform/hotreload/ContentWatcher.h"
 #include "platform/input/Input.h"
 #include "platform/loc/Localization.h"
+#include "platform/render/ArtCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenshotWriter.h"
 #include "platform/sound/SoundEngine.h"
@@ -219,6 +221,23 @@ int Play(const PlayOptions& options) {
         std::fprintf(stderr, "panelworks play: the input script %s is missing\n", options.Script.c_str());
         return 1;
     }
+    // A settings file asked for by name must be a file: a folder, a device or a FIFO given by
+    // mistake is refused here, before anything is played (the store would only keep away from it).
+    if (!options.Settings.empty()) {
+        std::filesystem::file_status status = std::filesystem::status(options.Settings, ec);
+        const char* kind =
+            std::filesystem::is_directory(status) ? "a folder"
+            : std::filesystem::is_fifo(status)    ? "a FIFO"
+            : std::filesystem::is_character_file(status) || std::filesystem::is_block_file(status)
+                ? "a device"
+            : std::filesystem::is_socket(status) ? "a socket"
+                                                 : nullptr;
+        if (kind != nullptr) {
+            std::fprintf(stderr, "panelworks play: --settings %s is %s, not a settings file\n",
+                         options.Settings.c_str(), kind);
+            return 1;
+        }
+    }
     if (!options.LogFile.empty() && !Log::OpenFile(options.LogFile)) {
         std::fprintf(stderr, "panelworks: cannot write the log file %s\n", options.LogFile.c_str());
         return 1;
@@ -245,6 +264,8 @@ int Play(const PlayOptions& options) {
     wo.Development = options.Development;
 #endif
 
+    // Made before the world, so that it is let go only after the world's last save.
+    std::optional<StoreLock> storeLock;
     World world(wo);
     world.LoadProject();
     const std::vector<std::string>& scenes = world.Scenes().BuildList();
@@ -264,9 +285,32 @@ int Play(const PlayOptions& options) {
         Log::CloseFile();
         return 1;
     }
+    // One game per settings file: each writes its whole store, so a second one would write its
+    // own progress over the first's.
+    storeLock.emplace(wo.SettingsFile);
+    if (storeLock->Result() == StoreLock::Outcome::HeldElsewhere) {
+        std::string holder = storeLock->Holder() > 0
+                                 ? " (process " + std::to_string(storeLock->Holder()) + ")"
+                                 : std::string();
+        std::string text = "another game is already playing with the settings file " + wo.SettingsFile +
+                           holder +
+                           "; close it first, or give this one a settings file of its own (--settings FILE)";
+        Log::Error(text);
+        std::fprintf(stderr, "panelworks play: %s\n", text.c_str());
+        Log::CloseFile();
+        return 1;
+    }
+    if (storeLock->Result() == StoreLock::Outcome::Unavailable) {
+        Log::Warning("Settings store: " + storeLock->Reason() +
+                     "; a second game on the same settings file is not kept out");
+    }
     // Only a run that starts leaves a log and a crash report behind.
     KeepRunRecords(options.LogFile.empty());
     std::filesystem::create_directories(wo.DataDir, ec);
+    // What runs killed while writing the art cache left is cleared now, not at the first picture.
+    if (!wo.ArtCacheDir.empty()) {
+        ArtCache(wo.ArtCacheDir).Prepare();
+    }
     world.Scenes().Load(options.Scene.empty() ? scenes.front() : options.Scene);
     if (!options.Screenshots.empty()) {
         std::filesystem::create_directories(options.Screenshots, ec);
@@ -412,7 +456,12 @@ int Play(const PlayOptions& options) {
     renderer.SettleScreenRead();
     screenshots.Finish();
     if (!options.Screenshots.empty() && drawing) {
-        std::printf("screenshots written to %s\n", options.Screenshots.c_str());
+        // Says what was written, not what was asked for: a full disk fails every one.
+        std::printf("%d screenshots written to %s", screenshots.Written(), options.Screenshots.c_str());
+        if (screenshots.Failed() > 0) {
+            std::printf("; %d could not be written (see the log)", screenshots.Failed());
+        }
+        std::printf("\n");
     }
     world.NotifyQuit();
     if (world.Settings().IsDirty()) {

@@ -93,12 +93,10 @@ void SettingsManager::Initialize() {
         store.SetFloat(VolumeKey, DefaultVolume);
     }
 
-    if (store.HasKey(LanguageKey)) {
-        ChangeLanguage(store.GetString(LanguageKey));
-    } else {
-        ChangeLanguage(DefaultLanguage);
-        store.SetString(LanguageKey, DefaultLanguage);
-    }
+    // "Language" tells the boot screen the player has chosen one: stored on a first run, it
+    // would skip the language choice for ever after a quit at it. It is stored by that choice
+    // (LanguageSelector) or by confirming the settings screen.
+    ChangeLanguage(store.HasKey(LanguageKey) ? store.GetString(LanguageKey) : DefaultLanguage);
 
     if (store.HasKey(FullscreenKey)) {
         screen.SetFullScreen(store.GetInt(FullscreenKey) == 1);
@@ -271,7 +269,7 @@ void SettingsManager::RevertSettings() {
             widget->SetValueWithoutNotify(static_cast<int>(GetPreference(key)));
         }
     }
-    ChangeLanguage(store.GetString(LanguageKey));
+    ChangeLanguage(store.GetString(LanguageKey, DefaultLanguage));
     if (Slider* slider = _lastChangedSlider.Get()) {
         slider->SetValue(store.GetFloat(VolumeKey));
     }

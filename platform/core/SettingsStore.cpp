@@ -10,10 +10,10 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pw {
@@ -85,16 +85,83 @@ void SettingsStore::RemoveStaleTemporaries() {
     }
 }
 
+void SettingsStore::KeepFile(const std::string& why) {
+    _keepFile = true;
+    Log::Warning("Settings store " + _path + " " + why +
+                 "; playing with defaults, and nothing is written to it in this run");
+}
+
+bool SettingsStore::ReadWholeFile(std::string& text) {
+    // Looked at before it is opened: a FIFO would wait for a writer and a device never ends, and
+    // only a file of our own making is ever moved aside as corrupt.
+    struct stat info {};
+    if (::stat(_path.c_str(), &info) != 0) {
+        if (errno != ENOENT) {
+            KeepFile("could not be read (" + std::string(std::strerror(errno)) + ")");
+        }
+        return false; // ENOENT: a first run
+    }
+    auto notAFile = [](mode_t mode) -> std::string {
+        return S_ISDIR(mode)                    ? "is a folder, not a settings file"
+               : S_ISFIFO(mode)                 ? "is a FIFO, not a settings file"
+               : S_ISCHR(mode) || S_ISBLK(mode) ? "is a device, not a settings file"
+                                                : "is not a regular file";
+    };
+    if (!S_ISREG(info.st_mode)) {
+        KeepFile(notAFile(info.st_mode));
+        return false;
+    }
+    const std::string tooLarge =
+        "is too large for a settings store (more than " + std::to_string(MaxFileBytes) + " bytes)";
+    if (static_cast<std::uint64_t>(info.st_size) > MaxFileBytes) {
+        KeepFile(tooLarge);
+        return false;
+    }
+    int file = _files->OpenToRead(_path);
+    if (file < 0) {
+        if (errno == ENOENT) {
+            return false; // gone since it was looked at: a first run all the same
+        }
+        KeepFile("could not be read (" + std::string(std::strerror(errno)) + ")");
+        return false;
+    }
+    // The file opened is the one looked at only if it is still a regular file.
+    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(file);
+        KeepFile(notAFile(info.st_mode));
+        return false;
+    }
+    text.clear();
+    char chunk[16384];
+    for (;;) {
+        long n = _files->Read(file, chunk, sizeof chunk);
+        if (n < 0) {
+            std::string reason = std::strerror(errno);
+            ::close(file);
+            KeepFile("could not be read (" + reason + ")");
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        text.append(chunk, static_cast<std::size_t>(n));
+        if (text.size() > MaxFileBytes) {
+            ::close(file);
+            KeepFile(tooLarge);
+            return false;
+        }
+    }
+    ::close(file);
+    return true;
+}
+
 void SettingsStore::LoadFile() {
     RemoveStaleTemporaries();
-    std::ifstream in(_path, std::ios::binary);
-    if (!in) {
-        return; // first run
+    std::string text;
+    if (!ReadWholeFile(text)) {
+        return;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    in.close();
-    nlohmann::json data = nlohmann::json::parse(buffer.str(), nullptr, false);
+    nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
     if (!data.is_object()) {
         std::string aside = SetAside(false);
         if (aside.empty()) {
@@ -232,6 +299,9 @@ bool SettingsStore::SaveIfChanged() {
     if (!_dirty) {
         return true;
     }
+    if (_keepFile) {
+        return false;
+    }
     if (_failing && !_changedSinceFailure && _waiting > 0) {
         --_waiting;
         return false;
@@ -288,6 +358,9 @@ bool SettingsStore::Save() {
     if (_path.empty()) {
         _dirty = false;
         return true;
+    }
+    if (_keepFile) {
+        return false; // said once, when the file could not be read
     }
     std::string failedStep;
     bool ok = WriteFile(failedStep);

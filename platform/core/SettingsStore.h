@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,10 +20,15 @@ class StoreFileSystem;
 //
 // A failed save keeps the previous file, returns false and logs one warning for the whole run of
 // failures; the store stays changed and SaveIfChanged tries again after a back-off (30 frames,
-// doubling up to 1800) or at once after the next change. A file that is not a store is moved
-// aside (settings.json.corrupt, then .corrupt.1, ...) and the store starts empty; an entry of the
-// wrong type or out of range is dropped with a warning naming its key, the other keys are kept,
-// and a copy of the file is kept aside the same way.
+// doubling up to 1800) or at once after the next change. A regular file that is not a store is
+// moved aside (settings.json.corrupt, then .corrupt.1, ...) and the store starts empty; an entry
+// of the wrong type or out of range is dropped with a warning naming its key, the other keys are
+// kept, and a copy of the file is kept aside the same way.
+//
+// Only a missing file is a first run. A file that cannot be read (no permission, an I/O error),
+// one larger than MaxFileBytes, or a path that is a folder, a device or a FIFO is reported once
+// with the path and the reason, and kept as it is: the store starts empty, works in memory for
+// the run, and never writes to that path (Save returns false, without a further warning).
 class SettingsStore {
 public:
     // An empty path keeps the store in memory only. files: the file operations saves (and setting
@@ -49,6 +55,8 @@ public:
     bool IsDirty() const { return _dirty; }
     // The last save failed and no save has succeeded since.
     bool SaveFailing() const { return _failing; }
+    // The file could not be read at start and is left as it is: nothing is saved in this run.
+    bool KeepsFile() const { return _keepFile; }
     const std::string& FilePath() const { return _path; }
 
     // The file operations saves go through (tests make them fail); nullptr: the system's.
@@ -60,9 +68,15 @@ public:
     // SaveIfChanged calls skipped after the first failure, and the most after later ones.
     static constexpr int FirstBackoff = 30;
     static constexpr int MaxBackoff = 1800;
+    // The largest store file read, in bytes; a larger one is reported and kept, never read.
+    static constexpr std::size_t MaxFileBytes = 1024 * 1024;
 
 private:
     void LoadFile();
+    // The whole file into text; false for a first run or (reported, see KeepFile) a file that
+    // cannot be read.
+    bool ReadWholeFile(std::string& text);
+    void KeepFile(const std::string& why);
     void RemoveStaleTemporaries();
     // Moves (or, when keep is set, copies) the file to the first free .corrupt name; empty when
     // that failed.
@@ -74,6 +88,7 @@ private:
     std::map<std::string, Entry> _values;
     std::shared_ptr<StoreFileSystem> _files;
     bool _dirty = false;
+    bool _keepFile = false;
     bool _failing = false;
     bool _changedSinceFailure = false;
     int _backoff = 0; // current back-off, in SaveIfChanged calls

@@ -7,6 +7,20 @@
 
 namespace pw {
 
+int StoreFileSystem::OpenToRead(const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+long StoreFileSystem::Read(int file, char* data, std::size_t size) {
+    for (;;) {
+        ssize_t n = ::read(file, data, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        return static_cast<long>(n);
+    }
+}
+
 int StoreFileSystem::Create(const std::string& path) {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
 }

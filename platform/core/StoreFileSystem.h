@@ -5,11 +5,17 @@
 
 namespace pw {
 
-// The file operations a settings-store save goes through, one call each, so that a test can make
-// any one of them fail. The default is the operating system's.
+// The file operations a settings store goes through when it reads its file at start and when it
+// saves, one call each, so that a test can make any one of them fail. The default is the
+// operating system's.
 class StoreFileSystem {
 public:
     virtual ~StoreFileSystem() = default;
+    // An existing file, for reading only, without waiting on a FIFO's writer; -1 with errno set
+    // on failure. The store closes it itself (Close counts the steps of a save).
+    virtual int OpenToRead(const std::string& path);
+    // Up to size bytes; 0 at the end of the file, -1 with errno set on failure.
+    virtual long Read(int file, char* data, std::size_t size);
     // A new file, for writing only (it must not exist yet); -1 on failure.
     virtual int Create(const std::string& path);
     // The whole buffer, or false.

@@ -46,8 +46,18 @@ std::vector<std::string> ContentWatcher::Poll() {
             changed.push_back(path);
         }
     }
+    // A file deleted under the running game: what was read from it stays in use, and the author
+    // is told once (the file is new again, and read, if it comes back).
+    std::vector<std::string> deleted;
+    for (const auto& [path, time] : _times) {
+        if (!times.contains(path)) {
+            deleted.push_back(path);
+            Log::Warning("hot reload: " + path +
+                         " was deleted; the game goes on with what it had read from it");
+        }
+    }
     _times = std::move(times);
-    if (changed.empty()) {
+    if (changed.empty() && deleted.empty()) {
         return changed;
     }
     bool terms = false;
@@ -77,15 +87,25 @@ std::vector<std::string> ContentWatcher::Poll() {
     if (!sceneReason.empty() && !ReloadActiveScene(sceneReason)) {
         failed.push_back(_world.Scenes().ScenePath(active->Name()));
     }
-    if (failed.empty()) {
+    auto list = [](const std::vector<std::string>& files) {
+        std::string text;
+        for (const std::string& f : files) {
+            text += (text.empty() ? "" : ", ") + f;
+        }
+        return text;
+    };
+    if (failed.empty() && deleted.empty()) {
         ClearError();
     } else {
-        std::string files;
-        for (const std::string& f : failed) {
-            files += (files.empty() ? "" : ", ") + f;
+        std::string problems;
+        if (!failed.empty()) {
+            problems = list(failed) + " could not be read (see the log)";
         }
-        ShowError("hot reload: " + files +
-                  " could not be read (see the log); the game goes on with what it had");
+        if (!deleted.empty()) {
+            problems += (problems.empty() ? "" : "; ") + list(deleted) +
+                        (deleted.size() == 1 ? " was" : " were") + " deleted";
+        }
+        ShowError("hot reload: " + problems + "; the game goes on with what it had");
     }
     return changed;
 }

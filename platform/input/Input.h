@@ -100,7 +100,8 @@ public:
     void FeedSdlEvent(const SDL_Event& event);
 
     // The input script (format in InputScript.h). A bad line is reported (file and line) and
-    // skipped; the rest plays. Returns false when a line was bad or the file could not be read.
+    // skipped; the rest plays. A script over the bounds of InputScript is refused whole. Returns
+    // false when a line was bad, or the file could not be read or was too long.
     bool LoadScript(const std::string& path);
     bool LoadScriptText(const std::string& text, const std::string& name);
     bool ScriptFinished() const;
@@ -167,6 +168,7 @@ private:
     std::vector<Raw> _pending;
     std::vector<Raw> _nextFrame; // releases of taps, keys and touches
     std::vector<ScriptAction> _script;
+    std::vector<std::string> _scriptNames; // what the actions' Name indexes
     std::size_t _scriptNext = 0;
     struct Drag {
         bool Active = false;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,6 +57,28 @@ TEST(Chapter5Playthrough, PaintingTheLipsAndSavingThePictureMovesTheStoryOn) {
     for (const char* shot : {"ch5_face", "ch5_painting", "ch5_painted", "ch5_sticker", "ch5_end"}) {
         EXPECT_TRUE(fs::exists(run.Dir / "shots" / (std::string(shot) + ".png"))) << shot;
     }
+    fs::remove_all(run.Dir);
+}
+
+// On a disk that takes no file, the save button does not tell the player the picture is kept:
+// the story stays at the decorating step, with the failure shown, and the button can be pressed
+// again (each press is tried and reported).
+TEST(Chapter5Playthrough, AFailedSaveIsNeverShownAsSaved) {
+    PlayRun run = Play("chapter5_nosave", {.Script = "content/scripts/chapter5.txt",
+                                           .Stored = {{"Language", std::string("English")},
+                                                      {"chapterProgress", kChapter5},
+                                                      {"currentChapterProgress", kChapter5}},
+                                           .DataFolderTaken = true});
+    ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
+    EXPECT_EQ(MissingInOrder(run, {"scene-loaded: Chapter5", "machine-event: Chapter5: At2"}), "");
+    const std::vector<std::string> trace = TraceOf(run);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "machine-event: Chapter5: Saved"), 0);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "scene-loaded: Chapter6"), 0);
+    const std::vector<std::string> errors = ErrorLines(run);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("could not save " + (run.Dir / "data" / "Lipstick.png").string()),
+              std::string::npos)
+        << errors[0];
     fs::remove_all(run.Dir);
 }
 

@@ -81,6 +81,12 @@ TEST(CommandLine, WhatARunCannotStartWithFailsWithAMessageAndCreatesNothing) {
         {"NoScript",
          {"play", "--headless", "--content", Content, "--script", "gone.txt"},
          "the input script gone.txt is missing"},
+        {"SettingsFolder",
+         {"play", "--headless", "--content", Content, "--settings", "home"},
+         "--settings home is a folder, not a settings file"},
+        {"SettingsDevice",
+         {"play", "--headless", "--content", Content, "--settings", "/dev/zero"},
+         "--settings /dev/zero is a device, not a settings file"},
     };
     for (const Case& c : cases) {
         fs::path dir = FreshFolder(c.Name);
@@ -104,6 +110,20 @@ TEST(CommandLine, SecondsZeroPlaysExactlyOneFrame) {
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     EXPECT_TRUE(fs::exists(dir / "shots" / "first.png"));
     EXPECT_FALSE(fs::exists(dir / "shots" / "second.png"));
+}
+
+TEST(CommandLine, TheScreenshotCountSaysWhatWasWrittenNotWhatWasAskedFor) {
+    fs::path dir = FreshFolder("shotsfail");
+    std::ofstream(dir / "shots.txt") << "0 screenshot first\n0 screenshot second\n";
+    std::ofstream(dir / "shots") << "a file where the folder should be";
+    CommandRun run = RunPanelworks({"play", "--headless", "--content", Content, "--frame-time", "0.1",
+                                    "--seconds", "0", "--script", "shots.txt", "--screenshots", "shots",
+                                    "--settings", "settings.json", "--data-dir", "data", "--log", "log.txt"},
+                                   dir);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_NE(run.Out.find("0 screenshots written to shots; 2 could not be written (see the log)"),
+              std::string::npos)
+        << run.Out;
 }
 
 } // namespace

@@ -52,6 +52,9 @@ PlayRun Play(const std::string& name, const PlayOptions& options) {
     if (!options.Stored.empty()) {
         WriteStore(run.Dir / "settings.json", options.Stored);
     }
+    if (options.DataFolderTaken) {
+        std::ofstream(run.Dir / "data") << "not a folder";
+    }
     std::ostringstream cmd;
     if (!options.Display.empty()) {
         // X11 on that display, and no sound card needed. The X11, D-Bus and GL driver libraries

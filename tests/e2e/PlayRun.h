@@ -38,6 +38,9 @@ struct PlayOptions {
     bool Draw = false;
     // The folder of generated pictures kept between runs (--art-cache); empty: the default one.
     std::string ArtCache;
+    // A file stands where the data folder should be, so no save of the drawing can succeed (as
+    // on a full or read-only disk, for a player who is root as much as for one who is not).
+    bool DataFolderTaken = false;
 };
 
 PlayRun Play(const std::string& name, const PlayOptions& options = {});

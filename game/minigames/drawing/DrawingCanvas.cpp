@@ -6,6 +6,7 @@
 #include "platform/render/Sprite.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace pw::game {
 
@@ -20,7 +21,9 @@ void DrawingCanvas::Describe(TypeBuilder<DrawingCanvas>& t) {
         .Field("DoDrawing", &DrawingCanvas::DoDrawing)
         .Field("IsDrawing", &DrawingCanvas::IsDrawing)
         .Field("DrawObject", &DrawingCanvas::DrawObject)
-        .Field("DrawPositionTransform", &DrawingCanvas::DrawPositionTransform);
+        .Field("DrawPositionTransform", &DrawingCanvas::DrawPositionTransform)
+        .Field("OnSaved", &DrawingCanvas::OnSaved)
+        .Field("OnSaveFailed", &DrawingCanvas::OnSaveFailed);
     t.Method("TogglePencilWithSize", &DrawingCanvas::TogglePencilWithSize)
         .Method("ToggleEraserWithSize", &DrawingCanvas::ToggleEraserWithSize)
         .Method("ToggleSticker", &DrawingCanvas::ToggleSticker)
@@ -97,6 +100,12 @@ void DrawingCanvas::ClearCanvas() {
 }
 
 bool DrawingCanvas::SaveToFile() {
+    bool saved = WritePicture();
+    (saved ? OnSaved : OnSaveFailed).Raise();
+    return saved;
+}
+
+bool DrawingCanvas::WritePicture() {
     if (!textureDrawingAux) {
         Log::Error("DrawingCanvas on '" + GetObject().Path() +
                    "': nothing to save before the canvas is ready");
@@ -108,6 +117,10 @@ bool DrawingCanvas::SaveToFile() {
                    " is not saved");
         return false;
     }
+    // The folder may have gone since the start (or never been made, by a caller of the world
+    // other than the game's own start).
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
     return textureDrawingAux->SaveToFile(folder, FILENAME);
 }
 

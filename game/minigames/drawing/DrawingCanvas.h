@@ -2,6 +2,7 @@
 
 #include "game/minigames/drawing/TextureDrawingAux.h"
 #include "platform/core/Component.h"
+#include "platform/core/DesignerEvent.h"
 #include "platform/ui/Image.h"
 
 #include <memory>
@@ -41,6 +42,10 @@ public:
     // Find the lipstick's tip on screen; both must be set for pointer input to paint.
     Ref<LiptickGameHandler> DrawObject;
     Ref<Object> DrawPositionTransform;
+    // Raised by SaveToFile once the picture is on disk, and when it could not be saved (after
+    // the logged error), so the story tells the player only what really happened.
+    DesignerEvent OnSaved;
+    DesignerEvent OnSaveFailed;
 
     static void Describe(TypeBuilder<DrawingCanvas>& t);
 
@@ -49,8 +54,9 @@ public:
     void ToggleSticker(AssetRef<Texture> sticker);
     void SetColor(Color color);
     void ClearCanvas();
-    // Saves the picture as FILENAME in the app's persistent data folder; false after a logged
-    // error (the old file, if any, is kept).
+    // Saves the picture as FILENAME in the app's persistent data folder (made if it is missing),
+    // then raises OnSaved; false after a logged error (the old file, if any, is kept), then
+    // raises OnSaveFailed.
     bool SaveToFile();
     // A dab at the pointer (less the tip offset); eventData is the event trigger's pointer event.
     void PointerDown(const Value& eventData);
@@ -75,6 +81,7 @@ public:
     void OnFrame() override;
 
 private:
+    bool WritePicture();
     bool BrushSizeValid(int size, const char* operation);
     // The pointer point of an event (its "Position"), less the tip offset.
     bool TipPoint(const Value& eventData, Vec2 delta, Vec2& screen);

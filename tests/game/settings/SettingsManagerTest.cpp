@@ -10,14 +10,16 @@ namespace {
 
 using test::SettingsRig;
 
-TEST(SettingsManager, FirstRunWritesEveryDefaultAndSwitchesToTheLastResolutionInFullScreen) {
+// Every default but the language: "Language" stored tells the boot screen that the player chose
+// one, so it waits for that choice (quitting at the language screen asks again next time).
+TEST(SettingsManager, FirstRunWritesEveryDefaultButTheLanguageAndSwitchesToTheLastResolutionInFullScreen) {
     SettingsRig r;
     ASSERT_FALSE(r.Screen().IsFullScreen());
     SettingsManager* manager = r.MakeManager(0.4f, "French");
 
     EXPECT_EQ(SettingsManager::Instance(), manager);
     EXPECT_FLOAT_EQ(r.Store().GetFloat("VolumeLevel", -1.0f), 0.4f);
-    EXPECT_EQ(r.Store().GetString("Language"), "French");
+    EXPECT_FALSE(r.Store().HasKey("Language"));
     // The mode in force before the default resolution took over.
     EXPECT_EQ(r.Store().GetInt("Fullscreen", -1), 0);
     EXPECT_EQ(r.Store().GetInt("Resolution", -1), 5);

@@ -126,5 +126,40 @@ TEST_F(ContentWatcherTest, AFileThatDoesNotReadIsReportedAndTheGameGoesOn) {
     EXPECT_TRUE(t.Log.HasContaining(LogLevel::Error, "templates/Prop.json"));
 }
 
+TEST_F(ContentWatcherTest, AFileDeletedWhileTheGameRunsIsReportedOnceAndWhatWasReadStays) {
+    std::shared_ptr<Template> prop = t.TheWorld.Assets().Load<Template>("templates/Prop.json");
+    ASSERT_NE(prop, nullptr);
+    for (const char* file : {"scenes/S.json", "templates/Prop.json"}) {
+        fs::remove(dir + "/" + file);
+        t.Log.Clear();
+        EXPECT_TRUE(watcher->Poll().empty()) << file;
+        t.Step(2);
+        EXPECT_TRUE(
+            t.Log.Has(LogLevel::Warning, std::string("hot reload: ") + file +
+                                             " was deleted; the game goes on with what it had read from it"))
+            << file;
+        EXPECT_EQ(t.Log.Count(LogLevel::Error), 0) << file;
+        Object* band = t.TheWorld.FindObject("HotReloadError");
+        ASSERT_NE(band, nullptr) << file;
+        EXPECT_NE(band->GetInChildren<RichText>(true)->GetText().find(std::string(file) + " was deleted"),
+                  std::string::npos)
+            << band->GetInChildren<RichText>(true)->GetText();
+        // Said once: the next look finds nothing new.
+        t.Log.Clear();
+        watcher->Poll();
+        EXPECT_EQ(t.Log.Count(LogLevel::Warning), 0) << file;
+    }
+    EXPECT_EQ(TextOf("Note"), "first note");
+    EXPECT_EQ(Strip()->TargetStep, 2);
+    EXPECT_EQ(prop->Data["name"], "Prop");
+
+    // Put back, the scene is read again and the band goes.
+    Write(dir + "/scenes/S.json", SceneText("restored note"));
+    EXPECT_EQ(watcher->Poll(), std::vector<std::string>{"scenes/S.json"});
+    t.Step(2);
+    EXPECT_EQ(TextOf("Note"), "restored note");
+    EXPECT_EQ(t.TheWorld.FindObject("HotReloadError"), nullptr);
+}
+
 } // namespace
 } // namespace pw

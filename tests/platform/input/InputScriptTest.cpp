@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace pw {
 namespace {
 
@@ -115,6 +117,64 @@ TEST(InputScript, ABadLineIsReportedWithFileAndLineAndTheRestPlays) {
     EXPECT_TRUE(t.Log.Has(LogLevel::Error, "bad.txt:4: 'move' takes 2 numbers: 0.02 move 7"));
     EXPECT_EQ(Trace(t, 3, Button), "DU.");
     EXPECT_EQ(in.PointerPosition(), Vec2(9.0f, 9.0f));
+}
+
+// A script of ten million lines once took 3.6 GB: each action is now a few dozen bytes, with its
+// name (a key, a button, a file) held once for the whole script.
+TEST(InputScript, AnActionIsHeldInAFewDozenBytesAndANameOnceForTheScript) {
+    EXPECT_LE(sizeof(ScriptAction), 40u);
+    std::string text;
+    for (int i = 0; i < 1000; ++i) {
+        text += std::to_string(i * 0.01) + (i % 2 == 0 ? " key Left Shift\n" : " screenshot shot.png\n");
+    }
+    std::vector<ScriptAction> actions;
+    std::vector<std::string> names;
+    ASSERT_TRUE(InputScript::Parse(text, "names.txt", actions, names));
+    ASSERT_EQ(actions.size(), 1000u);
+    EXPECT_EQ(names, (std::vector<std::string>{"Left Shift", "shot.png"}));
+    EXPECT_EQ(names[actions[0].Name], "Left Shift");
+    EXPECT_EQ(names[actions[1].Name], "shot.png");
+    EXPECT_EQ(actions[1].Kind, ScriptKind::Screenshot);
+    EXPECT_EQ(actions[999].Line, 1000u);
+}
+
+// Past its bounds a script is refused whole, before it is parsed, with what the bounds are.
+TEST(InputScript, AScriptOverItsBoundsIsRefusedWithAClearError) {
+    struct Case {
+        std::string Text;
+        std::string Message;
+    };
+    const std::string bounds = std::to_string(InputScript::MaxBytes) + " bytes";
+    const Case cases[] = {
+        {std::string(InputScript::MaxLines, '\n') + "0.1 tap 5 5\n",
+         "long.txt: the input script has 1000001 lines; a script is at most 1000000 lines and " + bounds},
+        {"0.1 tap 5 5\n" + std::string(InputScript::MaxBytes, ' '),
+         "long.txt: the input script is " + std::to_string(InputScript::MaxBytes + 12) +
+             " bytes; a script is at most " + bounds + " and 1000000 lines"},
+    };
+    for (const Case& c : cases) {
+        test::TestWorld t;
+        Input& in = t.TheWorld.Get<Input>();
+        EXPECT_FALSE(in.LoadScriptText(c.Text, "long.txt"));
+        EXPECT_TRUE(t.Log.Has(LogLevel::Error, c.Message)) << c.Message;
+        EXPECT_TRUE(in.ScriptFinished()) << "nothing of it plays";
+    }
+    // At the bound itself a script is read and played.
+    test::TestWorld t;
+    Input& in = t.TheWorld.Get<Input>();
+    ASSERT_TRUE(
+        in.LoadScriptText("0.0 tap 5 5\n" + std::string(InputScript::MaxLines - 2, '\n'), "full.txt"));
+    EXPECT_EQ(Trace(t, 2, Button), "DU");
+
+    // A file over the size bound is refused before it is read.
+    std::string big = test::MakeTempDir() + "/big.txt";
+    test::WriteFile(big, "0.0 tap 5 5\n");
+    std::filesystem::resize_file(big, InputScript::MaxBytes + 1);
+    EXPECT_FALSE(in.LoadScript(big));
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error,
+                          big + ": the input script is " + std::to_string(InputScript::MaxBytes + 1) +
+                              " bytes; a script is at most " + std::to_string(InputScript::MaxBytes) +
+                              " bytes and 1000000 lines"));
 }
 
 TEST(InputScript, AMissingFileIsReported) {

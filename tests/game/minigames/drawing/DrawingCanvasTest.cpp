@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 
 using namespace pw;
 using namespace pw::game;
@@ -216,6 +217,36 @@ TEST(DrawingCanvasSetUp, SavesLipstickPngIntoTheDataFolder) {
     ASSERT_TRUE(png);
     EXPECT_EQ(64, png->Width());
     EXPECT_EQ(48, png->Height());
+}
+
+// The story hears "saved" only when the picture is on disk: a failed save (here the data folder's
+// path is taken by a file, as a full or read-only disk would refuse it) raises OnSaveFailed, and
+// the player's next try, once the disk takes it, raises OnSaved.
+TEST(DrawingCanvasSetUp, OnlyASaveThatReachedTheDiskIsReportedAsSaved) {
+    const std::string dir = test::MakeTempDir();
+    WorldOptions options = test::TestWorld::DefaultOptions();
+    options.DataDir = dir + "/data";
+    test::WriteFile(options.DataDir, "a file where the folder should be");
+    test::TestWorld t(options);
+    Object* ui = t.Make("UI");
+    ui->Add<Canvas>();
+    Object* face = t.Make("Face", ui);
+    face->Add<UIRect>()->SetSizeDelta({64.0f, 48.0f});
+    auto* canvas = face->Add<DrawingCanvas>();
+    canvas->imageCanvas = Ref<Image>(face->Add<Image>());
+    std::string heard;
+    canvas->OnSaved.AddListener([&](const std::vector<Value>&) { heard += "saved "; });
+    canvas->OnSaveFailed.AddListener([&](const std::vector<Value>&) { heard += "failed "; });
+    t.Step();
+
+    EXPECT_FALSE(canvas->SaveToFile());
+    EXPECT_EQ(heard, "failed ");
+    EXPECT_TRUE(t.Log.HasContaining(LogLevel::Error, "could not save " + options.DataDir + "/Lipstick.png"));
+
+    std::filesystem::remove(options.DataDir);
+    EXPECT_TRUE(canvas->SaveToFile()) << "the folder, gone, is made again";
+    EXPECT_EQ(heard, "failed saved ");
+    EXPECT_TRUE(Texture::LoadPng(options.DataDir + "/Lipstick.png"));
 }
 
 // The lipstick game: a kinematic dragger with the spring, a hand on it, the canvas above.
