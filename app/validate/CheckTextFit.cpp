@@ -89,8 +89,8 @@ public:
         return false;
     }
 
-    // The text shown with content, at every text size, smallest first: a text that overflows is
-    // reported once, at the first size it overflows at.
+    // The text shown with content at every text size the player can choose, the scene's own size
+    // first: a text that overflows is reported once, at the first size it overflows at.
     void Check(TextBase& text, const std::string& content, const Place& at) {
         if (content.size() > TextBase::MaxTextLength) {
             Report(at, at.What + " is " + std::to_string(content.size()) +
@@ -102,7 +102,7 @@ public:
         const std::string before = text.GetText();
         Object& top = TopOf(text.GetObject());
         text.SetText(content);
-        for (float scale : {game::Preference::MinTextSize, 1.0f, game::Preference::MaxTextSize}) {
+        for (float scale : {1.0f, game::Preference::MinTextSize, game::Preference::MaxTextSize}) {
             _fonts.SetTextScale(scale);
             // Fitters and layout groups size the rectangles from the texts at this size.
             UILayout::Rebuild(top);
