@@ -7,7 +7,10 @@
 #include "platform/core/ObjectReader.h"
 #include "platform/core/World.h"
 #include "platform/loc/LocalizedText.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextBase.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UILayout.h"
@@ -57,6 +60,71 @@ Overflow Measure(TextBase& text) {
     return out;
 }
 
+// The characters of a bubble's text that are not drawn on the fill of the bubble's art: over its
+// outline or beyond it, as where a round bubble's edge cuts the corners of its text's rectangle.
+int OffTheArt(TextBase& text, const Object& bubble) {
+    Object* body = nullptr;
+    Image* image = nullptr;
+    Mat4 toBody(1.0f); // the text's local space into the body's, by local matrices (a bubble
+                       // waiting for its entrance has a zero scale)
+    Mat4 path = text.GetObject().LocalMatrix();
+    for (Object* o = text.GetObject().Parent(); o != nullptr; o = o->Parent()) {
+        Image* candidate = o->Get<Image>();
+        if (candidate != nullptr && candidate->Sprite && candidate->Sprite->GetTexture() &&
+            o->Get<UIRect>()) {
+            body = o;
+            image = candidate;
+            toBody = path;
+            break;
+        }
+        if (o == &bubble) {
+            break;
+        }
+        path = o->LocalMatrix() * path;
+    }
+    if (body == nullptr) {
+        return 0;
+    }
+    const RectArea area = body->Get<UIRect>()->GetRect();
+    const Texture& picture = *image->Sprite->GetTexture();
+    const Vec4 pixels = image->Sprite->PixelRect();
+    if (area.Width <= 0.0f || area.Height <= 0.0f) {
+        return 0;
+    }
+    auto pixelAt = [&](Vec2 p) {
+        const Vec4 q = toBody * Vec4(p.x, p.y, 0.0f, 1.0f);
+        const float fx = (q.x - area.X) / area.Width;
+        const float fy = (q.y - area.Y) / area.Height;
+        return picture.GetPixel(static_cast<int>(std::floor(pixels.x + fx * pixels.z)),
+                                static_cast<int>(std::floor(pixels.y + (1.0f - fy) * pixels.w)));
+    };
+    const RectArea own = text.GetRect();
+    const Color fill = pixelAt({own.X + own.Width * 0.5f, own.Y + own.Height * 0.5f});
+    const float fillLight = fill.r + fill.g + fill.b;
+    auto onFill = [&](Vec2 p) {
+        const Color c = pixelAt(p);
+        return c.a > 0.5f && std::fabs((c.r + c.g + c.b) - fillLight) < 0.75f;
+    };
+    if (fill.a <= 0.5f) {
+        return 0; // the text is not drawn on the art at all: nothing to measure against
+    }
+    int off = 0;
+    for (const LaidOutChar& c : text.Layout().Chars) {
+        if (c.Style.Code == U' ' || c.Style.Code == U'\n') {
+            continue;
+        }
+        // The letter's body: most of its advance, from the baseline to about the height of a capital.
+        const float x0 = c.Pen.x + 0.15f * c.Advance;
+        const float x1 = c.Pen.x + 0.85f * c.Advance;
+        const float y0 = c.Pen.y;
+        const float y1 = c.Pen.y + 0.7f * c.Style.Size;
+        if (!onFill({x0, y0}) || !onFill({x1, y0}) || !onFill({x0, y1}) || !onFill({x1, y1})) {
+            ++off;
+        }
+    }
+    return off;
+}
+
 Object& TopOf(Object& object) {
     Object* top = &object;
     while (top->Parent() != nullptr) {
@@ -97,13 +165,21 @@ public:
                            " bytes long; texts show at most " + std::to_string(TextBase::MaxTextLength));
             return;
         }
-        const bool bubble = text.GetObject().GetInParents<game::DialogueBehaviour>(true) != nullptr;
-        const std::string box = bubble ? "bubble" : "rectangle";
+        game::DialogueBehaviour* bubble = text.GetObject().GetInParents<game::DialogueBehaviour>(true);
+        const std::string box = bubble != nullptr ? "bubble" : "rectangle";
+        // A bubble makes room for a larger text size as it does in play: it takes its laid-out
+        // size at creation, and grows from it.
+        if (bubble != nullptr && _prepared.insert(bubble).second) {
+            bubble->OnCreate();
+        }
         const std::string before = text.GetText();
         Object& top = TopOf(text.GetObject());
         text.SetText(content);
         for (float scale : {1.0f, game::Preference::MinTextSize, game::Preference::MaxTextSize}) {
             _fonts.SetTextScale(scale);
+            if (bubble != nullptr) {
+                bubble->FitToTextSize();
+            }
             // Fitters and layout groups size the rectangles from the texts at this size.
             UILayout::Rebuild(top);
             const Overflow overflow = Measure(text);
@@ -115,9 +191,19 @@ public:
                                " has room for " + std::to_string(overflow.FittingLines));
                 break;
             }
+            const int off = bubble != nullptr ? OffTheArt(text, bubble->GetObject()) : 0;
+            if (off > 0) {
+                Report(at, at.What + " crosses its bubble's outline" +
+                               (scale == 1.0f ? std::string() : " at text size " + Percent(scale)) + ": " +
+                               std::to_string(off) + " character(s) lie off the bubble's art");
+                break;
+            }
         }
         _fonts.SetTextScale(1.0f);
         text.SetText(before);
+        if (bubble != nullptr) {
+            bubble->FitToTextSize();
+        }
         UILayout::Rebuild(top);
     }
 
@@ -142,6 +228,7 @@ private:
     ContentCheck& _check;
     Fonts& _fonts;
     std::set<std::tuple<std::string, std::string, std::string, std::string>> _reported;
+    std::set<game::DialogueBehaviour*> _prepared;
 };
 
 // Where a text's finding goes: a bubble's text is reported on the bubble.
