@@ -170,6 +170,39 @@ TEST(ValidateDescriptions, ReportsEveryTextThatOverflowsItsRectangleInAnyLanguag
         << Listing(report);
 }
 
+TEST(ValidateDescriptions, ReportsABubbleTextThatCrossesARoundBubblesOutline) {
+    fs::path dir = FreshFolder("validate-outline") / "content";
+    WriteContent(dir / "project.json", R"({"buildList": ["Start"]})");
+    // An oval bubble: the corners of a text rectangle as large as the oval lie outside it.
+    WriteContent(dir / "art/Round.json",
+                 R"({"type": "ShapeSprite", "Size": [400, 200], "Wobble": 0, "Grain": 0,
+      "Shapes": [{"Kind": "Circle", "Center": [200, 100], "Size": [390, 190], "Fill": "#ffffff",
+                  "Outline": "#000000", "OutlineWidth": 4}]})");
+    auto bubble = [](const std::string& name, const std::string& textSize, const std::string& text) {
+        return R"({"name": ")" + name + R"(", "components": [{"type": "UIRect", "SizeDelta": [400, 200]},
+          {"type": "CanvasGroup"}, {"type": "DialogueBehaviour"}],
+         "children": [{"name": "Body", "components": [{"type": "UIRect", "SizeDelta": [400, 200]},
+                                                      {"type": "Image", "Sprite": "art/Round.json"}],
+           "children": [{"name": "Text", "components": [
+             {"type": "UIRect", "AnchorMin": [0.5, 0.5], "AnchorMax": [0.5, 0.5], "SizeDelta": )" +
+               textSize + R"(},
+             {"type": "RichText", "FontSize": 28, "Alignment": "MiddleCenter", "Text": ")" +
+               text + R"("}]}]}]})";
+    };
+    WriteContent(
+        dir / "scenes/Start.json",
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "UIRect"}, {"type": "Canvas"}], "children": [)" +
+            bubble("Crowded", "[390, 190]",
+                   "Every line of this thought runs right to the edge of the box, corners and all, well past "
+                   "the round") +
+            ", " + bubble("Roomy", "[240, 80]", "Hello there") + "]}]}");
+    const ValidationReport report = ValidateContent(dir.string());
+    EXPECT_TRUE(Reports(report, Problem::Level::Error, "Canvas/Crowded", "Text.RichText",
+                        "the text crosses its bubble's outline: "))
+        << Listing(report);
+    EXPECT_FALSE(Reports(report, Problem::Level::Error, "Canvas/Roomy", "", "")) << Listing(report);
+}
+
 TEST(ValidateDescriptions, ReportsAChapterOfTheMenuThatTheSceneDataLeavesOut) {
     fs::path dir = FreshFolder("validate-chapters") / "content";
     WriteContent(dir / "project.json", R"({"buildList": ["Menu", "One", "Two"]})");

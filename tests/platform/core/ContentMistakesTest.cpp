@@ -100,5 +100,20 @@ TEST(ContentMistakes, DesignerCallsReadEitherSpellingOfTheirKeysAndWriteOne) {
     EXPECT_FALSE(written.contains("method")) << written.dump();
 }
 
+TEST(ContentMistakes, AHugeBadValueIsQuotedInPartInItsError) {
+    test::TestWorld t;
+    ObjectReader reader(t.TheWorld, "s.json");
+    Value data = Value::parse(R"({"name": "A", "components": [{"type": "Tapped"}]})");
+    data["components"][0]["Count"] = std::string(1 << 20, 'x');
+    reader.ReadObject(data, t.MainScene, nullptr);
+    reader.Finish(false);
+    ASSERT_EQ(t.Log.Count(LogLevel::Error), 1);
+    const std::string& line = t.Log.Lines[0].second;
+    EXPECT_TRUE(line.starts_with("s.json: A: Tapped.Count: expected an integer, got \"xxx"))
+        << line.substr(0, 200);
+    EXPECT_LT(line.size(), 600u);
+    EXPECT_TRUE(line.ends_with(" bytes)")) << line.substr(line.size() - 50);
+}
+
 } // namespace
 } // namespace pw
