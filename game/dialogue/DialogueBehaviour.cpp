@@ -44,6 +44,7 @@ void DialogueBehaviour::Describe(TypeBuilder<DialogueBehaviour>& t) {
         .Method("ScaleOut", &DialogueBehaviour::ScaleOut)
         .Method("SetTextContent", &DialogueBehaviour::SetTextContent)
         .Method("SetLocalizedId", &DialogueBehaviour::SetLocalizedId)
+        .ArgAs(0, FieldRole::NamesTerm())
         .Method("SetTextAnimationSpeed", &DialogueBehaviour::SetTextAnimationSpeed)
         .Method("FitToTextSize", &DialogueBehaviour::FitToTextSize)
         .Method("ResizeBoxCollider", &DialogueBehaviour::ResizeBoxCollider)

@@ -5,13 +5,21 @@ namespace pw::game {
 PW_ASSET(ChapterMenu, Asset)
 
 void ChapterMenu::SubChapter::Describe(RecordBuilder<SubChapter>& r) {
-    r.Field("Name", &SubChapter::Name).Field("Image", &SubChapter::Image).Field("Scene", &SubChapter::Scene);
+    r.Field("Name", &SubChapter::Name)
+        .As(FieldRole::NamesTerm("sub-chapter title"))
+        .Field("Image", &SubChapter::Image)
+        .As(FieldRole::NamesAsset())
+        .Field("Scene", &SubChapter::Scene)
+        .As(FieldRole::NamesScene("chapter"));
 }
 
 void ChapterMenu::Chapter::Describe(RecordBuilder<Chapter>& r) {
     r.Field("Name", &Chapter::Name)
+        .As(FieldRole::NamesTerm("chapter title"))
         .Field("Image", &Chapter::Image)
+        .As(FieldRole::NamesAsset())
         .Field("Scene", &Chapter::Scene)
+        .As(FieldRole::NamesScene("chapter"))
         .Field("SubChapters", &Chapter::SubChapters);
 }
 

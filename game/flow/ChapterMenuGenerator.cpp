@@ -13,7 +13,9 @@ void ChapterMenuGenerator::Describe(TypeBuilder<ChapterMenuGenerator>& t) {
     t.Field("ChapterMenu", &ChapterMenuGenerator::ChapterMenu)
         .Field("ContentContainer", &ChapterMenuGenerator::ContentContainer)
         .Field("ChapterButton", &ChapterMenuGenerator::ChapterButton)
-        .Field("SubChapterButton", &ChapterMenuGenerator::SubChapterButton);
+        .As(FieldRole::ShowsTerms("ChapterMenu", "chapter title", "ContentContainer"))
+        .Field("SubChapterButton", &ChapterMenuGenerator::SubChapterButton)
+        .As(FieldRole::ShowsTerms("ChapterMenu", "sub-chapter title", "ContentContainer"));
     t.Method("Generate", &ChapterMenuGenerator::Generate);
 }
 

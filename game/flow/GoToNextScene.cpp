@@ -10,7 +10,9 @@ namespace pw::game {
 PW_COMPONENT(GoToNextScene, Component)
 
 void GoToNextScene::Describe(TypeBuilder<GoToNextScene>& t) {
-    t.Field("delay", &GoToNextScene::delay).Field("LoadFillImage", &GoToNextScene::LoadFillImage);
+    t.LeadsToNextScene()
+        .Field("delay", &GoToNextScene::delay)
+        .Field("LoadFillImage", &GoToNextScene::LoadFillImage);
 }
 
 // The boot screen comes before any settings manager: a returning player's stored language is

@@ -8,7 +8,8 @@ PW_COMPONENT(ClickableObject, Component)
 
 void ClickableObject::Describe(TypeBuilder<ClickableObject>& t) {
     t.Field("ExternalStateMachine", &ClickableObject::ExternalStateMachine)
-        .Field("ExternalEventName", &ClickableObject::ExternalEventName);
+        .Field("ExternalEventName", &ClickableObject::ExternalEventName)
+        .As(FieldRole::SendsEventTo("ExternalStateMachine"));
 }
 
 void ClickableObject::OnEnable() {

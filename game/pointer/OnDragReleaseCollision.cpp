@@ -10,7 +10,8 @@ namespace pw::game {
 PW_COMPONENT(OnDragReleaseCollision, Component)
 
 void OnDragReleaseCollision::Describe(TypeBuilder<OnDragReleaseCollision>& t) {
-    t.Field("_externalStateMachine", &OnDragReleaseCollision::_externalStateMachine);
+    t.Field("_externalStateMachine", &OnDragReleaseCollision::_externalStateMachine)
+        .As(FieldRole::SendsFixedEvent("OptionSelect1"));
 }
 
 void OnDragReleaseCollision::OnCreate() {

@@ -11,7 +11,8 @@ namespace pw::game {
 PW_COMPONENT(LanguageSelector, Component)
 
 void LanguageSelector::Describe(TypeBuilder<LanguageSelector>& t) {
-    t.Field("ExternalStateMachine", &LanguageSelector::ExternalStateMachine);
+    t.Field("ExternalStateMachine", &LanguageSelector::ExternalStateMachine)
+        .As(FieldRole::SendsFixedEvent(StartEvent));
     t.Method("ChangeLanguage", &LanguageSelector::ChangeLanguage);
 }
 

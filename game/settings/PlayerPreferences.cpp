@@ -20,7 +20,7 @@ float Preference::Constrain(std::string_view key, float value) {
         return std::clamp(value, 0.25f, 4.0f);
     }
     if (key == TextSize) {
-        return std::clamp(value, 0.85f, 1.5f);
+        return std::clamp(value, MinTextSize, MaxTextSize);
     }
     if (key == MiniGameAssist || key == AutoAdvance || key == ReducedMotion) {
         return value >= 0.5f ? 1.0f : 0.0f;

@@ -20,6 +20,8 @@ inline constexpr const char* TextSpeed = "TextSpeed";
 // the scenes give). Bubbles grow to fit their text inside their panel; other texts grow as far
 // as their rectangles allow (TextSize puts it in force).
 inline constexpr const char* TextSize = "TextSize";
+inline constexpr float MinTextSize = 0.85f;
+inline constexpr float MaxTextSize = 1.5f;
 // 1: shakes, punches and elastic pops are damped to a gentle motion and panel pans take half
 // the time (ReducedMotion); 0 (default): full motion.
 inline constexpr const char* ReducedMotion = "ReducedMotion";

@@ -8,6 +8,7 @@ void ArriveAtStep::Describe(TypeBuilder<ArriveAtStep>& t) {
     t.Field("step", &ArriveAtStep::step)
         .Field("direction", &ArriveAtStep::direction)
         .Field("machineEvent", &ArriveAtStep::machineEvent)
+        .As(FieldRole::SendsEvent())
         .Method("HandleTargetStepChanged", &ArriveAtStep::HandleTargetStepChanged);
 }
 

@@ -8,6 +8,7 @@ void EnterStepRange::Describe(TypeBuilder<EnterStepRange>& t) {
     t.Field("minimumStep", &EnterStepRange::minimumStep)
         .Field("maximumStep", &EnterStepRange::maximumStep)
         .Field("machineEvent", &EnterStepRange::machineEvent)
+        .As(FieldRole::SendsEvent())
         .Method("HandleTargetStepChanged", &EnterStepRange::HandleTargetStepChanged);
 }
 

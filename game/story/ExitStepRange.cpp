@@ -8,6 +8,7 @@ void ExitStepRange::Describe(TypeBuilder<ExitStepRange>& t) {
     t.Field("minimumStep", &ExitStepRange::minimumStep)
         .Field("maximumStep", &ExitStepRange::maximumStep)
         .Field("machineEvent", &ExitStepRange::machineEvent)
+        .As(FieldRole::SendsEvent())
         .Method("HandleTargetStepChanged", &ExitStepRange::HandleTargetStepChanged);
 }
 

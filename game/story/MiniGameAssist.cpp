@@ -14,6 +14,7 @@ void MiniGameAssist::Describe(TypeBuilder<MiniGameAssist>& t) {
         .Field("OfferTemplate", &MiniGameAssist::OfferTemplate)
         .Field("ExternalStateMachine", &MiniGameAssist::ExternalStateMachine)
         .Field("WinEvent", &MiniGameAssist::WinEvent)
+        .As(FieldRole::SendsEventTo("ExternalStateMachine"))
         .Field("OnSkip", &MiniGameAssist::OnSkip)
         .Method("ReportFailure", &MiniGameAssist::ReportFailure)
         .Method("Skip", &MiniGameAssist::Skip)

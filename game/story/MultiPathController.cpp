@@ -17,6 +17,7 @@ void MultiPathController::Describe(TypeBuilder<MultiPathController>& t) {
         .Field("OptionColliders", &MultiPathController::OptionColliders)
         .Field("CompleteFrame", &MultiPathController::CompleteFrame)
         .Field("CompleteStateMachine", &MultiPathController::CompleteStateMachine)
+        .As(FieldRole::SendsFixedEvent("EndGameExternal"))
         .Field("_defaultTransitionSpeed", &MultiPathController::_defaultTransitionSpeed)
         .Field("_isComplete", &MultiPathController::_isComplete)
         .Method("MoveToFrame", &MultiPathController::MoveToFrame)

@@ -1,5 +1,6 @@
 #include "platform/core/Asset.h"
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -183,11 +184,11 @@ bool AssetDb::Reload(const std::string& path) {
         rc.Error("cannot be read; the asset keeps what it had");
         return false;
     }
-    Value data = Value::parse(text, nullptr, false);
+    std::string parseError;
+    Value data = ParseJson(text, parseError);
     if (!data.is_object() || !data.contains("type") || data["type"] != asset.GetType().Name) {
-        rc.Error(
-            std::string(data.is_discarded() ? "not valid JSON" : "not a " + asset.GetType().Name + " asset") +
-            "; the asset keeps what it had");
+        rc.Error((data.is_discarded() ? parseError : "not a " + asset.GetType().Name + " asset") +
+                 "; the asset keeps what it had");
         return false;
     }
     if (auto* templ = dynamic_cast<Template*>(&asset)) {
@@ -219,9 +220,10 @@ std::shared_ptr<Asset> AssetDb::LoadJson(const std::string& path, const TypeInfo
         }
         return nullptr;
     }
-    Value data = Value::parse(text, nullptr, false);
+    std::string parseError;
+    Value data = ParseJson(text, parseError);
     if (data.is_discarded() || !data.is_object()) {
-        rc.Error("not valid JSON");
+        rc.Error(data.is_discarded() ? parseError : "not valid JSON: expected an object {...}");
         return nullptr;
     }
     if (!data.contains("type") || !data["type"].is_string()) {

@@ -1,45 +1,62 @@
 #include "platform/core/DesignerEvent.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/NearestName.h"
 #include "platform/core/World.h"
 
 namespace pw {
 
+const Value* CallKey(const Value& call, std::string_view name) {
+    if (!call.is_object() || name.empty()) {
+        return nullptr;
+    }
+    std::string key(name);
+    auto it = call.find(key);
+    if (it == call.end()) {
+        key[0] = static_cast<char>(key[0] >= 'A' && key[0] <= 'Z' ? key[0] - 'A' + 'a' : key[0] - 'a' + 'A');
+        it = call.find(key);
+    }
+    return it == call.end() ? nullptr : &*it;
+}
+
 bool Serializer<DesignerCall>::Read(const Value& v, DesignerCall& out, ReadContext& rc) {
     if (!v.is_object()) {
-        rc.Error("expected a call {\"target\", \"type\", \"method\", \"args\"}");
+        rc.Error("expected a call {\"Target\", \"Type\", \"Method\", \"Args\"}");
         return false;
     }
     bool ok = true;
-    out.TargetGiven = v.contains("target") && !v["target"].is_null();
+    const Value* target = CallKey(v, "Target");
+    out.TargetGiven = target != nullptr && !target->is_null();
     if (out.TargetGiven) {
-        ok = Serializer<Ref<Object>>::Read(v["target"], out.Target, rc) && ok;
+        ok = Serializer<Ref<Object>>::Read(*target, out.Target, rc) && ok;
     }
-    if (!v.contains("method") || !v["method"].is_string()) {
-        rc.Error("a call needs a \"method\"");
+    const Value* method = CallKey(v, "Method");
+    if (method == nullptr || !method->is_string()) {
+        rc.Error("a call needs a \"Method\"");
         return false;
     }
-    out.Method = v["method"].get<std::string>();
-    out.Type = v.contains("type") && v["type"].is_string() ? v["type"].get<std::string>() : std::string();
+    out.Method = method->get<std::string>();
+    const Value* type = CallKey(v, "Type");
+    out.Type = type != nullptr && type->is_string() ? type->get<std::string>() : std::string();
     if (out.Type.empty()) {
-        rc.Error("a call needs the component \"type\" (or \"Object\")");
+        rc.Error("a call needs the component \"Type\" (or \"Object\")");
         ok = false;
     } else if (out.Type != "Object") {
-        const TypeInfo* type = TypeRegistry::Find(out.Type);
-        if (type == nullptr) {
-            rc.Error("unknown component type " + out.Type);
+        const TypeInfo* info = TypeRegistry::Find(out.Type);
+        if (info == nullptr) {
+            rc.Error("unknown component type " + out.Type + DidYouMeanType(out.Type, TypeKind::Component));
             ok = false;
-        } else if (type->FindMethod(out.Method) == nullptr) {
+        } else if (info->FindMethod(out.Method) == nullptr) {
             rc.Error(out.Type + " has no operation " + out.Method);
             ok = false;
         }
     }
-    if (v.contains("args")) {
-        ok = Serializer<std::vector<Value>>::Read(v["args"], out.Args, rc) && ok;
+    if (const Value* args = CallKey(v, "Args")) {
+        ok = Serializer<std::vector<Value>>::Read(*args, out.Args, rc) && ok;
     }
-    if (const TypeInfo* type = TypeRegistry::Find(out.Type)) {
-        if (const MethodInfo* method = type->FindMethod(out.Method)) {
-            ok = CheckCallArguments(*method, out.Args, rc) && ok;
+    if (const TypeInfo* info = TypeRegistry::Find(out.Type)) {
+        if (const MethodInfo* m = info->FindMethod(out.Method)) {
+            ok = CheckCallArguments(*m, out.Args, rc) && ok;
         }
     }
     return ok;
@@ -70,10 +87,10 @@ bool CheckCallArguments(const MethodInfo& method, const std::vector<Value>& args
 
 Value Serializer<DesignerCall>::Write(const DesignerCall& v, WriteContext& wc) {
     Value out = Value::object();
-    out["target"] = v.TargetGiven ? WriteObjectRef(v.Target.Get(), wc) : Value();
-    out["type"] = v.Type;
-    out["method"] = v.Method;
-    out["args"] = v.Args;
+    out["Target"] = v.TargetGiven ? WriteObjectRef(v.Target.Get(), wc) : Value();
+    out["Type"] = v.Type;
+    out["Method"] = v.Method;
+    out["Args"] = v.Args;
     return out;
 }
 

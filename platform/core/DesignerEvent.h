@@ -10,7 +10,9 @@ namespace pw {
 
 // One wired call of a designer event: an operation of a component, by name, with stored
 // arguments. Written in content as
-//   {"target": "#door", "type": "Door", "method": "Open", "args": [1.5]}
+//   {"Target": "#door", "Type": "Door", "Method": "Open", "Args": [1.5]}
+// spelt as a call action spells its fields; the lower-case keys ("target", "type", "method",
+// "args") are read too.
 // With no target, the first live component of the type in the loaded scenes is called (for
 // single instances that live in another scene). Type "Object" calls the object's own
 // operations: "SetActive" with a bool.
@@ -72,5 +74,18 @@ template <> struct Serializer<DesignerEvent> {
     }
     static std::string TypeName() { return "designer event"; }
 };
+
+template <> struct ImpliedRole<DesignerEvent> {
+    static FieldRole Get() { return FieldRole::Calls(); }
+};
+template <> struct ImpliedRole<std::vector<DesignerCall>> {
+    static FieldRole Get() { return FieldRole::Calls(); }
+};
+template <> struct ImpliedRole<DesignerCall> {
+    static FieldRole Get() { return FieldRole::Calls(); }
+};
+
+// The value of a call's key in either spelling ("Target" or "target"); nullptr when absent.
+const Value* CallKey(const Value& call, std::string_view name);
 
 } // namespace pw

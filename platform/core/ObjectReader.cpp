@@ -1,6 +1,7 @@
 #include "platform/core/ObjectReader.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/NearestName.h"
 #include "platform/core/World.h"
 
 namespace pw {
@@ -196,7 +197,7 @@ Object* ObjectReader::Build(const Value& data, Scene* scene, Object* parent, con
         ++_errors;
         return nullptr;
     }
-    if (depth > 64) {
+    if (depth > MaxDepth) {
         rc.ObjectPath = parentPath;
         rc.Error("objects nested too deep (a template that contains itself?)");
         ++_errors;
@@ -316,7 +317,9 @@ Object* ObjectReader::Build(const Value& data, Scene* scene, Object* parent, con
                 object->SetLocalScale(s);
             }
         } else {
-            rc.Error("unknown object field");
+            rc.Error("unknown object field" +
+                     DidYouMean(key, {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
+                                      "template", "developmentOnly", "components", "children"}));
         }
     }
     _errors += rc.ErrorCount;
@@ -363,7 +366,7 @@ void ObjectReader::ReadComponents(Object& object, const Value& list, const std::
         const TypeInfo* type = TypeRegistry::Find(typeName);
         rc.Field = typeName;
         if (type == nullptr || type->Kind != TypeKind::Component || !type->Create) {
-            rc.Error("unknown component type");
+            rc.Error("unknown component type" + DidYouMeanType(typeName, TypeKind::Component));
             continue;
         }
         // A template's component of the same type is overridden rather than added twice,

@@ -45,6 +45,10 @@ public:
     void Finish(bool activate = true);
     int ErrorCount() const { return _errors; }
 
+    // How deep objects may nest below a root, templates counted; deeper ones are refused with
+    // "objects nested too deep (a template that contains itself?)".
+    static constexpr int MaxDepth = 64;
+
 private:
     Object* Build(const Value& data, Scene* scene, Object* parent, const std::string& parentPath, int depth,
                   ObjectScope& scope, const std::string& file);

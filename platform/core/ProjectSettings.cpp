@@ -1,5 +1,6 @@
 #include "platform/core/ProjectSettings.h"
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Serializer.h"
 
 namespace pw {
@@ -33,9 +34,10 @@ std::string ProjectSettings::LayerName(int layer) const {
 bool ReadProjectFile(const std::string& text, ProjectSettings& settings,
                      std::optional<std::vector<std::string>>& buildList, ReadContext& rc) {
     const int errorsBefore = rc.ErrorCount;
-    Value data = Value::parse(text, nullptr, false);
+    std::string parseError;
+    Value data = ParseJson(text, parseError);
     if (!data.is_object()) {
-        rc.Error("not valid JSON");
+        rc.Error(data.is_discarded() ? parseError : "not valid JSON: expected an object {...}");
         return false;
     }
     settings.Data = data;

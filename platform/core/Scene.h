@@ -68,6 +68,8 @@ private:
     bool _allowActivation = true;
     std::atomic<bool> _parsed{false};
     bool _failed = false;
+    // Why the file did not parse ("not valid JSON: line 3, column 14: ..."); empty otherwise.
+    std::string _parseError;
     bool _cancelled = false;
     Value _data;
     std::string _file;

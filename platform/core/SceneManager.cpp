@@ -1,5 +1,6 @@
 #include "platform/core/SceneManager.h"
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectReader.h"
 #include "platform/core/World.h"
@@ -86,7 +87,7 @@ void SceneManager::Worker() {
         if (!ReadTextFile(_world.Assets().FullPath(load->_file), text)) {
             load->_failed = true;
         } else {
-            load->_data = Value::parse(text, nullptr, false);
+            load->_data = ParseJson(text, load->_parseError);
             load->_failed = load->_data.is_discarded();
         }
         {
@@ -176,7 +177,7 @@ Scene* SceneManager::LoadNow(const std::string& name, LoadMode mode) {
     if (!ReadTextFile(_world.Assets().FullPath(load->_file), text)) {
         load->_failed = true;
     } else {
-        load->_data = Value::parse(text, nullptr, false);
+        load->_data = ParseJson(text, load->_parseError);
         load->_failed = load->_data.is_discarded();
     }
     load->_parsed = true;
@@ -288,7 +289,8 @@ void SceneManager::UnloadAll() {
 
 bool SceneManager::Activate(SceneLoad& load) {
     if (load._failed) {
-        Log::Error("Scene '" + load._sceneName + "' couldn't be loaded from " + load._file);
+        Log::Error("Scene '" + load._sceneName + "' couldn't be loaded from " + load._file +
+                   (load._parseError.empty() ? std::string() : ": " + load._parseError));
         Complete(load);
         return true;
     }

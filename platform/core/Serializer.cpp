@@ -1,5 +1,6 @@
 #include "platform/core/Serializer.h"
 
+#include "platform/core/NearestName.h"
 #include "platform/core/TypeRegistry.h"
 
 #include <algorithm>
@@ -127,7 +128,11 @@ bool ReadRecord(const Value& v, void* record, const std::vector<RecordField>& fi
                                   [&](const RecordField& f) { return f.Name == it.key(); });
         rc.Field = outerField + "." + it.key();
         if (field == fields.end()) {
-            rc.Error("unknown field");
+            std::vector<std::string> names;
+            for (const RecordField& f : fields) {
+                names.push_back(f.Name);
+            }
+            rc.Error("unknown field" + DidYouMean(it.key(), names));
             ok = false;
             continue;
         }
@@ -157,7 +162,7 @@ bool ReadFields(Reflected& target, const Value& data, ReadContext& rc,
         rc.Field = type.Name + "." + key;
         const FieldInfo* field = type.FindField(key);
         if (field == nullptr) {
-            rc.Error("unknown field");
+            rc.Error("unknown field" + DidYouMeanField(key, type));
             ok = false;
             continue;
         }

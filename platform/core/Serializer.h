@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/FieldRole.h"
 #include "platform/core/Math.h"
 #include "platform/core/ReadContext.h"
 #include "platform/core/Ref.h"
@@ -48,6 +49,14 @@ struct RecordField {
     std::function<bool(void*, const Value&, ReadContext&)> Read;
     std::function<Value(const void*, WriteContext&)> Write;
     std::string (*TypeName)() = nullptr;
+    FieldRole Role;
+    // The fields of the record the value holds (or a list of), for walking data; else nullptr.
+    const std::vector<RecordField>* (*Record)() = nullptr;
+};
+
+// The fields of a record field type F (or of the records of a list), asked for lazily.
+template <class F> struct NestedRecord {
+    static const std::vector<RecordField>* Get() { return nullptr; }
 };
 
 template <class T> class RecordBuilder {
@@ -55,15 +64,20 @@ public:
     explicit RecordBuilder(std::vector<RecordField>& fields) : _fields(fields) {}
     template <class F> RecordBuilder& Field(const char* name, F T::*member) {
         static_assert(Serializable<F>, "field type has no serializer");
-        _fields.push_back(RecordField{name,
-                                      [member](void* obj, const Value& v, ReadContext& rc) {
-                                          return Serializer<F>::Read(v, static_cast<T*>(obj)->*member, rc);
-                                      },
-                                      [member](const void* obj, WriteContext& wc) {
-                                          return Serializer<F>::Write(static_cast<const T*>(obj)->*member,
-                                                                      wc);
-                                      },
-                                      &Serializer<F>::TypeName});
+        _fields.push_back(
+            RecordField{name,
+                        [member](void* obj, const Value& v, ReadContext& rc) {
+                            return Serializer<F>::Read(v, static_cast<T*>(obj)->*member, rc);
+                        },
+                        [member](const void* obj, WriteContext& wc) {
+                            return Serializer<F>::Write(static_cast<const T*>(obj)->*member, wc);
+                        },
+                        &Serializer<F>::TypeName, ImpliedRole<F>::Get(), &NestedRecord<F>::Get});
+        return *this;
+    }
+    // Says what the last field added means to the content checks.
+    RecordBuilder& As(FieldRole role) {
+        _fields.back().Role = std::move(role);
         return *this;
     }
 
@@ -80,6 +94,13 @@ template <Record T> const std::vector<RecordField>& RecordFields() {
     }();
     return fields;
 }
+
+template <Record T> struct NestedRecord<T> {
+    static const std::vector<RecordField>* Get() { return &RecordFields<T>(); }
+};
+template <class T> struct NestedRecord<std::vector<T>> {
+    static const std::vector<RecordField>* Get() { return NestedRecord<T>::Get(); }
+};
 
 // ---- Serializers of the basic kinds.
 

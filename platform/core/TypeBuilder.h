@@ -23,14 +23,48 @@ public:
     template <class F, class C> TypeBuilder& Field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         static_assert(Serializable<F>, "field type has no serializer");
-        _info.Fields.push_back(FieldInfo{name, &Serializer<F>::TypeName,
+        _info.Fields.push_back(FieldInfo{name,
+                                         &Serializer<F>::TypeName,
                                          [member](Reflected& obj, const Value& v, ReadContext& rc) {
                                              return Serializer<F>::Read(v, static_cast<T&>(obj).*member, rc);
                                          },
                                          [member](const Reflected& obj, WriteContext& wc) {
                                              return Serializer<F>::Write(static_cast<const T&>(obj).*member,
                                                                          wc);
-                                         }});
+                                         },
+                                         ImpliedRole<F>::Get(),
+                                         {},
+                                         &NestedRecord<F>::Get});
+        return *this;
+    }
+
+    // Says what the last field added means to the content checks: an event it sends or handles, a
+    // term, a scene, an asset.
+    TypeBuilder& As(FieldRole role) {
+        _info.Fields.back().Role = std::move(role);
+        return *this;
+    }
+    // Another spelling of the last field's name, accepted when reading.
+    TypeBuilder& AlsoReads(const char* name) {
+        _info.Fields.back().OtherNames.emplace_back(name);
+        return *this;
+    }
+    // Says what an argument (from 0) of the last operation added means to the content checks.
+    TypeBuilder& ArgAs(std::size_t index, FieldRole role) {
+        std::vector<FieldRole>& roles = _info.Methods.back().ParamRoles;
+        if (index < roles.size()) {
+            roles[index] = std::move(role);
+        }
+        return *this;
+    }
+    // The type is a call of an operation written as data (Target, Type, Method, Args).
+    TypeBuilder& IsCall() {
+        _info.IsCall = true;
+        return *this;
+    }
+    // The type loads the scene after its own in the build list.
+    TypeBuilder& LeadsToNextScene() {
+        _info.LeadsToNextScene = true;
         return *this;
     }
 
@@ -54,6 +88,7 @@ private:
         info.Name = name;
         (info.ParamTypes.push_back(&Serializer<std::decay_t<A>>::TypeName), ...);
         (info.ParamAssets.push_back(AssetParam<std::decay_t<A>>::Type), ...);
+        info.ParamRoles.resize(sizeof...(A));
         info.Invoke = [call](Reflected& obj, const std::vector<Value>& args, ReadContext& rc) {
             constexpr std::size_t count = sizeof...(A);
             if (args.size() < count) {

@@ -17,7 +17,8 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {
     for (const TypeInfo* t = this; t != nullptr; t = t->Base) {
         for (const FieldInfo& f : t->Fields) {
-            if (f.Name == name) {
+            if (f.Name == name ||
+                std::find(f.OtherNames.begin(), f.OtherNames.end(), name) != f.OtherNames.end()) {
                 return &f;
             }
         }

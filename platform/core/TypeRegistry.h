@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/FieldRole.h"
 #include "platform/core/ReadContext.h"
 
 #include <functional>
@@ -12,12 +13,20 @@ namespace pw {
 
 // ---- Type descriptions.
 
+struct RecordField;
+
 // Type names are asked for lazily: a type may refer to itself while it is being described.
 struct FieldInfo {
     std::string Name;
     std::string (*TypeName)() = nullptr;
     std::function<bool(Reflected&, const Value&, ReadContext&)> Read;
     std::function<Value(const Reflected&, WriteContext&)> Write;
+    // What the value means to the content checks (TypeBuilder::As).
+    FieldRole Role;
+    // Other spellings reading accepts for the field (TypeBuilder::AlsoReads).
+    std::vector<std::string> OtherNames;
+    // The fields of the record the value holds (or a list of), for walking data; else nullptr.
+    const std::vector<RecordField>* (*Record)() = nullptr;
 };
 
 struct MethodInfo {
@@ -26,6 +35,8 @@ struct MethodInfo {
     // Per parameter: the asset type of an asset-reference parameter (passed as an asset path),
     // else nullptr.
     std::vector<const TypeInfo& (*)()> ParamAssets;
+    // Per parameter: what the argument means to the content checks (TypeBuilder::ArgAs).
+    std::vector<FieldRole> ParamRoles;
     // Converts the arguments through the serializers and calls the operation.
     std::function<bool(Reflected&, const std::vector<Value>&, ReadContext&)> Invoke;
 };
@@ -37,9 +48,14 @@ struct TypeInfo {
     std::function<std::shared_ptr<Reflected>()> Create;
     std::vector<FieldInfo> Fields;
     std::vector<MethodInfo> Methods;
+    // A call of an operation written as data (Target, Type, Method, Args), like a designer call.
+    bool IsCall = false;
+    // Loads the scene after its own in the build list (the content checks follow it).
+    bool LeadsToNextScene = false;
 
     bool IsA(const TypeInfo& other) const;
     // Own fields first, then inherited ones.
+    // A field by its name or one of its other spellings.
     const FieldInfo* FindField(std::string_view name) const;
     const MethodInfo* FindMethod(std::string_view name) const;
     std::vector<const FieldInfo*> AllFields() const;

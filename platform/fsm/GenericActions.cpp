@@ -38,6 +38,7 @@ void LogAction::OnEnter() {
 void WaitAction::Describe(TypeBuilder<WaitAction>& t) {
     t.Field("Seconds", &WaitAction::Seconds)
         .Field("Event", &WaitAction::Event)
+        .As(FieldRole::SendsEvent())
         .Field("RealTime", &WaitAction::RealTime);
 }
 
@@ -79,6 +80,7 @@ void WaitAction::Done() {
 
 void SendEventAction::Describe(TypeBuilder<SendEventAction>& t) {
     t.Field("Event", &SendEventAction::Event)
+        .As(FieldRole::SendsEventTo("Target", true))
         .Field("Target", &SendEventAction::Target)
         .Field("Delay", &SendEventAction::Delay);
 }
@@ -104,7 +106,7 @@ void SendEventAction::OnEnter() {
 }
 
 void BroadcastEventAction::Describe(TypeBuilder<BroadcastEventAction>& t) {
-    t.Field("Event", &BroadcastEventAction::Event);
+    t.Field("Event", &BroadcastEventAction::Event).As(FieldRole::BroadcastsEvent());
 }
 
 std::string BroadcastEventAction::ErrorCheck() const {
@@ -130,10 +132,16 @@ void GameEventAction::OnEnter() {
 }
 
 void CallOperationAction::Describe(TypeBuilder<CallOperationAction>& t) {
-    t.Field("Target", &CallOperationAction::Target)
+    // Spelt as designer calls are; their lower-case keys are read too (not "type", which names
+    // the action itself).
+    t.IsCall()
+        .Field("Target", &CallOperationAction::Target)
+        .AlsoReads("target")
         .Field("Type", &CallOperationAction::Type)
         .Field("Method", &CallOperationAction::Method)
-        .Field("Args", &CallOperationAction::Args);
+        .AlsoReads("method")
+        .Field("Args", &CallOperationAction::Args)
+        .AlsoReads("args");
 }
 
 void CallOperationAction::Reset() {

@@ -1,6 +1,7 @@
 #include "platform/fsm/MachineAction.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/NearestName.h"
 #include "platform/fsm/StateMachine.h"
 
 namespace pw {
@@ -70,7 +71,8 @@ bool Serializer<std::shared_ptr<MachineAction>>::Read(const Value& v, std::share
     std::string typeName = v["type"].get<std::string>();
     const TypeInfo* type = ActionType(typeName);
     if (type == nullptr) {
-        rc.Error("unknown state-machine action type '" + typeName + "'");
+        rc.Error("unknown state-machine action type '" + typeName + "'" +
+                 DidYouMeanType(typeName, TypeKind::Action));
         return false;
     }
     auto action = std::static_pointer_cast<MachineAction>(type->Create());

@@ -17,12 +17,16 @@ constexpr int MaxTransitionsAtOnce = 1000;
 
 void StateMachine::Describe(TypeBuilder<StateMachine>& t) {
     t.Field("Name", &StateMachine::Name)
+        .As(FieldRole::MachineName())
         .Field("StartState", &StateMachine::StartState)
         .Field("States", &StateMachine::States)
         .Field("GlobalTransitions", &StateMachine::GlobalTransitions);
     t.Method("SendEvent", &StateMachine::SendEvent)
+        .ArgAs(0, FieldRole::SendsEvent())
         .Method("SendEventLater", &StateMachine::SendEventLater)
-        .Method("BroadcastEvent", &StateMachine::BroadcastEvent);
+        .ArgAs(0, FieldRole::SendsEvent())
+        .Method("BroadcastEvent", &StateMachine::BroadcastEvent)
+        .ArgAs(0, FieldRole::BroadcastsEvent());
 }
 
 void StateMachine::Broadcast(World& world, const std::string& name) {

@@ -17,7 +17,9 @@ struct MachineTransition {
     std::string Event;
     std::string To;
     static void Describe(RecordBuilder<MachineTransition>& r) {
-        r.Field("Event", &MachineTransition::Event).Field("To", &MachineTransition::To);
+        r.Field("Event", &MachineTransition::Event)
+            .As(FieldRole::HandlesEvent())
+            .Field("To", &MachineTransition::To);
     }
 };
 

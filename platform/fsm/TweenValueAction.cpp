@@ -24,6 +24,7 @@ void TweenValueAction::Describe(TypeBuilder<TweenValueAction>& t) {
         .Field("Method", &TweenValueAction::Method)
         .Field("WaitForCompletion", &TweenValueAction::WaitForCompletion)
         .Field("FinishEvent", &TweenValueAction::FinishEvent)
+        .As(FieldRole::SendsEvent())
         .Field("KillOnExit", &TweenValueAction::KillOnExit);
 }
 

@@ -10,9 +10,9 @@ namespace pw {
 PW_COMPONENT(LocalizedText, Component)
 
 void LocalizedText::Describe(TypeBuilder<LocalizedText>& t) {
-    t.Field("Term", &LocalizedText::Term);
+    t.Field("Term", &LocalizedText::Term).As(FieldRole::NamesTerm());
     t.Field("MaxLineLength", &LocalizedText::MaxLineLength);
-    t.Method("SetTerm", &LocalizedText::SetTerm);
+    t.Method("SetTerm", &LocalizedText::SetTerm).ArgAs(0, FieldRole::NamesTerm());
     t.Method("Apply", &LocalizedText::Apply);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/TextBase.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Fonts.h"
@@ -81,7 +82,38 @@ float TextBase::FitFontSize(const RectArea& rect, RectArea& area) {
     return low;
 }
 
+void TextBase::KeepInBounds() {
+    const bool sizeOut = !(FontSize >= MinFontSize && FontSize <= MaxFontSize);
+    const bool tooLong = _text.size() > MaxTextLength;
+    if (!sizeOut && !tooLong) {
+        return;
+    }
+    std::string what;
+    if (sizeOut) {
+        const float bounded = std::isnan(FontSize) ? 36.0f : std::clamp(FontSize, MinFontSize, MaxFontSize);
+        what = "FontSize " + std::to_string(FontSize) + " is outside 1..512; laid out at " +
+               std::to_string(bounded);
+        FontSize = bounded;
+    }
+    if (tooLong) {
+        const std::size_t length = _text.size();
+        std::size_t cut = MaxTextLength;
+        // Back to the start of a character: continuation bytes are 10xxxxxx.
+        while (cut > 0 && (static_cast<unsigned char>(_text[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        _text.resize(cut);
+        what += (what.empty() ? "" : "; ") + std::string("a text of ") + std::to_string(length) +
+                " bytes is cut to " + std::to_string(cut);
+    }
+    if (!_boundsReported) {
+        _boundsReported = true;
+        Log::Warning(GetType().Name + " on '" + GetObject().Path() + "': " + what);
+    }
+}
+
 const TextLayout& TextBase::Layout() {
+    KeepInBounds();
     RectArea r = GetRect();
     Vec4 key{FontSize, static_cast<float>(Alignment), WordWrap ? 1.0f : 0.0f, LineSpacing};
     Vec4 rect{r.X, r.Y, r.Width, r.Height};
@@ -115,6 +147,7 @@ float TextBase::ShownFontSize() {
 }
 
 Vec2 TextBase::PreferredSize(float width) {
+    KeepInBounds();
     RectArea r{0.0f, 0.0f, std::max(width, 0.0f), 0.0f};
     return BuildAt(FontSize * GetWorld().Get<Fonts>().TextScale(), r, WordWrap && width > 0.0f).Size;
 }

@@ -15,13 +15,20 @@ namespace pw {
 class TextBase : public Graphic, public LayoutSource, public LocalizedTextTarget {
     PW_TYPE(TextBase)
 public:
-    // Canvas units per em; default 36.
+    // Canvas units per em; default 36. Kept within MinFontSize..MaxFontSize when laid out.
     float FontSize = 36.0f;
     UIAlignment Alignment = UIAlignment::UpperLeft;
     bool WordWrap = true;
     float LineSpacing = 1.0f;
 
     static void Describe(TypeBuilder<TextBase>& t);
+
+    // Bounds on what content can ask of a text: a size beyond them (or not a number) is laid out
+    // at the nearest bound, and a text longer than MaxTextLength bytes is cut at a whole
+    // character; each with one warning naming the object.
+    static constexpr float MinFontSize = 1.0f;
+    static constexpr float MaxFontSize = 512.0f;
+    static constexpr std::size_t MaxTextLength = 8192;
 
     const std::string& GetText() const { return _text; }
     void SetText(const std::string& text) { _text = text; }
@@ -61,7 +68,11 @@ private:
     // The quads of the first limit glyphs of layout, drawn from the atlas at scale.
     void AddGlyphs(UIMesh& mesh, const TextLayout& layout, int limit, float scale);
 
+    // Brings FontSize and the text within their bounds, warning once.
+    void KeepInBounds();
+
     std::string _text;
+    bool _boundsReported = false;
     TextLayout _layout;
     // What the cached layout was made from.
     std::string _layoutText;

@@ -40,6 +40,7 @@ void FlappyGameController::Describe(TypeBuilder<FlappyGameController>& t) {
         .Field("_gameOverScreenParent", &FlappyGameController::_gameOverScreenParent)
         .Field("_startScreen", &FlappyGameController::_startScreen)
         .Field("_externalStateMachine", &FlappyGameController::_externalStateMachine)
+        .As(FieldRole::SendsFixedEvent("EndGameExternal"))
         .Field("OnJump", &FlappyGameController::OnJump)
         .Field("OnDeath", &FlappyGameController::OnDeath)
         .Field("OnSelect", &FlappyGameController::OnSelect)

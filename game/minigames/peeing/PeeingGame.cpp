@@ -38,7 +38,8 @@ void PeeingGame::Describe(TypeBuilder<PeeingGame>& t) {
         .Field("MaxTimeForNextWindow", &PeeingGame::MaxTimeForNextWindow)
         .Field("ResetDurationAfterClick", &PeeingGame::ResetDurationAfterClick)
         .Field("IsWinState", &PeeingGame::IsWinState)
-        .Field("PeeStateMachine", &PeeingGame::PeeStateMachine);
+        .Field("PeeStateMachine", &PeeingGame::PeeStateMachine)
+        .As(FieldRole::SendsFixedEvent("StartExternal"));
     t.Method("WhackWindow", &PeeingGame::WhackWindow)
         .Method("WinGame", &PeeingGame::WinGame)
         .Method("ResetTimer", &PeeingGame::ResetTimer)

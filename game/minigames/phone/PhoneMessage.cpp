@@ -20,6 +20,7 @@ void PhoneMessage::Describe(TypeBuilder<PhoneMessage>& t) {
         .Field("WaitWriteTime", &PhoneMessage::WaitWriteTime)
         .Field("MessageType", &PhoneMessage::MessageType);
     t.Method("SetLocalizedId", &PhoneMessage::SetLocalizedId)
+        .ArgAs(0, FieldRole::NamesTerm())
         .Method("SetContent", &PhoneMessage::SetContent)
         .Method("Init", &PhoneMessage::Init)
         .Method("WriteText", &PhoneMessage::WriteText);

@@ -23,6 +23,7 @@ float IgnoreJump(float change) {
 
 void CDController::Describe(TypeBuilder<CDController>& t) {
     t.Field("_externalStateMachine", &CDController::_externalStateMachine)
+        .As(FieldRole::SendsFixedEvent("OptionSelect2"))
         .Field("_maxAnglesToSpin", &CDController::_maxAnglesToSpin);
 }
 

@@ -22,6 +22,7 @@ void ClockPointer::Describe(TypeBuilder<ClockPointer>& t) {
     t.Field("SmallClockPointer", &ClockPointer::SmallClockPointer)
         .Field("HiddenObjects", &ClockPointer::HiddenObjects)
         .Field("TargetStateMachine", &ClockPointer::TargetStateMachine)
+        .As(FieldRole::SendsFixedEvent("EndGameExternal"))
         .Field("_rotationAmount", &ClockPointer::_rotationAmount)
         .Field("_smallPointerStartTotalAngles", &ClockPointer::_smallPointerStartTotalAngles);
 }

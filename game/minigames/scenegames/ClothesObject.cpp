@@ -17,6 +17,7 @@ void ClothesObject::Describe(TypeBuilder<ClothesObject>& t) {
     t.Field("HitBox", &ClothesObject::HitBox)
         .Field("ExternalStateMachine", &ClothesObject::ExternalStateMachine)
         .Field("ExternalEventName", &ClothesObject::ExternalEventName)
+        .As(FieldRole::SendsEventTo("ExternalStateMachine"))
         .Field("RagdollDragger", &ClothesObject::RagdollDragger)
         .Field("InDropZone", &ClothesObject::InDropZone);
 }

@@ -15,6 +15,7 @@ constexpr float DownAlpha = 0.01f;
 void DontLetTheSunGoDownOnMe::Describe(TypeBuilder<DontLetTheSunGoDownOnMe>& t) {
     t.Field("SkyRenderers", &DontLetTheSunGoDownOnMe::SkyRenderers)
         .Field("TargetStateMachine", &DontLetTheSunGoDownOnMe::TargetStateMachine)
+        .As(FieldRole::SendsFixedEvent("EndGameExternal"))
         .Field("_endZoneAdjust", &DontLetTheSunGoDownOnMe::_endZoneAdjust);
 }
 

@@ -19,6 +19,7 @@ void TearsController::Describe(TypeBuilder<TearsController>& t) {
         .Field("OnEndDrag", &TearsController::OnEndDrag)
         .Field("OnTearHit", &TearsController::OnTearHit)
         .Field("_externalStateMachine", &TearsController::_externalStateMachine)
+        .As(FieldRole::SendsFixedEvent("EndGameExternal"))
         .Field("WaitForHandDown", &TearsController::WaitForHandDown)
         .Field("HandObject", &TearsController::HandObject)
         .Field("SpringJointObject", &TearsController::SpringJointObject)

@@ -14,6 +14,7 @@ PW_COMPONENT(ScratchCardGameHandler, Component)
 void ScratchCardGameHandler::Describe(TypeBuilder<ScratchCardGameHandler>& t) {
     t.Field("_maxScoreBeforeContinue", &ScratchCardGameHandler::_maxScoreBeforeContinue)
         .Field("_externalStateMachine", &ScratchCardGameHandler::_externalStateMachine)
+        .As(FieldRole::SendsFixedEvent("EndGameExternal"))
         .Field("MotherCanvas", &ScratchCardGameHandler::MotherCanvas);
     t.Method("ValidateScore", &ScratchCardGameHandler::ValidateScore);
 }

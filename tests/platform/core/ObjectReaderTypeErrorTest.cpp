@@ -35,7 +35,7 @@ TEST(ObjectReader, ValuesOfTheWrongJsonTypeAreReportedAndTheObjectIsStillBuilt) 
          "s.json: A: Poked: \"override\" expects true or false, got \"yes\""},
         {R"({"name": "A", "components": [{"type": "Poked", "Count": 2,
              "OnPoke": [{"type": 7, "method": "Poke"}]}]})",
-         "a call needs the component \"type\" (or \"Object\")"},
+         "a call needs the component \"Type\" (or \"Object\")"},
     };
     for (const Case& c : cases) {
         test::TestWorld t;

@@ -55,7 +55,7 @@ TEST(ProjectSettings, BadDataIsReportedWithItsField) {
         const char* Error;
     };
     const Case cases[] = {
-        {"[1, 2", "not valid JSON"},
+        {"[1, 2", "not valid JSON: line 1, column 6: array - unexpected end of input; expected ']'"},
         {R"({"ignoreCollisions": [["Normal", "Nowhere"]]})",
          "ignoreCollisions: expected pairs of known layer names"},
     };
