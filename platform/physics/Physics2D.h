@@ -120,6 +120,8 @@ public:
 private:
     class Listener;
     struct Event;
+    // Queues the message of a contact that began or ended, with both sides kept alive until sent.
+    void PushContactEvent(b2Contact& contact, Collider2D& a, Collider2D& b, bool began);
     struct Pair {
         int Count = 0;
         std::int64_t StayStep = -1;
