@@ -3,6 +3,7 @@
 #include "game/audio/HurtSound.h"
 #include "game/minigames/runner/MovingObject.h"
 #include "game/pointer/ApplyForce.h"
+#include "game/pointer/BodyFixer.h"
 #include "game/pointer/BonkObject.h"
 #include "game/pointer/BreakJoint.h"
 #include "platform/physics/Collider2D.h"
