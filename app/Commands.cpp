@@ -271,7 +271,6 @@ int Play(const PlayOptions& options) {
         std::filesystem::create_directories(options.Screenshots, ec);
     }
 
-    // Input first: services run in the order they were made, and input is sampled first.
     Input& input = world.Get<Input>();
     Renderer& renderer = world.Get<Renderer>();
     // The keyboard and gamepad stand in for the pointer right after input is sampled.

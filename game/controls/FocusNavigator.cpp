@@ -86,8 +86,7 @@ struct FocusNavigator::Actions {
 };
 
 FocusNavigator::FocusNavigator(World& world) : _world(world) {
-    // Input first: the navigator reads this frame's input and the pointer messages of the same
-    // frame see what it does.
+    // Made with the navigator, so that its first frame reads sampled input.
     world.Get<Input>();
     Renderer& renderer = world.Get<Renderer>();
     _overlay = renderer.AddOverlay([this](Renderer& r) { DrawOverlay(r); });

@@ -40,6 +40,9 @@ using FocusGroup = pw::FocusNavigator;
 // log line.
 class FocusNavigator : public Service {
 public:
+    // Right after input is sampled, so the pointer messages of the same frame see its presses.
+    static constexpr int ServicePriority = 10;
+
     explicit FocusNavigator(World& world);
     ~FocusNavigator() override;
 

@@ -52,6 +52,8 @@ struct DebugRay {
 // collider's object and, when different, of its body's object. Gravity is (0, -9.81).
 class Physics2D : public Service {
 public:
+    static constexpr int ServicePriority = 100;
+
     static constexpr float Unlimited = std::numeric_limits<float>::infinity();
     static constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
 

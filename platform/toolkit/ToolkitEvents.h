@@ -12,6 +12,8 @@ namespace pw::toolkit {
 // delivery). With tracing on, every event is logged as "toolkit-event: NAME".
 class ToolkitEvents : public Service, public EventBus {
 public:
+    static constexpr int ServicePriority = 1100;
+
     explicit ToolkitEvents(World& world)
         : EventBus("ToolkitEvents", "toolkit-event", world.Options().Trace) {}
 

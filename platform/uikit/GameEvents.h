@@ -11,6 +11,8 @@ namespace pw {
 // "game-event: NAME".
 class GameEvents : public Service, public EventBus {
 public:
+    static constexpr int ServicePriority = 1000;
+
     explicit GameEvents(World& world) : EventBus("GameEvents", "game-event", world.Options().Trace) {}
 
     // The bus of the running world (nullptr when no world runs).
