@@ -1,7 +1,7 @@
 #include "app/Commands.h"
 
 #include "app/Validate.h"
-#include "game/controls/FocusNavigator.h"
+#include "game/controls/KeyControls.h"
 #include "game/controls/WindowControls.h"
 
 #include "platform/core/Log.h"
@@ -273,8 +273,8 @@ int Play(const PlayOptions& options) {
 
     Input& input = world.Get<Input>();
     Renderer& renderer = world.Get<Renderer>();
-    // The keyboard and gamepad stand in for the pointer right after input is sampled.
-    world.Get<game::FocusNavigator>();
+    // The keyboard and gamepad stand in for the pointer.
+    world.Get<game::KeyControls>();
     game::WindowControls& window = world.Get<game::WindowControls>();
     bool drawing = false;
     if (!headless) {

@@ -1,6 +1,7 @@
 #include "game/pointer/ClickableObject.h"
 
 #include "game/pointer/CursorManager.h"
+#include "platform/input/Pressables.h"
 
 namespace pw::game {
 
@@ -12,6 +13,7 @@ void ClickableObject::Describe(TypeBuilder<ClickableObject>& t) {
 }
 
 void ClickableObject::OnEnable() {
+    Pressables::Join(*this);
     _events.Listen(GetWorld(), [this](const std::string& name) {
         if (name == "UIClicked") {
             _UIClicked = true;
@@ -20,6 +22,7 @@ void ClickableObject::OnEnable() {
 }
 
 void ClickableObject::OnDisable() {
+    Pressables::Leave(*this);
     _events.Reset();
 }
 
