@@ -122,6 +122,37 @@ TEST(KeyControls, EscapePressesTheBackButtonAndArrowsOnMenusAreTaken) {
     EXPECT_FALSE(seen);
 }
 
+// The way back is the button's WayBack; a name only counts for buttons that leave it at Guess.
+TEST(KeyControls, EscapePressesTheButtonWhoseWayBackSaysSoBeforeAnyNameGuess) {
+    struct Case {
+        const char* Name;
+        WayBack Field;
+        const char* Pressed; // by Escape, "" for none
+    };
+    const Case cases[] = {
+        {"Quit", WayBack::Back, "Quit"},             // the field, whatever the name
+        {"Dismiss", WayBack::Cancel, "Dismiss"},     // a cancel goes before the BackButton
+        {"Banner", WayBack::None, "BackButton"},     // not a way back: the guessed BackButton
+        {"CancelDraw", WayBack::None, "BackButton"}, // None wins over a name that looks like one
+        {"CancelOld", WayBack::Guess, "CancelOld"},  // old content: the name still says Cancel
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Menu m;
+        // Top right, a row above the BackButton: first in reading order.
+        m.Button(c.Name, {330, 280})->Get<UIKitButton>()->WayBack = c.Field;
+        m.Play("0.02 key Down\n0.04 key Escape", 4);
+        EXPECT_EQ(m.Clicks, (std::map<std::string, int>{{c.Pressed, 1}}));
+    }
+}
+
+TEST(KeyControls, AButtonMarkedAsNoWayBackIsLeftAloneByEscape) {
+    Menu m;
+    m.S.T.TheWorld.FindFirst<UIKitButton>()->WayBack = WayBack::None; // BackButton
+    m.Play("0.02 key Down\n0.04 key Escape", 4);
+    EXPECT_TRUE(m.Clicks.empty());
+}
+
 TEST(KeyControls, OnAMenuAFlickOfTheStickMovesFocusOncePerFlick) {
     Menu m;
     // Down shows the focus (Play); right, held for three frames, is one step (Right); back to
