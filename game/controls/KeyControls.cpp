@@ -33,24 +33,23 @@ const Binding& BindingOf(ControlInput what) {
     return kBindings[static_cast<int>(what)];
 }
 
-bool Pressed(const Input& input, ControlInput what) {
+// Whether one of the input's keys or its pad button went down this frame (held: is down).
+bool IsDown(const Input& input, ControlInput what, bool held) {
     const Binding& b = BindingOf(what);
     for (const char* key : b.Keys) {
-        if (key != nullptr && input.KeyDown(key)) {
+        if (key != nullptr && (held ? input.KeyHeld(key) : input.KeyDown(key))) {
             return true;
         }
     }
-    return b.Pad != nullptr && input.PadDown(b.Pad);
+    return b.Pad != nullptr && (held ? input.PadHeld(b.Pad) : input.PadDown(b.Pad));
+}
+
+bool Pressed(const Input& input, ControlInput what) {
+    return IsDown(input, what, false);
 }
 
 bool Held(const Input& input, ControlInput what) {
-    const Binding& b = BindingOf(what);
-    for (const char* key : b.Keys) {
-        if (key != nullptr && input.KeyHeld(key)) {
-            return true;
-        }
-    }
-    return b.Pad != nullptr && input.PadHeld(b.Pad);
+    return IsDown(input, what, true);
 }
 
 void Take(Input& input, ControlInput what) {
