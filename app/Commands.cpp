@@ -3,7 +3,7 @@
 #include "app/CrashReport.h"
 #include "app/Paths.h"
 #include "app/Validate.h"
-#include "game/controls/FocusNavigator.h"
+#include "game/controls/KeyControls.h"
 #include "game/controls/WindowControls.h"
 
 #include "platform/core/Log.h"
@@ -316,11 +316,10 @@ int Play(const PlayOptions& options) {
         std::filesystem::create_directories(options.Screenshots, ec);
     }
 
-    // Input first: services run in the order they were made, and input is sampled first.
     Input& input = world.Get<Input>();
     Renderer& renderer = world.Get<Renderer>();
-    // The keyboard and gamepad stand in for the pointer right after input is sampled.
-    world.Get<game::FocusNavigator>();
+    // The keyboard and gamepad stand in for the pointer.
+    world.Get<game::KeyControls>();
     game::WindowControls& window = world.Get<game::WindowControls>();
     bool drawing = false;
     if (!headless) {

@@ -9,13 +9,7 @@
 // nothing set the picture draws as it is. Everything that is the same across a draw is worked
 // out per vertex: the software rasteriser of headless runs pays for every fragment instruction.
 #stage vertex
-#version 300 es
-precision highp float;
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform vec4 _MainTex_ST;
+#vertex-inputs
 uniform vec4 _Time;
 uniform sampler2D _MainTex;
 uniform float _DisplacementAmount;

@@ -12,6 +12,8 @@ namespace pw::game {
 // time and its sound, and getting it back resumes both.
 class WindowControls : public Service {
 public:
+    static constexpr int ServicePriority = 20;
+
     explicit WindowControls(World& world) : _world(world) {}
 
     // A key pressed (not a repeat). True when it was the full-screen switch: the game does not

@@ -34,7 +34,10 @@ void DialogueBehaviour::Describe(TypeBuilder<DialogueBehaviour>& t) {
         .Field("IsDialogueChoice", &DialogueBehaviour::IsDialogueChoice)
         .Field("TextAnimDuration", &DialogueBehaviour::TextAnimDuration)
         .Field("_tmpField", &DialogueBehaviour::_tmpField)
-        .Field("audioType", &DialogueBehaviour::audioType);
+        .Field("audioType", &DialogueBehaviour::audioType)
+        .Field("Body", &DialogueBehaviour::Body)
+        .Field("Tail", &DialogueBehaviour::Tail)
+        .Field("Preview", &DialogueBehaviour::Preview);
     t.Method("FadeIn", &DialogueBehaviour::FadeIn)
         .Method("FadeInDelay", &DialogueBehaviour::FadeInDelay)
         .Method("ScaleIn", &DialogueBehaviour::ScaleIn)
@@ -250,10 +253,11 @@ void DialogueBehaviour::ResizeBoxCollider() {
     if (collider == nullptr) {
         return;
     }
-    Object* body = GetObject().Child(0);
+    Object* body = BodyObject();
     UIRect* bodyRect = body != nullptr ? body->Get<UIRect>() : nullptr;
     if (bodyRect == nullptr) {
-        Log::Warning(Label() + ": the click collider needs child 0 with a UIRect to take its size from");
+        Log::Warning(Label() +
+                     ": the click collider needs a Body (or child 0) with a UIRect to take its size from");
         return;
     }
     collider->Size = Vec3(bodyRect->Width(), bodyRect->Height(), 1.0f);
@@ -517,16 +521,28 @@ void DialogueBehaviour::TextIn() {
     PlayVoice();
 }
 
+Object* DialogueBehaviour::BodyObject() {
+    if (Object* body = Body.Get()) {
+        return body;
+    }
+    return GetObject().Child(0);
+}
+
 bool DialogueBehaviour::FindChoiceParts() {
-    Object* body = GetObject().Child(0);
-    Object* tail = body != nullptr ? body->Child(1) : nullptr;
-    Object* preview = body != nullptr ? body->Child(3) : nullptr;
+    Object* body = BodyObject();
+    Object* tail = Tail.Get();
+    if (tail == nullptr && body != nullptr) {
+        tail = body->Child(1);
+    }
+    Object* preview = Preview.Get();
+    if (preview == nullptr && body != nullptr) {
+        preview = body->Child(3);
+    }
     CanvasGroup* previewGroup = preview != nullptr ? preview->Get<CanvasGroup>() : nullptr;
     if (tail == nullptr || previewGroup == nullptr) {
-        Log::Error(
-            Label() +
-            ": a dialogue choice needs child 1 (the tail) and child 3 (the preview, with a CanvasGroup) "
-            "under child 0 (the body)");
+        Log::Error(Label() +
+                   ": a dialogue choice needs a Tail and a Preview with a CanvasGroup (without them, child 1 "
+                   "and child 3 of the body)");
         return false;
     }
     _tail = Ref<Object>(tail);

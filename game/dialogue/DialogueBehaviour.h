@@ -31,9 +31,11 @@ namespace pw::game {
 // once begun.
 //
 // Expected layout: this object carries a UIRect, a CanvasGroup and, optionally, a BoxCollider;
-// child 0 is the body, whose rectangle sizes the collider; in a dialogue choice child 1 of the
-// body is the tail and child 3 of the body is the preview, with its own CanvasGroup. The text is
-// a Text or a RichText (with a LocalizedText) anywhere below.
+// Body is the object whose rectangle sizes the collider; in a dialogue choice Tail is the tail
+// and Preview the preview, with its own CanvasGroup. Bubbles written before those fields were
+// named leave them empty and keep the old order: the body is child 0, the tail child 1 and the
+// preview child 3 of the body. The text is a Text or a RichText (with a LocalizedText) anywhere
+// below.
 class DialogueBehaviour : public Component {
     PW_TYPE(DialogueBehaviour)
 public:
@@ -61,6 +63,12 @@ public:
     Ref<RichText> _tmpField;
     // Which voice sound accompanies the text; default GirlTalk.
     AudioType audioType = AudioType::GirlTalk;
+    // The bubble's body, whose rectangle sizes the click collider; empty: child 0.
+    Ref<Object> Body;
+    // A dialogue choice's tail, grown by TextIn; empty: child 1 of the body.
+    Ref<Object> Tail;
+    // A dialogue choice's preview, with its own CanvasGroup; empty: child 3 of the body.
+    Ref<Object> Preview;
 
     static void Describe(TypeBuilder<DialogueBehaviour>& t);
 
@@ -139,6 +147,8 @@ private:
     // Hides the text before a reveal: stops the plain field's typing, or sets the rich field's
     // limit to 0.
     void ResetText();
+    // The body: Body, else child 0 (nullptr when neither is there).
+    Object* BodyObject();
     // Finds the tail, the preview and its group of a dialogue choice; false after a logged error.
     bool FindChoiceParts();
     void KillTransformTweens();

@@ -10,8 +10,9 @@ namespace pw::game {
 // Keeps the eye (blinking) loops of a group of figures out of step: when the animator enters one
 // of the listed states, a float parameter gets a random time offset in 0 .. Maximum (both ends
 // included). Each row is tested on its own, in order, so one entry may set several parameters.
-// The concrete hooks below differ only in their table; list their type in a state's (or
-// layer's) Hooks to use them.
+// The concrete hooks (BlinkingOffsetClique, BlinkingOffsetPartyGroup, BlinkingOffsetToiletQueue,
+// BlinkingOffsetWineEyes, LoopOffset) differ only in their table; list their type in a state's
+// (or layer's) Hooks to use them.
 class BlinkingOffset : public Component, public StateHook {
     PW_TYPE(BlinkingOffset)
 public:
@@ -27,37 +28,6 @@ public:
 protected:
     // The table of the concrete hook; the base has none.
     virtual std::span<const Row> Rows() const { return {}; }
-};
-
-class BlinkingOffsetClique : public BlinkingOffset {
-    PW_TYPE(BlinkingOffsetClique)
-protected:
-    std::span<const Row> Rows() const override;
-};
-
-class BlinkingOffsetPartyGroup : public BlinkingOffset {
-    PW_TYPE(BlinkingOffsetPartyGroup)
-protected:
-    std::span<const Row> Rows() const override;
-};
-
-class BlinkingOffsetToiletQueue : public BlinkingOffset {
-    PW_TYPE(BlinkingOffsetToiletQueue)
-protected:
-    std::span<const Row> Rows() const override;
-};
-
-class BlinkingOffsetWineEyes : public BlinkingOffset {
-    PW_TYPE(BlinkingOffsetWineEyes)
-protected:
-    std::span<const Row> Rows() const override;
-};
-
-// The general one: any state named "Loop" or "Loop_" offsets "Offset" by up to 0.5 s.
-class LoopOffset : public BlinkingOffset {
-    PW_TYPE(LoopOffset)
-protected:
-    std::span<const Row> Rows() const override;
 };
 
 } // namespace pw::game

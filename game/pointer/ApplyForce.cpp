@@ -7,7 +7,6 @@
 namespace pw::game {
 
 PW_COMPONENT(ApplyForce, Component)
-PW_COMPONENT(BodyFixer, Component)
 
 void ApplyForce::Describe(TypeBuilder<ApplyForce>& t) {
     t.Method("StartForce", &ApplyForce::StartForce);
@@ -46,16 +45,6 @@ Routine ApplyForce::Push(Vec2 force) {
 
 void ApplyForce::OnDisable() {
     _runForce = false;
-}
-
-void BodyFixer::Describe(TypeBuilder<BodyFixer>& t) {
-    t.Method("RemoveBody2D", &BodyFixer::RemoveBody2D);
-}
-
-void BodyFixer::RemoveBody2D() {
-    if (auto* body = Get<Rigidbody2D>()) {
-        GetWorld().Destroy(body);
-    }
 }
 
 } // namespace pw::game

@@ -1,6 +1,7 @@
 #include "game/pointer/ClickableObject.h"
 
 #include "game/pointer/CursorManager.h"
+#include "platform/input/Pressables.h"
 
 namespace pw::game {
 
@@ -13,6 +14,7 @@ void ClickableObject::Describe(TypeBuilder<ClickableObject>& t) {
 }
 
 void ClickableObject::OnEnable() {
+    Pressables::Join(*this);
     _events.Listen(GetWorld(), [this](const std::string& name) {
         if (name == "UIClicked") {
             _UIClicked = true;
@@ -21,6 +23,7 @@ void ClickableObject::OnEnable() {
 }
 
 void ClickableObject::OnDisable() {
+    Pressables::Leave(*this);
     _events.Reset();
 }
 

@@ -85,6 +85,8 @@ private:
 // Runs the enabled animators at the animate moment of the frame, in the order they were enabled.
 class AnimationService : public Service {
 public:
+    static constexpr int ServicePriority = 400;
+
     explicit AnimationService(World& world) : _world(world) {}
     void Add(Animator& animator);
     void Remove(Animator& animator);

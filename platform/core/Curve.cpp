@@ -28,23 +28,12 @@ Curve Curve::Constant(float value) {
 }
 
 float Curve::Evaluate(float time) const {
-    if (Keys.empty()) {
-        return 0.0f;
-    }
-    if (time <= Keys.front().Time) {
-        return Keys.front().Value;
-    }
-    for (std::size_t i = 1; i < Keys.size(); ++i) {
-        const Key& a = Keys[i - 1];
-        const Key& b = Keys[i];
-        if (time > b.Time) {
-            continue;
-        }
+    return EvaluateKeys(Keys, time, [](const Key& a, const Key& b, float at) {
         float span = b.Time - a.Time;
         if (span <= 0.0f) {
             return b.Value;
         }
-        float t = (time - a.Time) / span;
+        float t = (at - a.Time) / span;
         float t2 = t * t;
         float t3 = t2 * t;
         // Hermite basis; the slopes are per time unit, so they scale with the segment's span.
@@ -53,8 +42,7 @@ float Curve::Evaluate(float time) const {
         float h01 = -2.0f * t3 + 3.0f * t2;
         float h11 = t3 - t2;
         return h00 * a.Value + h10 * span * a.OutTangent + h01 * b.Value + h11 * span * b.InTangent;
-    }
-    return Keys.back().Value;
+    });
 }
 
 } // namespace pw

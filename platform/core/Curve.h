@@ -6,6 +6,24 @@
 
 namespace pw {
 
+// The walk every keyed curve shares: 0 without keys, the first key's value up to its time, the
+// last key's value after its time, and between two keys blend(a, b, time), with
+// a.Time < time <= b.Time (or time == a.Time == b.Time past a key repeated in time).
+template <class Key, class Blend> float EvaluateKeys(const std::vector<Key>& keys, float time, Blend blend) {
+    if (keys.empty()) {
+        return 0.0f;
+    }
+    if (time <= keys.front().Time) {
+        return keys.front().Value;
+    }
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (time <= keys[i].Time) {
+            return blend(keys[i - 1], keys[i], time);
+        }
+    }
+    return keys.back().Value;
+}
+
 // A value over time given by keys, joined by cubic Hermite segments through each key's in and
 // out slopes; before the first key and after the last the curve holds their values. Designers
 // write it in content as

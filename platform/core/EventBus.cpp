@@ -10,6 +10,13 @@ EventBus::~EventBus() {
     *_alive = false;
 }
 
+void EventBus::Send(const std::string& name) {
+    if (_trace) {
+        Log::Info(_traceLabel + ": " + name);
+    }
+    Deliver(name);
+}
+
 void EventBus::Deliver(const std::string& name) {
     // Listeners may change the list while we deliver: walk a snapshot of the ids and call only
     // those still subscribed when their turn comes. A nested delivery takes a snapshot of its own.

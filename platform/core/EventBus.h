@@ -37,8 +37,13 @@ public:
     // Whether the bus still exists; scoped subscriptions hold it weakly.
     std::weak_ptr<bool> AliveToken() const { return _alive; }
 
+    // Delivers name to every listener (see above); with tracing on, first logs "LABEL: NAME".
+    void Send(const std::string& name);
+
 protected:
-    explicit EventBus(std::string busName) : _busName(std::move(busName)) {}
+    // busName names the bus in its error messages; traceLabel starts its trace lines.
+    EventBus(std::string busName, std::string traceLabel, bool trace)
+        : _busName(std::move(busName)), _traceLabel(std::move(traceLabel)), _trace(trace) {}
     void Deliver(const std::string& name);
 
 private:
@@ -47,6 +52,8 @@ private:
         std::shared_ptr<Listener> Fn;
     };
     std::string _busName = "EventBus";
+    std::string _traceLabel;
+    bool _trace = false;
     std::vector<Entry> _listeners;
     std::vector<int> _ids; // the snapshot of the outermost delivery, kept to save allocations
     int _nextId = 1;

@@ -40,8 +40,11 @@ World::~World() {
     _routines->Clear();
     _settings->SaveIfChanged();
     _scenes.reset();
-    // Services go in reverse order of creation.
+    // Services go in reverse order; one that looks for another in its destructor finds it only
+    // while it still exists.
     while (!_services.empty()) {
+        Service* last = _services.back().get();
+        std::erase_if(_serviceIndex, [last](const auto& entry) { return entry.second == last; });
         _services.pop_back();
     }
     _serviceIndex.clear();
@@ -66,6 +69,30 @@ bool World::LoadProject() {
 }
 
 // One frame. Every lifecycle moment of the game happens here, in this order.
+template <class Hook> void World::EachService(Hook hook) {
+    for (std::size_t i = 0; i < _services.size(); ++i) {
+        Service* service = _services[i].get();
+        hook(*service);
+        if (i < _services.size() && _services[i].get() == service) {
+            continue;
+        }
+        // The hook made a service that took a place before this one: go on after this one.
+        for (std::size_t k = 0; k < _services.size(); ++k) {
+            if (_services[k].get() == service) {
+                i = k;
+                break;
+            }
+        }
+    }
+}
+
+void World::AddServiceInOrder(std::unique_ptr<Service> service, int priority) {
+    service->_priority = priority;
+    auto at = std::find_if(_services.begin(), _services.end(),
+                           [priority](const std::unique_ptr<Service>& s) { return s->_priority > priority; });
+    _services.insert(at, std::move(service));
+}
+
 void World::Frame() {
     CurrentWorld() = this;
 
@@ -84,9 +111,7 @@ void World::Frame() {
     ++_time.FrameCount;
 
     // 2. Input.
-    for (std::size_t i = 0; i < _services.size(); ++i) {
-        _services[i]->OnInput();
-    }
+    EachService([](Service& s) { s.OnInput(); });
 
     // 3. Physics steps at the fixed step.
     _physicsAccumulator += _time.DeltaTime;
@@ -95,9 +120,8 @@ void World::Frame() {
         _time.InPhysicsStep = true;
         _time.DeltaTime = _time.FixedDeltaTime;
         EachComponent([](Component& c) { c.OnPhysicsStep(); });
-        for (std::size_t i = 0; i < _services.size(); ++i) {
-            _services[i]->OnPhysicsStep(static_cast<float>(_time.FixedDeltaTime));
-        }
+        const auto step = static_cast<float>(_time.FixedDeltaTime);
+        EachService([step](Service& s) { s.OnPhysicsStep(step); });
         ++_time.PhysicsStepCount;
         _routines->AfterPhysicsStep();
         _time.InPhysicsStep = false;
@@ -108,9 +132,7 @@ void World::Frame() {
     _scenes->Process();
 
     // 5. Pointer messages.
-    for (std::size_t i = 0; i < _services.size(); ++i) {
-        _services[i]->OnPointer();
-    }
+    EachService([](Service& s) { s.OnPointer(); });
 
     // 6. First-frame hooks.
     RunFirstFrames();
@@ -129,27 +151,19 @@ void World::Frame() {
     std::erase_if(_delayedDestroy, [](const auto& entry) { return !entry.second; });
 
     // 9. Tweens.
-    for (std::size_t i = 0; i < _services.size(); ++i) {
-        _services[i]->OnTweens();
-    }
+    EachService([](Service& s) { s.OnTweens(); });
 
     // 10. Late hooks, then animation.
     EachComponent([](Component& c) { c.OnLateFrame(); });
-    for (std::size_t i = 0; i < _services.size(); ++i) {
-        _services[i]->OnAnimate();
-    }
+    EachService([](Service& s) { s.OnAnimate(); });
 
     // 11. Drawing.
-    for (std::size_t i = 0; i < _services.size(); ++i) {
-        _services[i]->OnDraw();
-    }
+    EachService([](Service& s) { s.OnDraw(); });
 
     // 12. End-of-frame routines, deferred destruction.
     _routines->EndOfFrame();
     FlushDestroyed();
-    for (std::size_t i = 0; i < _services.size(); ++i) {
-        _services[i]->OnEndFrame();
-    }
+    EachService([](Service& s) { s.OnEndFrame(); });
     _settings->SaveIfChanged();
     Compact();
 }
@@ -418,9 +432,7 @@ void World::DestroyNow(Object& object) {
         }
     }
     for (const auto& o : objects) {
-        for (std::size_t i = 0; i < _services.size(); ++i) {
-            _services[i]->OnObjectDestroyed(*o);
-        }
+        EachService([&o](Service& s) { s.OnObjectDestroyed(*o); });
         for (auto& c : std::vector<std::shared_ptr<Component>>(o->_components)) {
             if (c->_destroyed) {
                 continue;

@@ -21,7 +21,14 @@ namespace pw {
 class RoutineScheduler;
 
 // A package's per-world state (physics world, input, drawing, sound, tweens...). The frame calls
-// each hook at its moment; services are called in the order they were created.
+// each hook at its moment, service by service in the order of their ServicePriority, lowest
+// first; each service class states its own (`static constexpr int ServicePriority`) where it is
+// declared, so the order does not hang on which service happened to be asked for first. Services
+// of one priority run in the order they were made. The world destroys them in reverse order.
+//
+// The bands in use: 0 input, 10 what stands in for the pointer, 100 physics, 200 pointer
+// messages, 300 tweens, 400 animation, 500 drawing, 600 sound, 700 watching content; 1000 and up
+// for services without hooks (event buses, localisation, the toolkit's services).
 class Service {
 public:
     virtual ~Service() = default;
@@ -33,6 +40,10 @@ public:
     virtual void OnDraw() {}                    // 11
     virtual void OnEndFrame() {}                // 12: after end-of-frame routines and destruction
     virtual void OnObjectDestroyed(Object&) {}  // an object is being destroyed
+
+private:
+    friend class World;
+    int _priority = 0;
 };
 
 struct WorldOptions {
@@ -127,6 +138,10 @@ private:
     void DestroyNow(Object& object);
     void DestroyNow(Component& component);
     void Compact();
+    // Calls hook on every service in priority order; a service made during the walk takes its
+    // place by priority without a service being called twice.
+    template <class Hook> void EachService(Hook hook);
+    void AddServiceInOrder(std::unique_ptr<Service> service, int priority);
 
     WorldOptions _options;
     Time _time;
@@ -177,9 +192,11 @@ template <class S, class... Args> S& World::AddService(Args&&... args) {
     if (S* existing = Find<S>()) {
         return *existing;
     }
+    static_assert(
+        requires { S::ServicePriority; }, "a service states its ServicePriority (see Service)");
     auto service = std::make_unique<S>(*this, std::forward<Args>(args)...);
     S* raw = service.get();
-    _services.push_back(std::move(service));
+    AddServiceInOrder(std::move(service), S::ServicePriority);
     _serviceIndex[std::type_index(typeid(S))] = raw;
     return *raw;
 }

@@ -22,6 +22,9 @@ namespace pw {
 // headless with --watch.
 class ContentWatcher : public Service {
 public:
+    // Last: a reload comes in after the frame has finished with the old content.
+    static constexpr int ServicePriority = 700;
+
     explicit ContentWatcher(World& world);
 
     // Seconds of play between looks at the files; default 0.5.

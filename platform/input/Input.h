@@ -33,6 +33,9 @@ struct Touch {
 // script's runner in InputScriptRunner.cpp (its format: InputScript.h).
 class Input : public Service {
 public:
+    // Sampled first: everything in the frame reads this frame's input.
+    static constexpr int ServicePriority = 0;
+
     explicit Input(World& world);
     ~Input() override;
 

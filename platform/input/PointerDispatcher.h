@@ -66,6 +66,8 @@ public:
 // immediately.
 class PointerDispatcher : public Service {
 public:
+    static constexpr int ServicePriority = 200;
+
     explicit PointerDispatcher(World& world);
     ~PointerDispatcher() override;
 

@@ -31,6 +31,8 @@ struct TranslateOptions {
 // can be added. Reached with world.Get<Localization>().
 class Localization : public Service {
 public:
+    static constexpr int ServicePriority = 1010;
+
     explicit Localization(World& world);
 
     // Adds a table; its languages join the list in the order they first appear. Terms already

@@ -378,28 +378,7 @@ void Physics2D::ContactBegan(b2Contact& contact) {
         return;
     }
     pair.StayStep = _stepCount + 1; // no stay message in the step it began
-    Event& e = _events.emplace_back();
-    e.Began = true;
-    e.Trigger = contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
-    e.A = Keep(a);
-    e.B = Keep(b);
-    e.ObjectA = a->GetObject().shared_from_this();
-    e.ObjectB = b->GetObject().shared_from_this();
-    b2Vec2 va = contact.GetFixtureA()->GetBody()->GetLinearVelocity();
-    b2Vec2 vb = contact.GetFixtureB()->GetBody()->GetLinearVelocity();
-    e.VelocityA = {va.x, va.y};
-    e.VelocityB = {vb.x, vb.y};
-    e.PointCount = 0;
-    if (!e.Trigger) {
-        b2WorldManifold wm;
-        contact.GetWorldManifold(&wm);
-        e.PointCount = contact.GetManifold()->pointCount;
-        for (int i = 0; i < e.PointCount; ++i) {
-            e.Points[i].Point = {wm.points[i].x, wm.points[i].y};
-            e.Points[i].Normal = {wm.normal.x, wm.normal.y};
-            e.Points[i].Separation = wm.separations[i];
-        }
-    }
+    PushContactEvent(contact, *a, *b, true);
 }
 
 void Physics2D::ContactEnded(b2Contact& contact) {
@@ -414,18 +393,33 @@ void Physics2D::ContactEnded(b2Contact& contact) {
         return;
     }
     _pairs.Erase(key);
+    PushContactEvent(contact, *a, *b, false);
+}
+
+void Physics2D::PushContactEvent(b2Contact& contact, Collider2D& a, Collider2D& b, bool began) {
     Event& e = _events.emplace_back();
-    e.Began = false;
+    e.Began = began;
     e.Trigger = contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
-    e.A = Keep(a);
-    e.B = Keep(b);
-    e.ObjectA = a->GetObject().shared_from_this();
-    e.ObjectB = b->GetObject().shared_from_this();
+    e.A = Keep(&a);
+    e.B = Keep(&b);
+    e.ObjectA = a.GetObject().shared_from_this();
+    e.ObjectB = b.GetObject().shared_from_this();
     b2Vec2 va = contact.GetFixtureA()->GetBody()->GetLinearVelocity();
     b2Vec2 vb = contact.GetFixtureB()->GetBody()->GetLinearVelocity();
     e.VelocityA = {va.x, va.y};
     e.VelocityB = {vb.x, vb.y};
     e.PointCount = 0;
+    // The points are where the shapes touch as the contact begins; an ending contact has none.
+    if (began && !e.Trigger) {
+        b2WorldManifold wm;
+        contact.GetWorldManifold(&wm);
+        e.PointCount = contact.GetManifold()->pointCount;
+        for (int i = 0; i < e.PointCount; ++i) {
+            e.Points[i].Point = {wm.points[i].x, wm.points[i].y};
+            e.Points[i].Normal = {wm.normal.x, wm.normal.y};
+            e.Points[i].Separation = wm.separations[i];
+        }
+    }
 }
 
 namespace {

@@ -52,6 +52,8 @@ struct DebugRay {
 // collider's object and, when different, of its body's object. Gravity is (0, -9.81).
 class Physics2D : public Service {
 public:
+    static constexpr int ServicePriority = 100;
+
     static constexpr float Unlimited = std::numeric_limits<float>::infinity();
     static constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
 
@@ -120,6 +122,8 @@ public:
 private:
     class Listener;
     struct Event;
+    // Queues the message of a contact that began or ended, with both sides kept alive until sent.
+    void PushContactEvent(b2Contact& contact, Collider2D& a, Collider2D& b, bool began);
     struct Pair {
         int Count = 0;
         std::int64_t StayStep = -1;

@@ -4,14 +4,18 @@ namespace pw {
 
 namespace {
 
-const char* const kVertex = R"(#version 300 es
+// What every vertex stage starts with: the vertex layout the renderer fills and the camera's and
+// the main texture's transforms. A program's vertex stage says "#vertex-inputs" to begin with it.
+const char* const kVertexInputs = R"(#version 300 es
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform vec4 _MainTex_ST;
-out vec2 vUV;
+)";
+
+const std::string kVertex = std::string(kVertexInputs) + R"(out vec2 vUV;
 out vec2 vRawUV;
 out vec4 vColor;
 out vec3 vWorld;
@@ -44,13 +48,7 @@ void main() {
 // same values), and a fragment stage of one texture read and one multiply, which software
 // rasterisers shade faster than a read and two multiplies.
 const char* const kDefaultProgram = R"(#stage vertex
-#version 300 es
-precision highp float;
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUV;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProj;
-uniform vec4 _MainTex_ST;
+#vertex-inputs
 uniform vec4 _Color;
 out vec2 vUV;
 out vec4 vTint;
@@ -78,7 +76,11 @@ const char* BuiltinDefaultProgram() {
 }
 
 const char* BuiltinStandardVertex() {
-    return kVertex;
+    return kVertex.c_str();
+}
+
+const char* BuiltinVertexInputs() {
+    return kVertexInputs;
 }
 const char* BuiltinDefaultFragment() {
     return kDefault;

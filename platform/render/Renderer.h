@@ -45,6 +45,8 @@ struct DrawItem {
 // game runs on and draws nothing.
 class Renderer : public Service {
 public:
+    static constexpr int ServicePriority = 500;
+
     explicit Renderer(World& world);
     ~Renderer() override;
 

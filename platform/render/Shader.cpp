@@ -52,6 +52,11 @@ std::shared_ptr<Shader> Shader::FromSource(const std::string& text, const std::s
             }
             continue;
         }
+        if (line.rfind("#vertex-inputs", 0) == 0) {
+            // Written once for every program, so a change to the vertex layout reaches them all.
+            *stage += BuiltinVertexInputs();
+            continue;
+        }
         *stage += line;
         *stage += '\n';
     }

@@ -36,6 +36,9 @@ struct Command;
 // first refusal of a run of them logs one warning.
 class SoundEngine : public Service {
 public:
+    // After drawing: a frame's sound is mixed once everything in it has played.
+    static constexpr int ServicePriority = 600;
+
     static constexpr int DefaultSampleRate = 48000;
 
     explicit SoundEngine(World& world);

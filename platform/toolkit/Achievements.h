@@ -30,6 +30,8 @@ struct Achievement {
 // "Achievement unlocked: <title>"; an id that was never defined logs a warning naming it.
 class AchievementService : public Service {
 public:
+    static constexpr int ServicePriority = 1110;
+
     explicit AchievementService(World& world) : _world(world) {}
 
     void Define(const Achievement& achievement);

@@ -12,6 +12,8 @@ namespace pw::toolkit {
 // of their own characters. Kept in memory only.
 class CharacterSelection : public Service {
 public:
+    static constexpr int ServicePriority = 1120;
+
     explicit CharacterSelection(World&) {}
 
     void Choose(std::shared_ptr<Template> character, std::string name);

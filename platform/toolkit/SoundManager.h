@@ -23,6 +23,8 @@ struct SoundSettings {
 // the old one. With music off, the source plays muted.
 class SoundManager : public Service {
 public:
+    static constexpr int ServicePriority = 1130;
+
     explicit SoundManager(World&) {}
 
     SoundSettings Settings;

@@ -12,15 +12,13 @@ namespace pw::toolkit {
 // delivery). With tracing on, every event is logged as "toolkit-event: NAME".
 class ToolkitEvents : public Service, public EventBus {
 public:
-    explicit ToolkitEvents(World& world) : EventBus("ToolkitEvents"), _world(world) {}
+    static constexpr int ServicePriority = 1100;
+
+    explicit ToolkitEvents(World& world)
+        : EventBus("ToolkitEvents", "toolkit-event", world.Options().Trace) {}
 
     // Sends on the bus of the world.
     static void Trigger(World& world, const std::string& name) { world.Get<ToolkitEvents>().Send(name); }
-
-    void Send(const std::string& name);
-
-private:
-    World& _world;
 };
 
 using ToolkitEventSubscription = EventSubscription<ToolkitEvents>;

@@ -30,6 +30,8 @@ concept TweenValue = std::same_as<T, float> || std::same_as<T, Vec2> || std::sam
 // earlier in a frame moves by that whole frame's time at the tween moment.
 class Tweens : public Service {
 public:
+    static constexpr int ServicePriority = 300;
+
     explicit Tweens(World& world);
 
     // The ease of every new tween unless it sets its own; out-quad.

@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/input/PointerEvent.h"
+#include "platform/input/Pressables.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace pw {
@@ -28,6 +29,14 @@ void Button::OnPointerClick(const PointerEvent& event) {
     if (event.Button == PointerButton::Primary) {
         Click();
     }
+}
+
+void Button::OnEnable() {
+    Pressables::Join(*this);
+}
+
+void Button::OnDisable() {
+    Pressables::Leave(*this);
 }
 
 } // namespace pw

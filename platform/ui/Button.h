@@ -21,6 +21,8 @@ public:
     void Click();
 
     void OnPointerClick(const PointerEvent& event) override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace pw

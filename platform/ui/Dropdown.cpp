@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/PointerEvent.h"
+#include "platform/input/Pressables.h"
 #include "platform/loc/Localization.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -110,7 +111,12 @@ void Dropdown::OnLateFrame() {
     }
 }
 
+void Dropdown::OnEnable() {
+    Pressables::Join(*this);
+}
+
 void Dropdown::OnDisable() {
+    Pressables::Leave(*this);
     Hide();
 }
 

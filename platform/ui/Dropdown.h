@@ -60,6 +60,7 @@ public:
     Object* ListObject() const { return _list.Get(); }
 
     void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnLateFrame() override;
     void OnPointerClick(const PointerEvent& event) override;

@@ -1,6 +1,7 @@
 #include "platform/ui/DropdownItem.h"
 
 #include "platform/input/PointerEvent.h"
+#include "platform/input/Pressables.h"
 
 namespace pw {
 
@@ -18,6 +19,14 @@ void DropdownItem::OnPointerClick(const PointerEvent& event) {
     }
     owner->SetValue(Index);
     owner->Hide();
+}
+
+void DropdownItem::OnEnable() {
+    Pressables::Join(*this);
+}
+
+void DropdownItem::OnDisable() {
+    Pressables::Leave(*this);
 }
 
 } // namespace pw

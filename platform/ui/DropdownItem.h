@@ -13,6 +13,8 @@ public:
 
     static void Describe(TypeBuilder<DropdownItem>& t);
     void OnPointerClick(const PointerEvent& event) override;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace pw

@@ -30,6 +30,8 @@ struct GlyphImage {
 // problem is logged once.
 class Fonts : public Service {
 public:
+    static constexpr int ServicePriority = 510;
+
     static constexpr const char* PathKey = "FontPath";
     static constexpr const char* DefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     // The atlas is AtlasSize wide; it starts AtlasFirstHeight tall and doubles its height as

@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.h"
 
 #include "platform/input/PointerEvent.h"
+#include "platform/input/Pressables.h"
 #include "platform/ui/CanvasGroup.h"
 
 #include <algorithm>
@@ -119,6 +120,14 @@ void Slider::OnPointerDown(const PointerEvent& event) {
 
 void Slider::OnDrag(const PointerEvent& event) {
     SetFromPointer(event);
+}
+
+void Slider::OnEnable() {
+    Pressables::Join(*this);
+}
+
+void Slider::OnDisable() {
+    Pressables::Leave(*this);
 }
 
 } // namespace pw

@@ -35,6 +35,8 @@ public:
     void SetNormalizedValue(float t);
 
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
 

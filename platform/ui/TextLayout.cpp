@@ -1,75 +1,16 @@
 #include "platform/ui/TextLayout.h"
 
+#include "platform/core/RichTextTag.h"
 #include "platform/core/Utf8.h"
 
 #include "platform/ui/Fonts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <map>
 
 namespace pw {
 namespace {
-
-struct Tag {
-    std::size_t Length = 0; // bytes from '<' to '>'; 0: not a tag
-    std::string Name;       // lower case
-    std::string Value;      // after '=', quotes removed
-    bool Closing = false;
-};
-
-bool IsNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_';
-}
-
-Tag ReadTag(std::string_view text, std::size_t at) {
-    Tag tag;
-    std::size_t i = at + 1;
-    if (i < text.size() && text[i] == '/') {
-        tag.Closing = true;
-        ++i;
-    }
-    if (i >= text.size()) {
-        return {};
-    }
-    std::size_t valueStart = std::string::npos;
-    if (text[i] == '#') {
-        tag.Name = "color";
-        valueStart = i;
-    } else if (std::isalpha(static_cast<unsigned char>(text[i])) != 0) {
-        while (i < text.size() && IsNameChar(text[i])) {
-            tag.Name += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
-            ++i;
-        }
-    } else {
-        return {};
-    }
-    for (std::size_t k = i; k < text.size(); ++k) {
-        char c = text[k];
-        if (c == '<' || c == '\n') {
-            return {};
-        }
-        if (c == '=' && valueStart == std::string::npos) {
-            valueStart = k + 1;
-        }
-        if (c == '>') {
-            tag.Length = k - at + 1;
-            if (valueStart != std::string::npos && valueStart < k) {
-                std::string value(text.substr(valueStart, k - valueStart));
-                while (!value.empty() && (value.back() == '/' || value.back() == ' ')) {
-                    value.pop_back();
-                }
-                if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')) {
-                    value = value.substr(1, value.size() - 2);
-                }
-                tag.Value = value;
-            }
-            return tag;
-        }
-    }
-    return {};
-}
 
 bool NamedColor(const std::string& name, Color& out) {
     static const std::map<std::string, Color> names = {
@@ -109,7 +50,7 @@ void Scan(std::string_view text, bool richText, OnTag onTag, OnChar onChar) {
     std::size_t i = 0;
     while (i < text.size()) {
         if (richText && text[i] == '<') {
-            Tag tag = ReadTag(text, i);
+            RichTextTag tag = ReadRichTextTag(text, i);
             if (tag.Length > 0) {
                 onTag(tag);
                 i += tag.Length;
@@ -139,7 +80,7 @@ std::vector<StyledChar> TextMarkup::Parse(std::string_view text, float size, con
     };
     Scan(
         text, richText,
-        [&](const Tag& tag) {
+        [&](const RichTextTag& tag) {
             if (tag.Name == "br") {
                 push('\n');
             } else if (tag.Name == "b") {
@@ -175,7 +116,7 @@ int TextMarkup::CharacterCount(std::string_view text, bool richText) {
     int count = 0;
     Scan(
         text, richText,
-        [&](const Tag& tag) {
+        [&](const RichTextTag& tag) {
             if (tag.Name == "br") {
                 ++count;
             }
@@ -200,7 +141,7 @@ std::string TextMarkup::StripMarkup(std::string_view text) {
     auto append = [&](char32_t c) { AppendUtf8(out, c); };
     Scan(
         text, true,
-        [&](const Tag& tag) {
+        [&](const RichTextTag& tag) {
             if (tag.Name == "br") {
                 out += '\n';
             }

@@ -21,6 +21,8 @@ class Canvas;
 // so that a press on a button's label reaches the button; without one, the graphic's object.
 class UIRaycaster : public Service, public PointerRaycaster {
 public:
+    static constexpr int ServicePriority = 210;
+
     static constexpr int UIPriority = 100;
 
     explicit UIRaycaster(World& world);

@@ -1,6 +1,7 @@
 #include "platform/uikit/FocusNavigator.h"
 
 #include "platform/core/World.h"
+#include "platform/input/Pressables.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
@@ -25,7 +26,7 @@ void FocusNavigator::Describe(TypeBuilder<FocusNavigator>& t) {
 
 namespace {
 
-bool CanFocus(Object& o) {
+bool CanFocus(const Object& o) {
     if (!o.ActiveInHierarchy() || !CanvasGroup::InteractableAt(o)) {
         return false;
     }
@@ -42,27 +43,21 @@ bool CanFocus(Object& o) {
     return d != nullptr && d->IsEnabled() && d->Interactable;
 }
 
-void Collect(Object& o, std::vector<Object*>& out) {
-    if (!o.ActiveSelf() || o.Name() == "Dropdown List") {
-        return;
-    }
-    if (CanFocus(o)) {
-        out.push_back(&o);
-        return; // a widget's own parts are not widgets of their own
-    }
-    for (const auto& child : o.Children()) {
-        Collect(*child, out);
-    }
-}
-
 } // namespace
 
 std::vector<Object*> FocusNavigator::Focusables() const {
-    std::vector<Object*> out;
-    for (const auto& child : GetObject().Children()) {
-        Collect(*child, out);
-    }
-    return out;
+    const Object& root = GetObject();
+    // A widget's own parts are not widgets of their own, and an open drop-down's rows are its.
+    auto inside = [&root](const Object& o) {
+        for (const Object* up = o.Parent(); up != nullptr && up != &root; up = up->Parent()) {
+            if (up->Name() == "Dropdown List" || CanFocus(*up)) {
+                return false;
+            }
+        }
+        return o.Name() != "Dropdown List";
+    };
+    return GetWorld().Get<Pressables>().Objects(
+        [&](const Component& c) { return inside(c.GetObject()) && CanFocus(c.GetObject()); }, &root);
 }
 
 void FocusNavigator::Focus(Object* widget) {
@@ -138,34 +133,39 @@ void FocusNavigator::Press() {
     }
 }
 
-void FocusNavigator::HandleKey(std::string_view key, bool shift) {
-    const bool hadFocus = _focused.Get() != nullptr && CanFocus(*_focused.Get());
-    if (key == "Escape") {
+void FocusNavigator::HandleAction(FocusAction action) {
+    if (action == FocusAction::Back) {
         OnBack.Raise({});
         return;
     }
+    const bool hadFocus = _focused.Get() != nullptr && CanFocus(*_focused.Get());
     if (!hadFocus) {
-        // The first key only shows where the focus is.
-        if (key == "Tab" || key == "Down" || key == "Up" || key == "Left" || key == "Right" ||
-            key == "Return" || key == "Enter" || key == "Space") {
-            _focused.Reset();
-            Move(key == "Up" || (key == "Tab" && shift) ? -1 : 1);
-        }
+        _focused.Reset();
+        Move(action == FocusAction::Up || action == FocusAction::Previous ? -1 : 1);
         return;
     }
-    if (key == "Tab") {
-        Move(shift ? -1 : 1);
-    } else if (key == "Down") {
+    switch (action) {
+    case FocusAction::Next:
+    case FocusAction::Down:
         Move(1);
-    } else if (key == "Up") {
+        break;
+    case FocusAction::Previous:
+    case FocusAction::Up:
         Move(-1);
-    } else if (key == "Left" || key == "Right") {
-        int by = key == "Left" ? -1 : 1;
+        break;
+    case FocusAction::Left:
+    case FocusAction::Right: {
+        const int by = action == FocusAction::Left ? -1 : 1;
         if (!Adjust(by)) {
             Move(by);
         }
-    } else if (key == "Return" || key == "Enter" || key == "Space") {
+        break;
+    }
+    case FocusAction::Press:
         Press();
+        break;
+    case FocusAction::Back:
+        break;
     }
 }
 

@@ -4,7 +4,7 @@
 #include "platform/core/DesignerEvent.h"
 #include "platform/render/Sprite.h"
 
-#include <string_view>
+#include "platform/uikit/FocusAction.h"
 
 #include <vector>
 
@@ -13,15 +13,16 @@ namespace pw {
 class Slider;
 
 // A screen's focus group: the interactable UIKitButtons, Buttons, Sliders and Dropdowns below its
-// object, in hierarchy order. The game's focus service (keys, gamepad, the drag cursor) moves the
-// focus; while the focus is on one of this group's widgets it takes from here:
-//   the order Tab walks the group in (hierarchy order, so rows a designer adds need no data);
+// object, in hierarchy order. The world's keyboard focus (KeyboardFocus: keys, gamepad, the
+// drag cursor) moves the focus; while the focus is on one of this group's widgets it takes from
+// here:
+//   the order Next walks the group in (hierarchy order, so rows a designer adds need no data);
 //   the frame drawn over the focused widget (FrameSprite in FrameColor, Padding canvas units
 //     around it; without a sprite, a faint tint of FrameColor);
-//   the step a Left / Right key moves a focused slider by (SliderStep of its range);
-//   what Escape does (OnBack, when it has calls or listeners).
-// HandleKey plays one key on the group alone (for tools and tests); the component reads no input
-// itself, so a key is handled once.
+//   the step a Left / Right action moves a focused slider by (SliderStep of its range);
+//   what Back does (OnBack, when it has calls or listeners).
+// HandleAction plays one action on the group alone (for tools and tests); the component reads no
+// input itself, so a key is handled once.
 class FocusNavigator : public Component {
     PW_TYPE(FocusNavigator)
 public:
@@ -32,7 +33,7 @@ public:
     float Padding = 10.0f;
     // Fraction of a slider's range a Left / Right key moves it; default 0.1.
     float SliderStep = 0.1f;
-    // Raised by Escape.
+    // Raised by Back (Escape, pad B).
     DesignerEvent OnBack;
 
     static void Describe(TypeBuilder<FocusNavigator>& t);
@@ -42,12 +43,14 @@ public:
     // The focused widget, or nullptr.
     Object* Focused() const { return _focused.Get(); }
     void Focus(Object* widget);
-    // The focus keys by name, as the input reads them; also for tests and scripts.
-    void HandleKey(std::string_view key, bool shift = false);
+    // One action on this group alone: Next / Previous and Down / Up walk it (wrapping round),
+    // Left / Right adjust a slider or a drop-down (else walk), Press presses, Back raises OnBack.
+    // The first action other than Back only shows where the focus is.
+    void HandleAction(FocusAction action);
 
-    // Whether Escape on this screen has anything to do.
+    // Whether Back on this screen has anything to do.
     bool HasBack() const { return !OnBack.Calls.empty() || OnBack.ListenerCount() > 0; }
-    // The step of a Left / Right key on a slider of this group, in its value's units.
+    // The step of a Left / Right action on a slider of this group, in its value's units.
     float SliderStepOf(const Slider& slider) const;
 
     void OnDisable() override;

@@ -3,8 +3,6 @@
 #include "platform/core/EventBus.h"
 #include "platform/core/World.h"
 
-#include <string>
-
 namespace pw {
 
 // The game-event bus of one world: named events that every listener receives and compares,
@@ -13,15 +11,12 @@ namespace pw {
 // "game-event: NAME".
 class GameEvents : public Service, public EventBus {
 public:
-    explicit GameEvents(World& world) : EventBus("GameEvents"), _world(world) {}
+    static constexpr int ServicePriority = 1000;
+
+    explicit GameEvents(World& world) : EventBus("GameEvents", "game-event", world.Options().Trace) {}
 
     // The bus of the running world (nullptr when no world runs).
     static GameEvents* Current();
-
-    void Send(const std::string& name);
-
-private:
-    World& _world;
 };
 
 using GameEventSubscription = EventSubscription<GameEvents>;

@@ -1,5 +1,7 @@
 #include "platform/uikit/UIKitButton.h"
 
+#include "platform/input/Pressables.h"
+
 namespace pw {
 
 PW_COMPONENT(UIKitButton, Component)
@@ -8,7 +10,8 @@ void UIKitButton::Describe(TypeBuilder<UIKitButton>& t) {
     t.Field("ClickAction", &UIKitButton::ClickAction)
         .Field("PointerDownAction", &UIKitButton::PointerDownAction)
         .Field("PointerDownEnabled", &UIKitButton::PointerDownEnabled)
-        .Field("Interactable", &UIKitButton::Interactable);
+        .Field("Interactable", &UIKitButton::Interactable)
+        .Field("WayBack", &UIKitButton::WayBack);
     t.Method("Click", &UIKitButton::Click).Method("PointerDown", &UIKitButton::PointerDown);
 }
 
@@ -40,6 +43,14 @@ void UIKitButton::ReplaceClickAction(std::function<void()> fn) {
 
 void UIKitButton::ReplacePointerDownAction(std::function<void()> fn) {
     PointerDownAction = WithOnly(std::move(fn));
+}
+
+void UIKitButton::OnEnable() {
+    Pressables::Join(*this);
+}
+
+void UIKitButton::OnDisable() {
+    Pressables::Leave(*this);
 }
 
 } // namespace pw

@@ -7,6 +7,13 @@
 
 namespace pw {
 
+// What Escape (or pad B) does with a button while keyboard focus is on its screen. Cancel buttons
+// (a dialog's) go before Back buttons (the screen's); None is never pressed by Escape. Guess is
+// for content written before the field: Cancel when the object's name starts with "Cancel", Back
+// when it starts with "Back" (either case), else None.
+enum class WayBack { Guess, None, Back, Cancel };
+PW_ENUM(WayBack, {"Guess", 0}, {"None", 1}, {"Back", 2}, {"Cancel", 3})
+
 // The menu package's button: a click action and a pointer-down action, each a designer event
 // list, raised from the pointer messages of its object (or by calling Click / PointerDown).
 class UIKitButton : public Component {
@@ -20,6 +27,8 @@ public:
     bool PointerDownEnabled = false;
     // A button that is not interactable raises nothing, default true.
     bool Interactable = true;
+    // Whether Escape presses it (see WayBack); default Guess.
+    pw::WayBack WayBack = pw::WayBack::Guess;
 
     static void Describe(TypeBuilder<UIKitButton>& t);
 
@@ -32,6 +41,8 @@ public:
 
     void OnPointerClick(const PointerEvent&) override { Click(); }
     void OnPointerDown(const PointerEvent&) override { PointerDown(); }
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace pw

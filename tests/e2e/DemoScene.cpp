@@ -1,6 +1,6 @@
 #include "e2e/DemoScene.h"
 
-#include "game/controls/FocusNavigator.h"
+#include "game/controls/KeyControls.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/sound/SoundEngine.h"
@@ -25,7 +25,7 @@ WorldOptions DemoOptions() {
 DemoScene::DemoScene(const std::string& scene, const std::string& language) : T(DemoOptions()) {
     W().LoadProject();
     W().Get<Input>();
-    W().Get<game::FocusNavigator>(); // keys and the gamepad, as in the game
+    W().Get<game::KeyControls>(); // keys and the gamepad, as in the game
     W().Get<Renderer>().OpenHeadless(1280, 720);
     // What the game does does not depend on drawing (the no-draw playthrough checks that), and
     // the software rasteriser would cost most of each test's time.

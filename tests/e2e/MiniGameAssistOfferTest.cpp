@@ -2,12 +2,13 @@
 // the demo that the player can lose.
 #include "e2e/DemoScene.h"
 
-#include "game/controls/FocusNavigator.h"
+#include "game/controls/KeyControls.h"
 #include "game/minigames/flappy/FlappyGameController.h"
 #include "game/story/MiniGameAssist.h"
 #include "platform/core/ObjectReader.h"
 #include "platform/fsm/StateMachine.h"
 #include "platform/input/Input.h"
+#include "platform/uikit/KeyboardFocus.h"
 #include "platform/uikit/UIKitButton.h"
 
 #include <gtest/gtest.h>
@@ -202,7 +203,7 @@ TEST(MiniGameAssistOffer, TheKeyboardAndTheGamepadPressOrDeclineTheOffer) {
         ASSERT_TRUE(assist->IsOffering());
         // The offer's two buttons are what the keys reach; nothing behind it is.
         std::vector<std::string> targets;
-        for (const auto& t : demo.W().Get<game::FocusNavigator>().Targets()) {
+        for (const auto& t : demo.W().Get<KeyboardFocus>().Targets()) {
             targets.push_back(t.What.Get()->Path());
         }
         EXPECT_EQ(targets, (std::vector<std::string>{"MiniGameAssistOffer/Card/SkipButton",

@@ -1,5 +1,6 @@
 #include "game/minigames/car/CarGamePlayer.h"
 
+#include "game/minigames/car/MoveCollectable.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Contact.h"

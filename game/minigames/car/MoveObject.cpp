@@ -13,19 +13,13 @@
 namespace pw::game {
 
 PW_COMPONENT(MoveObject, Component)
-PW_COMPONENT(MoveCar, MoveObject)
-PW_COMPONENT(MoveCollectable, MoveObject)
 
 namespace {
-// Downward traffic keeps to the left lanes, upward traffic to the right ones; hearts use the
-// whole road.
+// Downward traffic keeps to the left lanes, upward traffic to the right ones (hearts use the
+// whole road: MoveCollectable).
 constexpr Vec2 DownLanes{-7.3f, -3.5f};
 constexpr Vec2 UpLanes{-1.4f, 2.7f};
-constexpr Vec2 HeartLanes{-7.0f, 3.2f};
 constexpr float LaneTweenSeconds = 0.01f;
-// How hard a bumped car is knocked away: impulse and angular impulse.
-constexpr float KnockImpulse = 6.0f;
-constexpr float KnockSpin = 5.0f;
 } // namespace
 
 void MoveObject::Describe(TypeBuilder<MoveObject>& t) {
@@ -111,42 +105,6 @@ void MoveObject::OnFrame() {
     if ((_moveDirection == 1 && y < -_moveBoundsY) || (_moveDirection == -1 && y > _moveBoundsY)) {
         ResetObject();
     }
-}
-
-void MoveCar::SetupBounds() {
-    if (GetObject().ChildCount() > 0) {
-        tween::ShakePosition(*GetObject().Child(0), 10.0f, 0.035f, 9.0f, 90.0f, false, false).SetLoops(-1);
-    }
-    MoveObject::SetupBounds();
-}
-
-void MoveCar::OnContactEnter(const Contact& contact) {
-    Object* other = contact.GetObject();
-    if (_isHit || other == nullptr || !(other->CompareTag("Player") || other->CompareTag("Obstacle"))) {
-        return;
-    }
-    Vec3 away3 = GetObject().Position() - other->Position();
-    Vec2 away(away3.x, away3.y);
-    float length = glm::length(away);
-    Vec2 n = length > 0.0f ? away / length : Vec2(0.0f);
-    if (Rigidbody2D* body = _rigidBody.Get()) {
-        body->AddForce(n * KnockImpulse, ForceMode::Impulse);
-        float sign = n.x > 0.0f ? 1.0f : (n.x < 0.0f ? -1.0f : 0.0f);
-        body->AddTorque(sign * KnockSpin, ForceMode::Impulse);
-    }
-    _isHit = true;
-}
-
-void MoveCollectable::Describe(TypeBuilder<MoveCollectable>& t) {
-    t.Method("PickedUp", &MoveCollectable::PickedUp);
-}
-
-void MoveCollectable::SetupBounds() {
-    _moveBoundsX = HeartLanes;
-}
-
-void MoveCollectable::PickedUp() {
-    ResetObject();
 }
 
 } // namespace pw::game

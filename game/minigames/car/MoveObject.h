@@ -56,24 +56,4 @@ protected:
     bool _reportedBody = false;
 };
 
-// Another car: shakes on its springs, and when the player's car or another obstacle bumps it,
-// it is knocked away spinning and comes back once it has left the road's square.
-class MoveCar : public MoveObject {
-    PW_TYPE(MoveCar)
-public:
-    void SetupBounds() override;
-    void OnContactEnter(const Contact& contact) override;
-};
-
-// A heart: picked up by the player's car, then sent back to its edge.
-class MoveCollectable : public MoveObject {
-    PW_TYPE(MoveCollectable)
-public:
-    static void Describe(TypeBuilder<MoveCollectable>& t);
-
-    void SetupBounds() override;
-    // The same as ResetObject (for designer events).
-    void PickedUp();
-};
-
 } // namespace pw::game

@@ -360,6 +360,40 @@ TEST_F(Bubbles, ColliderTakesTheBodysSizeWhenCreatedAndWhenAScaleInEnds) {
     EXPECT_TRUE(ColliderOn(*b));
 }
 
+// A bubble laid out in another order names its parts; the child order no longer matters.
+TEST_F(Bubbles, NamedBodyTailAndPreviewWinOverTheChildOrder) {
+    BubbleLayout layout;
+    layout.Fields = {
+        {"IsDialogueChoice", true}, {"Body", "#body"}, {"Tail", "#tail"}, {"Preview", "#preview"}};
+    Value data = BubbleData(layout);
+    Value& body = data["children"][0];
+    body["id"] = "body";
+    Value& parts = body["children"];
+    // Preview first and the tail last: child 1 and child 3 are now other objects.
+    parts[3]["id"] = "preview";
+    parts[1]["id"] = "tail";
+    std::swap(parts[1], parts[3]);
+    // A decoration before the body, so child 0 is not the body.
+    data["children"].insert(
+        data["children"].begin(),
+        Value{{"name", "Shadow"},
+              {"components", Value::array({{{"type", "UIRect"}, {"SizeDelta", {10.0f, 10.0f}}}})}});
+    DialogueBehaviour* b = MakeBubble(data);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(b->ClickCollider(), nullptr);
+    EXPECT_EQ(b->ClickCollider()->Size, Vec3(200.0f, 80.0f, 1.0f));
+
+    b->ScaleInDialogueChoice();
+    w.Step();
+    Object* tail = b->GetObject().Find("Body/Tail");
+    Object* preview = b->GetObject().Find("Body/Preview");
+    ASSERT_NE(tail, nullptr);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(tail->LocalScale(), Vec3(0.0f));
+    EXPECT_TRUE(preview->ActiveSelf());
+    EXPECT_EQ(w.Log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(Bubbles, WorkWithoutColliderOrAudioManager) {
     BubbleLayout layout;
     layout.Collider = false;
@@ -421,9 +455,8 @@ TEST_F(Bubbles, DialogueChoiceWithoutItsPartsLogsAndDoesNothing) {
     w.StepSeconds(1.1);
 
     EXPECT_TRUE(w.Log.Has(LogLevel::Error,
-                          "DialogueBehaviour on 'Bubble': a dialogue choice needs child 1 (the "
-                          "tail) and child 3 (the preview, with a CanvasGroup) under child 0 "
-                          "(the body)"));
+                          "DialogueBehaviour on 'Bubble': a dialogue choice needs a Tail and a Preview "
+                          "with a CanvasGroup (without them, child 1 and child 3 of the body)"));
     EXPECT_EQ(b->GetObject().LocalScale(), Vec3(1.0f));
     EXPECT_FLOAT_EQ(Alpha(*b), alpha);
     EXPECT_FALSE(ColliderOn(*b));

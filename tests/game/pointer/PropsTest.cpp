@@ -2,6 +2,7 @@
 
 #include "game/audio/HurtSound.h"
 #include "game/pointer/ApplyForce.h"
+#include "game/pointer/BodyFixer.h"
 #include "game/pointer/BreakJoint.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"

@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "platform/render/BuiltinShaders.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 
@@ -71,4 +72,16 @@ TEST_F(BuiltinShaders, DefaultProgramDrawsAsTheStandardStagesDo) {
             << seen[0].r << " " << seen[0].g << " " << seen[0].b << " " << seen[0].a;
     }
     EXPECT_EQ(0, w.Log.Count(LogLevel::Error));
+}
+
+// Every vertex stage written with "#vertex-inputs" opens with the one standard declaration of the
+// vertex layout, so the standard stage, the default program and content shaders agree on it.
+TEST(ShaderSource, VertexInputsLineStandsForTheStandardOpening) {
+    auto shader = Shader::FromSource(
+        "#stage vertex\n#vertex-inputs\nvoid main() {}\n#stage fragment\nvoid main() {}\n", "inputs");
+    const std::string inputs = BuiltinVertexInputs();
+    EXPECT_EQ(shader->VertexSource(), inputs + "void main() {}\n");
+    EXPECT_EQ(std::string(Shader::StandardVertex()).rfind(inputs, 0), 0u);
+    EXPECT_EQ(Shader::Default()->VertexSource().rfind(inputs, 0), 0u);
+    EXPECT_NE(inputs.find("layout(location = 0) in vec3 aPosition;"), std::string::npos);
 }

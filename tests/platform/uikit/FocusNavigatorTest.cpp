@@ -53,13 +53,13 @@ TEST(FocusNavigator, TabAndArrowsWalkTheInteractableWidgetsInOrder) {
     EXPECT_EQ(s.FocusedName(), ""); // nothing until a key
     std::vector<std::string> order;
     for (int i = 0; i < 4; ++i) {
-        s.navigator->HandleKey("Tab");
+        s.navigator->HandleAction(FocusAction::Next);
         order.push_back(s.FocusedName());
     }
     EXPECT_EQ(order, (std::vector<std::string>{"Volume", "Mode", "Ok", "Volume"}));
-    s.navigator->HandleKey("Up");
+    s.navigator->HandleAction(FocusAction::Up);
     EXPECT_EQ(s.FocusedName(), "Ok");
-    s.navigator->HandleKey("Tab", true);
+    s.navigator->HandleAction(FocusAction::Previous);
     EXPECT_EQ(s.FocusedName(), "Mode");
     ASSERT_NE(s.navigator->Focused()->Find("Focus Frame"), nullptr); // the player sees where it is
 }
@@ -67,18 +67,18 @@ TEST(FocusNavigator, TabAndArrowsWalkTheInteractableWidgetsInOrder) {
 TEST(FocusNavigator, KeysAdjustSlidersAndDropDownsPressButtonsAndGoBack) {
     FocusScreen s;
     s.navigator->Focus(s.volume->GetObject().Parent()->Find("Volume"));
-    s.navigator->HandleKey("Right");
-    s.navigator->HandleKey("Right");
+    s.navigator->HandleAction(FocusAction::Right);
+    s.navigator->HandleAction(FocusAction::Right);
     EXPECT_NEAR(s.volume->GetValue(), 0.2f, 1e-5f);
-    s.navigator->HandleKey("Down");
-    s.navigator->HandleKey("Right");
+    s.navigator->HandleAction(FocusAction::Down);
+    s.navigator->HandleAction(FocusAction::Right);
     EXPECT_EQ(s.mode->GetValue(), 1);
-    s.navigator->HandleKey("Return");
+    s.navigator->HandleAction(FocusAction::Press);
     EXPECT_EQ(s.mode->GetValue(), 0);
-    s.navigator->HandleKey("Down");
-    s.navigator->HandleKey("Return");
+    s.navigator->HandleAction(FocusAction::Down);
+    s.navigator->HandleAction(FocusAction::Press);
     EXPECT_EQ(s.clicks, 1);
-    s.navigator->HandleKey("Escape");
+    s.navigator->HandleAction(FocusAction::Back);
     EXPECT_EQ(s.backs, 1);
 }
 

@@ -2,7 +2,8 @@
 
 #include "game/minigames/car/CarGameHandler.h"
 #include "game/minigames/car/CarGamePlayer.h"
-#include "game/minigames/car/MoveObject.h"
+#include "game/minigames/car/MoveCar.h"
+#include "game/minigames/car/MoveCollectable.h"
 #include "game/minigames/car/PickupItem.h"
 #include "game/pointer/RagdollDragger.h"
 #include "platform/comic/StepSequencer.h"

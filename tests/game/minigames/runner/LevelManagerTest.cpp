@@ -4,6 +4,7 @@
 #include "game/minigames/runner/MovingObject.h"
 #include "game/minigames/runner/OutOfBoundsRecycle.h"
 #include "game/minigames/runner/Spawner.h"
+#include "game/minigames/runner/SpeedBonus.h"
 #include "platform/toolkit/ObjectPooler.h"
 #include "platform/toolkit/PoolableObject.h"
 #include "platform/toolkit/ToolkitEvents.h"

@@ -1,8 +1,10 @@
 #include "RunnerWorld.h"
 
 #include "game/minigames/runner/DistanceSpawner.h"
-#include "game/minigames/runner/LevelScreens.h"
+#include "game/minigames/runner/LevelSelector.h"
 #include "game/minigames/runner/LinkedSpawner.h"
+#include "game/minigames/runner/SplashScreen.h"
+#include "game/minigames/runner/StartScreen.h"
 #include "game/minigames/runner/TimedSpawner.h"
 #include "platform/toolkit/ObjectBounds.h"
 #include "platform/toolkit/ObjectPooler.h"

@@ -64,6 +64,9 @@ TEST(TouchDragController, AFingerOnTheBodyCarriesItAndLettingGoDropsIt) {
 // moment, after Input has sampled the frame (no touch is made).
 class TestCursor : public Service {
 public:
+    // Where the keyboard's cursor runs: after Input.
+    static constexpr int ServicePriority = 10;
+
     explicit TestCursor(World& world) : _world(world) {}
     enum class Act { None, Press, Move, Release };
     Act Next = Act::None;

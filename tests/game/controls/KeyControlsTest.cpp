@@ -1,12 +1,13 @@
 // Focus navigation and the keyboard cursor on a small menu of UI buttons, driven by input
 // scripts: which buttons are targets, the order focus moves in, presses, back and drags.
-#include "game/controls/FocusNavigator.h"
+#include "game/controls/KeyControls.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UITestScene.h"
+#include "platform/uikit/KeyboardFocus.h"
 #include "platform/uikit/UIKitButton.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ PW_COMPONENT(DragLog, Component)
 //   Back (top left), Play (top middle), Left and Right below it, each counting its clicks.
 struct Menu {
     test::UIScene S;
-    game::FocusNavigator* Nav = nullptr;
+    game::KeyControls* Nav = nullptr;
+    KeyboardFocus* Focus = nullptr;
     std::map<std::string, int> Clicks;
 
     Menu() {
@@ -44,7 +46,8 @@ struct Menu {
         Button("Right", {150, -50});
         S.T.TheWorld.Get<Input>();
         S.T.TheWorld.Get<Renderer>().Resize(800, 600); // the pointer's screen is the canvas's
-        Nav = &S.T.TheWorld.Get<game::FocusNavigator>();
+        Nav = &S.T.TheWorld.Get<game::KeyControls>();
+        Focus = &S.T.TheWorld.Get<KeyboardFocus>();
     }
     Object* Button(const std::string& name, Vec2 at) {
         Object* o = S.Element(name, {120, 40}, at);
@@ -53,7 +56,7 @@ struct Menu {
         return o;
     }
     Input& In() { return S.T.TheWorld.Get<Input>(); }
-    std::string Focused() const { return Nav->Focused() != nullptr ? Nav->Focused()->Name() : "-"; }
+    std::string Focused() const { return Focus->Focused() != nullptr ? Focus->Focused()->Name() : "-"; }
     // Plays a script and writes down the focus after each of its lines' frames.
     std::string Play(const std::string& script, int frames) {
         EXPECT_TRUE(In().LoadScriptText(script, "menu.txt"));
@@ -66,7 +69,7 @@ struct Menu {
     }
 };
 
-std::vector<std::string> Names(const std::vector<game::FocusNavigator::Target>& targets) {
+std::vector<std::string> Names(const std::vector<KeyboardFocus::Target>& targets) {
     std::vector<std::string> out;
     for (const auto& t : targets) {
         out.push_back(t.What.Get() != nullptr ? t.What.Get()->Name() : "?");
@@ -74,10 +77,10 @@ std::vector<std::string> Names(const std::vector<game::FocusNavigator::Target>& 
     return out;
 }
 
-TEST(FocusNavigator, TargetsAreWhatAPressWouldReachInReadingOrder) {
+TEST(KeyControls, TargetsAreWhatAPressWouldReachInReadingOrder) {
     Menu m;
     m.S.T.Step();
-    EXPECT_EQ(Names(m.Nav->Targets()), (std::vector<std::string>{"BackButton", "Play", "Left", "Right"}));
+    EXPECT_EQ(Names(m.Focus->Targets()), (std::vector<std::string>{"BackButton", "Play", "Left", "Right"}));
     // Hidden, switched off, or covered by another element: not a target.
     m.S.T.TheWorld.FindFirst<UIKitButton>()->GetObject().SetActive(false); // BackButton
     for (UIKitButton* b : m.S.T.TheWorld.FindAll<UIKitButton>()) {
@@ -86,10 +89,10 @@ TEST(FocusNavigator, TargetsAreWhatAPressWouldReachInReadingOrder) {
         }
     }
     m.S.Element("Cover", {200, 100}, {150, -50})->Add<Image>();
-    EXPECT_EQ(Names(m.Nav->Targets()), (std::vector<std::string>{"Left"}));
+    EXPECT_EQ(Names(m.Focus->Targets()), (std::vector<std::string>{"Left"}));
 }
 
-TEST(FocusNavigator, ArrowsAndTabMoveFocusAndEnterPressesTheFocusedButton) {
+TEST(KeyControls, ArrowsAndTabMoveFocusAndEnterPressesTheFocusedButton) {
     Menu m;
     // Down shows the focus on the button nearest the middle (Play); Right goes to the right
     // button below; Left to its neighbour; Up back to Play (BackButton lies too far aside);
@@ -105,7 +108,7 @@ TEST(FocusNavigator, ArrowsAndTabMoveFocusAndEnterPressesTheFocusedButton) {
     EXPECT_EQ(m.Focused(), "Play");
 }
 
-TEST(FocusNavigator, EscapePressesTheBackButtonAndArrowsOnMenusAreTaken) {
+TEST(KeyControls, EscapePressesTheBackButtonAndArrowsOnMenusAreTaken) {
     Menu m;
     m.Play("0.02 key Down\n0.04 key Escape", 4);
     EXPECT_EQ(m.Clicks, (std::map<std::string, int>{{"BackButton", 1}}));
@@ -119,7 +122,38 @@ TEST(FocusNavigator, EscapePressesTheBackButtonAndArrowsOnMenusAreTaken) {
     EXPECT_FALSE(seen);
 }
 
-TEST(FocusNavigator, OnAMenuAFlickOfTheStickMovesFocusOncePerFlick) {
+// The way back is the button's WayBack; a name only counts for buttons that leave it at Guess.
+TEST(KeyControls, EscapePressesTheButtonWhoseWayBackSaysSoBeforeAnyNameGuess) {
+    struct Case {
+        const char* Name;
+        WayBack Field;
+        const char* Pressed; // by Escape, "" for none
+    };
+    const Case cases[] = {
+        {"Quit", WayBack::Back, "Quit"},             // the field, whatever the name
+        {"Dismiss", WayBack::Cancel, "Dismiss"},     // a cancel goes before the BackButton
+        {"Banner", WayBack::None, "BackButton"},     // not a way back: the guessed BackButton
+        {"CancelDraw", WayBack::None, "BackButton"}, // None wins over a name that looks like one
+        {"CancelOld", WayBack::Guess, "CancelOld"},  // old content: the name still says Cancel
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Menu m;
+        // Top right, a row above the BackButton: first in reading order.
+        m.Button(c.Name, {330, 280})->Get<UIKitButton>()->WayBack = c.Field;
+        m.Play("0.02 key Down\n0.04 key Escape", 4);
+        EXPECT_EQ(m.Clicks, (std::map<std::string, int>{{c.Pressed, 1}}));
+    }
+}
+
+TEST(KeyControls, AButtonMarkedAsNoWayBackIsLeftAloneByEscape) {
+    Menu m;
+    m.S.T.TheWorld.FindFirst<UIKitButton>()->WayBack = WayBack::None; // BackButton
+    m.Play("0.02 key Down\n0.04 key Escape", 4);
+    EXPECT_TRUE(m.Clicks.empty());
+}
+
+TEST(KeyControls, OnAMenuAFlickOfTheStickMovesFocusOncePerFlick) {
     Menu m;
     // Down shows the focus (Play); right, held for three frames, is one step (Right); back to
     // rest, then left: Left.
@@ -129,7 +163,7 @@ TEST(FocusNavigator, OnAMenuAFlickOfTheStickMovesFocusOncePerFlick) {
     EXPECT_FALSE(m.Nav->CursorShown());
 }
 
-TEST(FocusNavigator, AHeldArrowMovesOnAfterADelayThenAtAnInterval) {
+TEST(KeyControls, AHeldArrowMovesOnAfterADelayThenAtAnInterval) {
     Menu m;
     // A row below the rest, R0 .. R4 from left to right.
     for (int i = 0; i < 5; ++i) {
@@ -152,7 +186,7 @@ TEST(FocusNavigator, AHeldArrowMovesOnAfterADelayThenAtAnInterval) {
     EXPECT_EQ(focusAt(0.9), "R4");
 }
 
-TEST(FocusNavigator, AMouseMoveHidesTheFocusAndTheCursor) {
+TEST(KeyControls, AMouseMoveHidesTheFocusAndTheCursor) {
     Menu m;
     EXPECT_EQ(m.Play("0.02 key Down\n0.05 move 10 10", 4), "- Play - -");
     EXPECT_EQ(m.Play("0.10 keydown Left Shift\n0.10 keydown Up\n0.15 keyup Up\n0.15 keyup Left Shift", 4),
@@ -162,7 +196,7 @@ TEST(FocusNavigator, AMouseMoveHidesTheFocusAndTheCursor) {
     EXPECT_FALSE(m.Nav->CursorShown());
 }
 
-TEST(FocusNavigator, AFocusedSliderMovesByATenthWithLeftAndRight) {
+TEST(KeyControls, AFocusedSliderMovesByATenthWithLeftAndRight) {
     Menu m;
     Object* track = m.S.Element("Volume", {200, 20}, {0, -200});
     track->Add<Image>();
@@ -175,7 +209,7 @@ TEST(FocusNavigator, AFocusedSliderMovesByATenthWithLeftAndRight) {
     EXPECT_NEAR(slider->GetValue(), 0.4f, 1e-5f);
 }
 
-TEST(FocusNavigator, ShiftArrowsMoveTheCursorAndEnterHeldDragsIt) {
+TEST(KeyControls, ShiftArrowsMoveTheCursorAndEnterHeldDragsIt) {
     Menu m;
     m.Nav->CursorSpeed = 600.0f; // 10 pixels a frame
     // From the middle of the screen (400, 300): Shift+Down held through 5 frames (released in the 6th), then
@@ -198,7 +232,7 @@ TEST(FocusNavigator, ShiftArrowsMoveTheCursorAndEnterHeldDragsIt) {
 
 // A drag with the cursor is seen as the pointer's: every frame the cursor travels while held
 // is a drag message with that frame's motion, as a scratch card or a paint brush needs.
-TEST(FocusNavigator, TheHeldCursorsTravelReachesTheDraggedElementEveryFrame) {
+TEST(KeyControls, TheHeldCursorsTravelReachesTheDraggedElementEveryFrame) {
     Menu m;
     m.Nav->CursorSpeed = 600.0f;                         // 10 pixels a frame
     Object* pad = m.S.Element("Pad", {200, 40}, {0, 0}); // screen 300..500 x 280..320
