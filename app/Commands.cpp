@@ -274,12 +274,13 @@ int Play(const PlayOptions& options) {
     // Input first: services run in the order they were made, and input is sampled first.
     Input& input = world.Get<Input>();
     Renderer& renderer = world.Get<Renderer>();
+    Display& display = renderer.GetDisplay();
     // The keyboard and gamepad stand in for the pointer right after input is sampled.
     world.Get<game::FocusNavigator>();
     game::WindowControls& window = world.Get<game::WindowControls>();
     bool drawing = false;
     if (!headless) {
-        drawing = renderer.OpenWindow(options.Width, options.Height, "Panelworks");
+        drawing = display.OpenWindow(options.Width, options.Height, "Panelworks");
         if (!drawing) {
             Log::Warning("No window could be opened; playing headless");
             headless = true;
@@ -288,14 +289,14 @@ int Play(const PlayOptions& options) {
     if (headless && options.NoDraw) {
         // Nothing is shown, so frames are drawn only when a screenshot asks for one, and the
         // drawing context is opened only when the first one does.
-        renderer.OpenHeadlessOnDemand(options.Width, options.Height);
+        display.OpenHeadlessOnDemand(options.Width, options.Height);
         renderer.DrawFrames = false;
-        drawing = renderer.IsOpen();
+        drawing = display.IsOpen();
     } else if (headless) {
-        drawing = renderer.OpenHeadless(options.Width, options.Height);
+        drawing = display.OpenHeadless(options.Width, options.Height);
     }
     if (!drawing) {
-        renderer.Resize(options.Width, options.Height); // the screen's size still holds for the pointer
+        display.Resize(options.Width, options.Height); // the screen's size still holds for the pointer
     }
     if (!headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("No gamepads: ") + SDL_GetError());
@@ -336,14 +337,14 @@ int Play(const PlayOptions& options) {
         if (!renderer.DrawFrames) {
             renderer.DrawNow();
         }
-        if (!renderer.IsOpen()) {
+        if (!display.IsOpen()) {
             drawing = false; // the deferred frame could not be opened (logged)
             return;
         }
         // The frame is read once the rasteriser is done with it (before the context is next
         // used), and its compression and file go to the writer's thread.
         std::string file = options.Screenshots + "/" + name + ".png";
-        renderer.ReadScreenLater([&screenshots, file](std::shared_ptr<Texture> frame) {
+        display.ReadScreenLater([&screenshots, file](std::shared_ptr<Texture> frame) {
             if (frame) {
                 screenshots.Write(std::move(frame), file);
             } else {
@@ -367,7 +368,7 @@ int Play(const PlayOptions& options) {
                     world.Quit();
                 } else if (event.type == SDL_WINDOWEVENT &&
                            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    renderer.Resize(event.window.data1, event.window.data2);
+                    display.Resize(event.window.data1, event.window.data2);
                 } else if (event.type == SDL_WINDOWEVENT &&
                            event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     window.OnFocusLost();
@@ -408,7 +409,7 @@ int Play(const PlayOptions& options) {
             }
         }
     }
-    renderer.SettleScreenRead();
+    display.SettleScreenRead();
     screenshots.Finish();
     if (!options.Screenshots.empty() && drawing) {
         std::printf("screenshots written to %s\n", options.Screenshots.c_str());

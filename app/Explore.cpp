@@ -156,7 +156,7 @@ public:
         Input& input = world.Get<Input>();
         input.SetScreenSize(_options.Width, _options.Height);
         Renderer& renderer = world.Get<Renderer>();
-        const bool drawing = renderer.OpenHeadless(_options.Width, _options.Height);
+        const bool drawing = renderer.GetDisplay().OpenHeadless(_options.Width, _options.Height);
         renderer.DrawFrames = false; // only the screenshots are drawn
         SoundEngine& sound = world.Get<SoundEngine>();
         sound.OpenNullDevice();
@@ -222,7 +222,7 @@ public:
                               what.c_str(), step);
                 const std::string file = folder + "/" + name;
                 renderer.DrawNow();
-                renderer.SaveScreenshot((_out / file).string());
+                renderer.GetDisplay().SaveScreenshot((_out / file).string());
                 _run.Shots.push_back({file, step, what});
             }
             // What a player would do next: turn back once where the story allows, turn forward,

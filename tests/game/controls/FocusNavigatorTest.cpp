@@ -43,7 +43,7 @@ struct Menu {
         Button("Left", {-150, -50});
         Button("Right", {150, -50});
         S.T.TheWorld.Get<Input>();
-        S.T.TheWorld.Get<Renderer>().Resize(800, 600); // the pointer's screen is the canvas's
+        S.T.TheWorld.Get<Display>().Resize(800, 600); // the pointer's screen is the canvas's
         Nav = &S.T.TheWorld.Get<game::FocusNavigator>();
     }
     Object* Button(const std::string& name, Vec2 at) {
