@@ -334,17 +334,16 @@ int Play(const PlayOptions& options) {
             }
             return;
         }
-        if (!renderer.DrawFrames) {
-            renderer.DrawNow();
-        }
         if (!display.IsOpen()) {
             drawing = false; // the deferred frame could not be opened (logged)
             return;
         }
-        // The frame is read once the rasteriser is done with it (before the context is next
-        // used), and its compression and file go to the writer's thread.
+        // The shot is this frame as it is drawn at the drawing moment (so a shot at 0.00 is the
+        // first frame, not the nothing before it); it is read once the rasteriser is done with
+        // it (before the context is next used), and its compression and file go to the
+        // writer's thread.
         std::string file = options.Screenshots + "/" + name + ".png";
-        display.ReadScreenLater([&screenshots, file](std::shared_ptr<Texture> frame) {
+        display.CaptureFrame([&screenshots, file](std::shared_ptr<Texture> frame) {
             if (frame) {
                 screenshots.Write(std::move(frame), file);
             } else {

@@ -223,6 +223,25 @@ bool Display::SaveScreenshot(const std::string& file) {
     return image->SavePng(file);
 }
 
+void Display::CaptureFrame(std::function<void(std::shared_ptr<Texture>)> done) {
+    if (done) {
+        _captures.push_back(std::move(done));
+    }
+}
+
+void Display::FrameDrawn() {
+    if (_captures.empty()) {
+        return;
+    }
+    // Every capture of the frame shares one read; nobody changes a captured frame.
+    ReadScreenLater([captures = std::move(_captures)](std::shared_ptr<Texture> frame) {
+        for (const auto& done : captures) {
+            done(frame);
+        }
+    });
+    _captures.clear();
+}
+
 std::shared_ptr<Texture> Display::ReadPixels(const std::shared_ptr<RenderTexture>& source) {
     if (!source) {
         Log::Error("Renderer: ReadPixels has no source");

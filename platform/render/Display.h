@@ -84,6 +84,19 @@ public:
     // PNG of the last drawn frame. False after a logged error naming the file.
     bool SaveScreenshot(const std::string& file);
 
+    // The frame being made, as it is drawn: done gets it after this frame's drawing moment (a
+    // capture asked for after that moment gets the next frame's), read as ReadScreenLater reads,
+    // so the rasteriser finishes it while the game goes on. The drawing moment draws a frame a
+    // capture waits for even when the renderer's DrawFrames is off. This is how a script's
+    // screenshot shows the frame of its moment, the first one too; ReadScreen only gives what was
+    // drawn last, which before the first drawing moment is nothing. done gets nullptr when the
+    // frame could not be drawn or read (logged).
+    void CaptureFrame(std::function<void(std::shared_ptr<Texture>)> done);
+    bool IsCaptureWaiting() const { return !_captures.empty(); }
+    // Called by the renderer once this frame is drawn and presented: hands the waiting captures
+    // their frame.
+    void FrameDrawn();
+
     // The pixels of a render texture into a new CPU texture (RGBA8).
     std::shared_ptr<Texture> ReadPixels(const std::shared_ptr<RenderTexture>& source);
     // The pixels of a render texture into a CPU texture of the same size, in its format; false
@@ -96,7 +109,8 @@ private:
     World& _world;
     std::unique_ptr<GpuDevice> _device;
     bool _deferred = false;
-    std::function<void(std::shared_ptr<Texture>)> _screenRead; // ReadScreenLater's, until read
+    std::function<void(std::shared_ptr<Texture>)> _screenRead;            // ReadScreenLater's, until read
+    std::vector<std::function<void(std::shared_ptr<Texture>)>> _captures; // until the frame is drawn
     // The screen size, also while nothing is open (cameras convert points with it).
     int _width = 1280;
     int _height = 720;

@@ -233,12 +233,13 @@ void Renderer::SetWorldMaterial(std::shared_ptr<Material> material) {
 }
 
 void Renderer::OnDraw() {
-    if (!DrawFrames) {
+    if (!DrawFrames && !_display.IsCaptureWaiting()) {
         _drawCalls = 0;
         _itemsDrawn = 0;
         return;
     }
     DrawNow();
+    _display.FrameDrawn();
 }
 
 void Renderer::DrawNow() {

@@ -56,8 +56,8 @@ public:
     // cameras and the screen items, then has the display present. Called at the drawing moment
     // of the frame.
     void OnDraw() override;
-    // Off: the drawing moment draws nothing (a headless run that only needs screenshots);
-    // DrawNow draws the world as it stands, e.g. just before a screenshot. Default on.
+    // Off: the drawing moment draws only the frames a capture waits for (Display::CaptureFrame;
+    // a headless run that only needs screenshots). DrawNow draws the world as it stands. Default on.
     bool DrawFrames = true;
     void DrawNow();
 
