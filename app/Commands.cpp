@@ -318,12 +318,13 @@ int Play(const PlayOptions& options) {
 
     Input& input = world.Get<Input>();
     Renderer& renderer = world.Get<Renderer>();
+    Display& display = renderer.GetDisplay();
     // The keyboard and gamepad stand in for the pointer.
     world.Get<game::KeyControls>();
     game::WindowControls& window = world.Get<game::WindowControls>();
     bool drawing = false;
     if (!headless) {
-        drawing = renderer.OpenWindow(options.Width, options.Height, "Panelworks");
+        drawing = display.OpenWindow(options.Width, options.Height, "Panelworks");
         if (!drawing) {
             Log::Warning("No window could be opened; playing headless");
             headless = true;
@@ -332,14 +333,14 @@ int Play(const PlayOptions& options) {
     if (headless && options.NoDraw) {
         // Nothing is shown, so frames are drawn only when a screenshot asks for one, and the
         // drawing context is opened only when the first one does.
-        renderer.OpenHeadlessOnDemand(options.Width, options.Height);
+        display.OpenHeadlessOnDemand(options.Width, options.Height);
         renderer.DrawFrames = false;
-        drawing = renderer.IsOpen();
+        drawing = display.IsOpen();
     } else if (headless) {
-        drawing = renderer.OpenHeadless(options.Width, options.Height);
+        drawing = display.OpenHeadless(options.Width, options.Height);
     }
     if (!drawing) {
-        renderer.Resize(options.Width, options.Height); // the screen's size still holds for the pointer
+        display.Resize(options.Width, options.Height); // the screen's size still holds for the pointer
     }
     if (!headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("No gamepads: ") + SDL_GetError());
@@ -377,17 +378,16 @@ int Play(const PlayOptions& options) {
             }
             return;
         }
-        if (!renderer.DrawFrames) {
-            renderer.DrawNow();
-        }
-        if (!renderer.IsOpen()) {
+        if (!display.IsOpen()) {
             drawing = false; // the deferred frame could not be opened (logged)
             return;
         }
-        // The frame is read once the rasteriser is done with it (before the context is next
-        // used), and its compression and file go to the writer's thread.
+        // The shot is this frame as it is drawn at the drawing moment (so a shot at 0.00 is the
+        // first frame, not the nothing before it); it is read once the rasteriser is done with
+        // it (before the context is next used), and its compression and file go to the
+        // writer's thread.
         std::string file = options.Screenshots + "/" + name + ".png";
-        renderer.ReadScreenLater([&screenshots, file](std::shared_ptr<Texture> frame) {
+        display.CaptureFrame([&screenshots, file](std::shared_ptr<Texture> frame) {
             if (frame) {
                 screenshots.Write(std::move(frame), file);
             } else {
@@ -411,7 +411,7 @@ int Play(const PlayOptions& options) {
                     world.Quit();
                 } else if (event.type == SDL_WINDOWEVENT &&
                            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    renderer.Resize(event.window.data1, event.window.data2);
+                    display.Resize(event.window.data1, event.window.data2);
                 } else if (event.type == SDL_WINDOWEVENT &&
                            event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     window.OnFocusLost();
@@ -452,7 +452,7 @@ int Play(const PlayOptions& options) {
             }
         }
     }
-    renderer.SettleScreenRead();
+    display.SettleScreenRead();
     screenshots.Finish();
     if (!options.Screenshots.empty() && drawing) {
         // Says what was written, not what was asked for: a full disk fails every one.

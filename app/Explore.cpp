@@ -156,7 +156,7 @@ public:
         Input& input = world.Get<Input>();
         input.SetScreenSize(_options.Width, _options.Height);
         Renderer& renderer = world.Get<Renderer>();
-        const bool drawing = renderer.OpenHeadless(_options.Width, _options.Height);
+        const bool drawing = renderer.GetDisplay().OpenHeadless(_options.Width, _options.Height);
         renderer.DrawFrames = false; // only the screenshots are drawn
         SoundEngine& sound = world.Get<SoundEngine>();
         sound.OpenNullDevice();
@@ -221,8 +221,16 @@ public:
                 std::snprintf(name, sizeof name, "%03d_%s%02d.png", static_cast<int>(_run.Shots.size()),
                               what.c_str(), step);
                 const std::string file = folder + "/" + name;
-                renderer.DrawNow();
-                renderer.SaveScreenshot((_out / file).string());
+                // The next frame as it is drawn, not the world between two frames: a scene that
+                // came in during the last frame has had no first frame yet and draws nothing.
+                const std::string path = (_out / file).string();
+                renderer.GetDisplay().CaptureFrame([path](std::shared_ptr<Texture> frame) {
+                    if (frame) {
+                        frame->SavePng(path); // a failure is logged with the file's name
+                    }
+                });
+                world.RunFrames(1);
+                renderer.GetDisplay().SettleScreenRead();
                 _run.Shots.push_back({file, step, what});
             }
             // What a player would do next: turn back once where the story allows, turn forward,

@@ -96,7 +96,7 @@ void CanvasStrokeWithGpuUpload(benchmark::State& state) {
     World world(options);
     pw::Scene* main = world.Scenes().Create("Bench");
     Renderer& renderer = world.Get<Renderer>();
-    if (!renderer.OpenHeadless(320, 320)) {
+    if (!renderer.GetDisplay().OpenHeadless(320, 320)) {
         state.SkipWithError("no headless drawing");
         return;
     }

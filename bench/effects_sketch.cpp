@@ -45,7 +45,7 @@ Scene& TheScene() {
         World& w = *s.TheWorld;
         pw::Scene* main = w.Scenes().Create("Bench");
         s.Drawing = &w.Get<Renderer>();
-        s.Drawing->OpenHeadless(640, 360);
+        s.Drawing->GetDisplay().OpenHeadless(640, 360);
         s.Sketch = w.Assets().Load<Material>("materials/Sketch.json");
         Object* cam = w.CreateObject("Camera", nullptr, main);
         cam->SetPosition({0, 0, -10});
@@ -86,7 +86,7 @@ double TimedFrame(World& w) {
 
 void BM_SketchBesidePlainSprites(benchmark::State& state) {
     Scene& s = TheScene();
-    if (!s.Drawing->IsOpen() || !s.Sketch) {
+    if (!s.Drawing->GetDisplay().IsOpen() || !s.Sketch) {
         state.SkipWithError("no headless drawing context or no sketch material");
         return;
     }

@@ -42,7 +42,7 @@ Scene& TheScene() {
         World& w = *s.TheWorld;
         pw::Scene* main = w.Scenes().Create("Bench");
         s.Drawing = &w.Get<Renderer>();
-        s.Drawing->OpenHeadless(640, 360);
+        s.Drawing->GetDisplay().OpenHeadless(640, 360);
         Object* cam = w.CreateObject("Camera", nullptr, main);
         cam->SetPosition({0, 0, -10});
         auto* camera = cam->Add<Camera>();
@@ -88,7 +88,7 @@ double FrameSeconds(Scene& s, bool batching) {
 
 void BM_SpritesBatchedBesideOneCallEach(benchmark::State& state) {
     Scene& s = TheScene();
-    if (!s.Drawing->IsOpen()) {
+    if (!s.Drawing->GetDisplay().IsOpen()) {
         state.SkipWithError("no headless drawing context");
         return;
     }
@@ -249,7 +249,7 @@ private:
 
 void BM_SpritesBesideHandWrittenBatch(benchmark::State& state) {
     Scene& s = TheScene();
-    if (!s.Drawing->IsOpen()) {
+    if (!s.Drawing->GetDisplay().IsOpen()) {
         state.SkipWithError("no headless drawing context");
         return;
     }
@@ -287,7 +287,7 @@ void BM_SpritesBesideHandWrittenBatch(benchmark::State& state) {
     // The same sprites on the same frame: both cover the same number of pixels.
     state.counters["hand_pixels"] = hand.Covered();
     int covered = 0;
-    if (std::shared_ptr<Texture> screen = s.Drawing->ReadScreen()) {
+    if (std::shared_ptr<Texture> screen = s.Drawing->GetDisplay().ReadScreen()) {
         const std::vector<std::uint8_t>& p = screen->Pixels();
         for (std::size_t i = 0; i < p.size(); i += 4) {
             covered += (p[i] | p[i + 1] | p[i + 2]) != 0 ? 1 : 0;

@@ -39,7 +39,7 @@ Bench& TheBench() {
         options.ContentDir = std::string(PW_SOURCE_DIR) + "/content";
         s.TheWorld = std::make_unique<World>(options);
         s.Drawing = &s.TheWorld->Get<Renderer>();
-        s.Drawing->OpenHeadless(64, 64);
+        s.Drawing->GetDisplay().OpenHeadless(64, 64);
         s.Mask = RenderTexture::Create(2048, 512);
         s.Readback = Texture::Create(2048, 512);
         s.Splat = Material::Create(s.TheWorld->Assets().Load<Shader>("shaders/Splat.glsl"));
@@ -74,7 +74,7 @@ void SplatPerRub(benchmark::State& state) {
             b.Drawing->Copy(temporary, b.Mask, b.Splat);
             b.Drawing->ReleaseTemporary(temporary);
         }
-        b.Drawing->ReadPixels(b.Mask, *b.Readback);
+        b.Drawing->GetDisplay().ReadPixels(b.Mask, *b.Readback);
     }
     state.SetItemsProcessed(state.iterations() * Passes);
 }
@@ -86,7 +86,7 @@ void PlainTargetClear(benchmark::State& state) {
         for (int i = 0; i < Passes; ++i) {
             b.Drawing->RenderCamera(*b.Clearing);
         }
-        b.Drawing->ReadPixels(b.Mask, *b.Readback);
+        b.Drawing->GetDisplay().ReadPixels(b.Mask, *b.Readback);
     }
     state.SetItemsProcessed(state.iterations() * Passes);
 }
@@ -98,7 +98,7 @@ void PlainTargetFill(benchmark::State& state) {
         for (int i = 0; i < Passes; ++i) {
             b.Drawing->Copy(b.White, b.Mask);
         }
-        b.Drawing->ReadPixels(b.Mask, *b.Readback);
+        b.Drawing->GetDisplay().ReadPixels(b.Mask, *b.Readback);
     }
     state.SetItemsProcessed(state.iterations() * Passes);
 }

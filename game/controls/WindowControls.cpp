@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/Display.h"
 #include "platform/sound/SoundEngine.h"
 
 namespace pw::game {
@@ -11,9 +11,9 @@ bool WindowControls::OnKey(std::string_view key, bool alt) {
     if (key != "F11" && !(alt && (key == "Return" || key == "Keypad Enter"))) {
         return false;
     }
-    Renderer& renderer = _world.Get<Renderer>();
-    bool full = !renderer.IsFullScreen();
-    renderer.SetFullScreen(full);
+    Display& display = _world.Get<Display>();
+    bool full = !display.IsFullScreen();
+    display.SetFullScreen(full);
     _world.Settings().SetInt("Fullscreen", full ? 1 : 0);
     return true;
 }

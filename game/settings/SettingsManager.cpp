@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/loc/Localization.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/Display.h"
 #include "platform/sound/SoundEngine.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
@@ -75,7 +75,7 @@ void SettingsManager::OnCreate() {
 void SettingsManager::Initialize() {
     World& world = GetWorld();
     SettingsStore& store = world.Settings();
-    Renderer& screen = world.Get<Renderer>();
+    Display& screen = world.Get<Display>();
     _resolutions = DistinctResolutions(screen.Resolutions());
 
     if (store.HasKey(VolumeKey)) {
@@ -136,9 +136,9 @@ void SettingsManager::OnQuit() {
         return;
     }
     SettingsStore& store = GetWorld().Settings();
-    Renderer& screen = GetWorld().Get<Renderer>();
-    store.SetInt(ScreenWidthKey, screen.ScreenWidth());
-    store.SetInt(ScreenHeightKey, screen.ScreenHeight());
+    Display& screen = GetWorld().Get<Display>();
+    store.SetInt(ScreenWidthKey, screen.Width());
+    store.SetInt(ScreenHeightKey, screen.Height());
     store.SetInt(ScreenFullscreenKey, screen.IsFullScreen() ? 1 : 0);
 }
 
@@ -178,7 +178,7 @@ void SettingsManager::ChangeResolution(int value) {
                      " supported resolutions; the resolution is unchanged");
         return;
     }
-    Renderer& screen = GetWorld().Get<Renderer>();
+    Display& screen = GetWorld().Get<Display>();
     const Resolution& r = _resolutions[static_cast<std::size_t>(value)];
     screen.SetResolution(r.Width, r.Height, screen.IsFullScreen());
 }
@@ -198,12 +198,12 @@ int SettingsManager::SetDefaultResolution() {
         return -1;
     }
     const Resolution& last = _resolutions.back();
-    GetWorld().Get<Renderer>().SetResolution(last.Width, last.Height, true);
+    GetWorld().Get<Display>().SetResolution(last.Width, last.Height, true);
     return static_cast<int>(_resolutions.size()) - 1;
 }
 
 void SettingsManager::ChangeFullscreen(bool isFullscreen) {
-    GetWorld().Get<Renderer>().SetFullScreen(isFullscreen);
+    GetWorld().Get<Display>().SetFullScreen(isFullscreen);
 }
 
 void SettingsManager::ChangeFullscreen(Dropdown* dropdown) {
@@ -223,7 +223,7 @@ void SettingsManager::ConfirmSettings() {
     if (Dropdown* dropdown = _lastChangedDropdownResolution.Get()) {
         store.SetInt(ResolutionKey, dropdown->GetValue());
     }
-    store.SetInt(FullscreenKey, world.Get<Renderer>().IsFullScreen() ? 1 : 0);
+    store.SetInt(FullscreenKey, world.Get<Display>().IsFullScreen() ? 1 : 0);
     for (const auto& [key, value] : _preferences) {
         store.SetFloat(key, value);
     }

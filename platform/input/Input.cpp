@@ -20,8 +20,8 @@ std::string Lower(std::string_view text) {
 
 } // namespace
 
-Input::Input(World& world) : _world(world) {
-    _pointer = Vec2(static_cast<float>(_width) * 0.5f, static_cast<float>(_height) * 0.5f);
+Input::Input(World& world) : _world(world), _screen(world.Get<ScreenSize>()) {
+    _pointer = Vec2(static_cast<float>(ScreenWidth()) * 0.5f, static_cast<float>(ScreenHeight()) * 0.5f);
     _lastPointer = _pointer;
     // Pointer messages come with input: whoever makes one gets the other.
     world.Get<PointerDispatcher>();
@@ -121,8 +121,7 @@ void Input::SetScreenSize(int width, int height) {
                    std::to_string(height));
         return;
     }
-    _width = width;
-    _height = height;
+    _screen.Set(width, height);
 }
 
 void Input::OnInput() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ScreenSize.h"
 #include "platform/core/World.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/PointerEvent.h"
@@ -93,10 +94,10 @@ public:
     void PressPointer(Vec2 position) { Press(PointerButton::Primary, position); }
     void ReleasePointer(Vec2 position) { Release(PointerButton::Primary, position); }
 
-    // The pointer's space: the screen's size in pixels. The renderer keeps it equal to the
-    // screen it draws (screen modes belong to the renderer).
-    int ScreenWidth() const { return _width; }
-    int ScreenHeight() const { return _height; }
+    // The pointer's space: the screen's size in pixels (the ScreenSize service, which the display
+    // keeps equal to the screen it shows; screen modes belong to the display).
+    int ScreenWidth() const { return _screen.Width(); }
+    int ScreenHeight() const { return _screen.Height(); }
     void SetScreenSize(int width, int height);
 
     // Live events, handed in by the app as it pumps SDL; applied at the next input moment.
@@ -157,6 +158,7 @@ private:
     void CloseAllPads();
 
     World& _world;
+    ScreenSize& _screen;
     Vec2 _pointer{0.0f};
     Vec2 _pointerDelta{0.0f};
     Vec2 _lastPointer{0.0f};
@@ -178,8 +180,6 @@ private:
         double Start = 0, Duration = 0;
         Vec2 From{0.0f}, To{0.0f};
     } _drag;
-    int _width = 1280;
-    int _height = 720;
 };
 
 } // namespace pw

@@ -27,7 +27,7 @@ public:
         if (physics == nullptr) {
             return;
         }
-        std::vector<PointerCamera*> cameras = _owner._cameras;
+        std::vector<PointerCamera*> cameras = _owner._cameras.All();
         if (cameras.empty()) {
             cameras.push_back(&_owner._defaultCamera);
         }
@@ -56,7 +56,7 @@ private:
     PointerDispatcher& _owner;
 };
 
-PointerDispatcher::PointerDispatcher(World& world) : _world(world) {
+PointerDispatcher::PointerDispatcher(World& world) : _world(world), _cameras(world.Get<PointerCameras>()) {
     _colliders = std::make_unique<ColliderRaycaster>(*this);
     _colliders->Priority = 0;
     AddRaycaster(_colliders.get());
@@ -73,16 +73,6 @@ void PointerDispatcher::AddRaycaster(PointerRaycaster* raycaster) {
 
 void PointerDispatcher::RemoveRaycaster(PointerRaycaster* raycaster) {
     std::erase(_raycasters, raycaster);
-}
-
-void PointerDispatcher::AddCamera(PointerCamera* camera) {
-    if (camera != nullptr && std::find(_cameras.begin(), _cameras.end(), camera) == _cameras.end()) {
-        _cameras.push_back(camera);
-    }
-}
-
-void PointerDispatcher::RemoveCamera(PointerCamera* camera) {
-    std::erase(_cameras, camera);
 }
 
 std::vector<PointerHit> PointerDispatcher::TargetsAt(Vec2 screen) {

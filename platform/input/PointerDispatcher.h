@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/core/PointerCamera.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
 #include "platform/input/PointerEvent.h"
-#include "platform/physics/Ray.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +11,6 @@
 
 namespace pw {
 
-class PointerCamera;
 class PointerRaycaster;
 
 // Something under the pointer that can receive pointer messages.
@@ -31,18 +30,6 @@ public:
     virtual void Raycast(Vec2 screenPosition, std::vector<PointerHit>& hits) = 0;
     // Raycasters are asked from the highest priority down; the first that finds anything wins.
     int Priority = 0;
-};
-
-// Turns screen points into world rays. Render's cameras implement it and register with the
-// dispatcher; with none registered, a default orthographic view is used.
-class PointerCamera {
-public:
-    virtual ~PointerCamera() = default;
-    virtual Ray ScreenPointToRay(Vec2 screenPosition) const = 0;
-    // Cameras drawn later (higher depth) are asked first.
-    virtual float Depth() const { return 0.0f; }
-    // Layers whose colliders this camera's pointer rays hit.
-    virtual std::uint32_t EventMask() const { return 0xFFFFFFFFu; }
 };
 
 // An orthographic view looking along +z: Size is half the view's height in world units,
@@ -75,9 +62,7 @@ public:
 
     void AddRaycaster(PointerRaycaster* raycaster);
     void RemoveRaycaster(PointerRaycaster* raycaster);
-    void AddCamera(PointerCamera* camera);
-    void RemoveCamera(PointerCamera* camera);
-    // Used while no camera is registered; its screen size follows the input's.
+    // Used while no camera is registered in PointerCameras; its screen size follows the input's.
     OrthographicPointerCamera& DefaultCamera() { return _defaultCamera; }
 
     // Every target under a screen point, in delivery order (first wins).
@@ -103,7 +88,7 @@ private:
 
     World& _world;
     std::vector<PointerRaycaster*> _raycasters;
-    std::vector<PointerCamera*> _cameras;
+    PointerCameras& _cameras;
     OrthographicPointerCamera _defaultCamera;
     std::unique_ptr<ColliderRaycaster> _colliders;
     Press _presses[2];

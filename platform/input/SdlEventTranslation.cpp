@@ -32,8 +32,8 @@ void Input::FeedSdlEvent(const SDL_Event& event) {
                    : event.type == SDL_FINGERUP ? Raw::TouchEnd
                                                 : Raw::TouchMove;
         raw.Id = static_cast<int>(event.tfinger.fingerId);
-        raw.Position = {event.tfinger.x * static_cast<float>(_width),
-                        event.tfinger.y * static_cast<float>(_height)};
+        raw.Position = {event.tfinger.x * static_cast<float>(ScreenWidth()),
+                        event.tfinger.y * static_cast<float>(ScreenHeight())};
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

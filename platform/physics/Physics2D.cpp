@@ -1,5 +1,6 @@
 #include "platform/physics/Physics2D.h"
 
+#include "platform/core/DebugLines.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider2D.h"
@@ -709,7 +710,7 @@ std::vector<BoxHit> Physics2D::BoxesUnderRay(const Ray& ray, float distance, std
 }
 
 void Physics2D::DrawRay(Vec2 origin, Vec2 direction, Color tint) {
-    _debugRays.push_back(DebugRay{origin, direction, tint});
+    _owner.Get<DebugLines>().Add(origin, origin + direction, tint);
 }
 
 } // namespace pw

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/core/Ray.h"
 #include "platform/core/World.h"
 #include "platform/physics/Contact.h"
-#include "platform/physics/Ray.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -36,12 +36,6 @@ struct BoxHit {
     BoxCollider* Collider = nullptr;
     Vec3 Point{0.0f};
     float Distance = 0.0f;
-};
-
-struct DebugRay {
-    Vec2 Origin{0.0f};
-    Vec2 Direction{0.0f};
-    Color Tint;
 };
 
 // The 2D physics world of a World, on Box2D. Bodies, colliders and joints register themselves
@@ -89,15 +83,14 @@ public:
     Collider2D* OverlapPoint(Vec2 point, std::uint32_t layerMask = 0);
     std::vector<Collider2D*> OverlapPointAll(Vec2 point, std::uint32_t layerMask = 0);
 
-    // Debug rays of this frame, for a renderer to draw; cleared at the end of each frame.
+    // A debug ray for this frame, from origin along direction (its length is the ray's), pushed
+    // into the DebugLines overlay: drawn over the scene in development builds.
     void DrawRay(Vec2 origin, Vec2 direction, Color tint = Color::White());
-    const std::vector<DebugRay>& DebugRays() const { return _debugRays; }
 
     // Applies changed fields and moved transforms now (the step and the queries do it anyway).
     void Sync();
 
     void OnPhysicsStep(float dt) override;
-    void OnEndFrame() override { _debugRays.clear(); }
 
     // For the physics components.
     b2World& Box2D() { return *_world; }
@@ -178,7 +171,6 @@ private:
     std::vector<std::shared_ptr<Component>> _receivers; // of the message being sent
     std::vector<Order> _order;                          // the write-back order
     PairTable _pairs;
-    std::vector<DebugRay> _debugRays;
     bool _anyReceiver = false; // whether a collider's objects hold a component for messages
     bool _received = false;    // whether a message of this step reached a component
     std::uint64_t _serial = 0;

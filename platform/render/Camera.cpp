@@ -1,9 +1,8 @@
 #include "platform/render/Camera.h"
 
-#include "platform/input/PointerDispatcher.h"
-
+#include "platform/core/PointerCamera.h"
 #include "platform/core/World.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/Display.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -44,9 +43,9 @@ void Camera::OnEnable() {
     if (TargetTexture) {
         return;
     }
-    if (PointerDispatcher* dispatcher = GetWorld().Find<PointerDispatcher>()) {
+    if (PointerCameras* cameras = GetWorld().Find<PointerCameras>()) {
         _pointerView = std::make_shared<PointerView>(*this);
-        dispatcher->AddCamera(_pointerView.get());
+        cameras->Add(_pointerView.get());
     }
 }
 
@@ -54,8 +53,8 @@ void Camera::OnDisable() {
     if (!_pointerView) {
         return;
     }
-    if (PointerDispatcher* dispatcher = GetWorld().Find<PointerDispatcher>()) {
-        dispatcher->RemoveCamera(_pointerView.get());
+    if (PointerCameras* cameras = GetWorld().Find<PointerCameras>()) {
+        cameras->Remove(_pointerView.get());
     }
     _pointerView.reset();
 }
@@ -73,8 +72,8 @@ Vec2 Camera::TargetSize() const {
     if (TargetTexture) {
         return {static_cast<float>(TargetTexture->Width()), static_cast<float>(TargetTexture->Height())};
     }
-    if (Renderer* r = GetWorld().Find<Renderer>()) {
-        return {static_cast<float>(r->Width()), static_cast<float>(r->Height())};
+    if (Display* d = GetWorld().Find<Display>()) {
+        return {static_cast<float>(d->Width()), static_cast<float>(d->Height())};
     }
     return {1280.0f, 720.0f};
 }

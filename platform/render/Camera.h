@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/physics/Ray.h"
+#include "platform/core/Ray.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
 

@@ -1,8 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/core/DebugLines.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
-#include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/GpuDevice.h"
@@ -10,7 +9,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <filesystem>
 
 namespace pw {
 
@@ -80,173 +78,34 @@ void Renderer::OrderEntries(const void* list) {
     }
 }
 
-Renderer::Renderer(World& world) : _world(world) {}
+Renderer::Renderer(World& world) : _world(world), _display(world.Get<pw::Display>()) {}
 
-Renderer::~Renderer() {
-    Close();
-}
+Renderer::~Renderer() = default;
 
-bool Renderer::OpenWindow(int width, int height, const std::string& title) {
-    Close();
-    _device = GpuDevice::CreateWindow(width, height, title);
-    if (!_device) {
-        return false;
-    }
-    _fullScreen = false;
-    SetSize(width, height);
-    return true;
-}
-
-bool Renderer::OpenHeadless(int width, int height) {
-    Close();
-    _device = GpuDevice::CreateHeadless(width, height);
-    if (!_device) {
-        return false;
-    }
-    if (_offeredModes.empty()) {
-        _offeredModes = {{width, height, 60}};
-    }
-    SetSize(width, height);
-    return true;
-}
-
-void Renderer::OpenHeadlessOnDemand(int width, int height) {
-    Close();
-    if (width < 1 || height < 1 || width > 16384 || height > 16384) {
-        Log::Error("Renderer: bad frame size " + std::to_string(width) + "x" + std::to_string(height));
-        return;
-    }
-    _deferred = true;
-    if (_offeredModes.empty()) {
-        _offeredModes = {{width, height, 60}};
-    }
-    SetSize(width, height);
-}
-
-bool Renderer::EnsureDevice() {
-    SettleScreenRead(); // whatever comes next may draw over the frame held back
-    if (_device) {
-        return true;
-    }
-    if (!_deferred) {
-        return false;
-    }
-    _deferred = false;
-    _device = GpuDevice::CreateHeadless(_width, _height);
-    if (!_device) {
-        Log::Error("Renderer: the headless frame could not be opened; nothing more is drawn");
-        _pool.clear();
-        return false;
-    }
-    return true;
-}
-
-bool Renderer::IsOpen() const {
-    return _device != nullptr || _deferred;
-}
-bool Renderer::IsHeadless() const {
-    return _deferred || (_device != nullptr && _device->IsHeadless());
-}
-
-void Renderer::Close() {
-    SettleScreenRead();
-    _pool.clear();
-    _device.reset();
-    _deferred = false;
-}
-
-void Renderer::Resize(int width, int height) {
-    if (width < 1 || height < 1) {
-        Log::Error("Renderer: bad screen size " + std::to_string(width) + "x" + std::to_string(height));
-        return;
-    }
-    if (width == _width && height == _height) {
-        return;
-    }
-    SettleScreenRead();
-    if (_device && !_device->ResizeScreen(width, height)) {
-        return;
-    }
-    SetSize(width, height);
-}
-
-void Renderer::SetSize(int width, int height) {
-    _width = width;
-    _height = height;
-    if (Input* input = _world.Find<Input>()) {
-        input->SetScreenSize(width, height);
-    }
-}
-
-std::vector<Resolution> Renderer::Resolutions() const {
-    std::vector<Resolution> out;
-    if (_device && !_device->IsHeadless()) {
-        out = _device->DisplayModes();
-    }
-    if (out.empty()) {
-        out = _offeredModes;
-    }
-    if (out.empty()) {
-        out = {CurrentResolution()};
-    }
-    std::stable_sort(out.begin(), out.end(), [](const Resolution& a, const Resolution& b) {
-        if (a.Width != b.Width) {
-            return a.Width < b.Width;
-        }
-        if (a.Height != b.Height) {
-            return a.Height < b.Height;
-        }
-        return a.RefreshRate < b.RefreshRate;
-    });
-    return out;
-}
-
-void Renderer::SetResolution(int width, int height, bool fullScreen) {
-    if (width < 1 || height < 1) {
-        Log::Error("Renderer: resolution must be positive, got " + std::to_string(width) + "x" +
-                   std::to_string(height));
-        return;
-    }
-    _fullScreen = fullScreen;
-    for (const Resolution& mode : Resolutions()) {
-        if (mode.Width == width && mode.Height == height) {
-            _refreshRate = mode.RefreshRate;
-            break;
-        }
-    }
-    if (_device && !_device->IsHeadless()) {
-        // The window answers with its new size, which the next frame's drawing takes.
-        _device->SetWindowMode(width, height, fullScreen);
-        return;
-    }
-    Resize(width, height);
-}
-
-void Renderer::SubmitDebugRays() {
-    Physics2D* physics = _world.Find<Physics2D>();
-    if (physics == nullptr) {
+void Renderer::SubmitDebugLines() {
+    DebugLines* lines = _world.Find<DebugLines>();
+    if (lines == nullptr) {
         return;
     }
     // About one and a half pixels either side under the main camera.
     float halfWidth = 0.02f;
     if (Camera* main = Camera::Main(_world);
-        main != nullptr && main->OrthographicSize > 0.0f && _height > 0) {
-        halfWidth = 1.5f * 2.0f * main->OrthographicSize / static_cast<float>(_height);
+        main != nullptr && main->OrthographicSize > 0.0f && _display.Height() > 0) {
+        halfWidth = 1.5f * 2.0f * main->OrthographicSize / static_cast<float>(_display.Height());
     }
     DrawItem item;
     item.SortingLayer = DebugSortingLayer;
-    for (const DebugRay& ray : physics->DebugRays()) {
-        float length = glm::length(ray.Direction);
+    for (const DebugLine& line : lines->Lines()) {
+        Vec2 along = line.To - line.From;
+        float length = glm::length(along);
         if (!(length > 0.0f) || !std::isfinite(length)) {
             continue;
         }
-        Vec2 side = Vec2(-ray.Direction.y, ray.Direction.x) / length * halfWidth;
-        Vec2 a = ray.Origin;
-        Vec2 b = ray.Origin + ray.Direction;
-        item.Vertices = {{Vec3(a - side, 0.0f), Vec2(0.0f), ray.Tint},
-                         {Vec3(b - side, 0.0f), Vec2(0.0f), ray.Tint},
-                         {Vec3(b + side, 0.0f), Vec2(0.0f), ray.Tint},
-                         {Vec3(a + side, 0.0f), Vec2(0.0f), ray.Tint}};
+        Vec2 side = Vec2(-along.y, along.x) / length * halfWidth;
+        item.Vertices = {{Vec3(line.From - side, 0.0f), Vec2(0.0f), line.Tint},
+                         {Vec3(line.To - side, 0.0f), Vec2(0.0f), line.Tint},
+                         {Vec3(line.To + side, 0.0f), Vec2(0.0f), line.Tint},
+                         {Vec3(line.From + side, 0.0f), Vec2(0.0f), line.Tint}};
         Submit(item);
     }
 }
@@ -374,32 +233,22 @@ void Renderer::SetWorldMaterial(std::shared_ptr<Material> material) {
 }
 
 void Renderer::OnDraw() {
-    if (!DrawFrames) {
+    if (!DrawFrames && !_display.IsCaptureWaiting()) {
         _drawCalls = 0;
         _itemsDrawn = 0;
         return;
     }
     DrawNow();
+    _display.FrameDrawn();
 }
 
 void Renderer::DrawNow() {
     _drawCalls = 0;
     _itemsDrawn = 0;
-    // An input service made after the screen was sized learns it here.
-    if (Input* input = _world.Find<Input>();
-        input != nullptr && (input->ScreenWidth() != _width || input->ScreenHeight() != _height)) {
-        input->SetScreenSize(_width, _height);
-    }
-    if (!EnsureDevice()) {
+    _device = _display.BeginFrame();
+    if (_device == nullptr) {
         return;
     }
-    if (!_device->IsHeadless()) {
-        int w = 0;
-        int h = 0;
-        _device->WindowSize(w, h);
-        Resize(w, h);
-    }
-    _device->CollectGarbage();
     // The lists keep their room from frame to frame.
     _states.clear();
     _frameItems.clear();
@@ -435,7 +284,7 @@ void Renderer::DrawNow() {
         }
     }
     if (_world.Options().Development) {
-        SubmitDebugRays();
+        SubmitDebugLines();
     }
     for (const auto& overlay : std::vector(_overlays)) {
         overlay.second(*this);
@@ -458,20 +307,15 @@ void Renderer::DrawNow() {
             DrawCameraItems(*c);
         }
     }
-    // The items stay until the next frame's drawing, for RenderCamera.
-    Present();
-}
-
-void Renderer::Present() {
-    if (_device) {
-        // A frame drawn on demand is not shown: it is sent to the rasteriser, and the read that
-        // wants it waits for it, so the game can go on meanwhile.
-        _device->Present(DrawFrames);
-    }
+    // The items stay until the next frame's drawing, for RenderCamera. A frame drawn on demand
+    // is not shown: it is sent to the rasteriser, and the read that wants it waits for it, so
+    // the game can go on meanwhile.
+    _display.Present(DrawFrames);
 }
 
 void Renderer::RenderCamera(Camera& camera) {
-    if (!EnsureDevice()) {
+    _device = _display.Context();
+    if (_device == nullptr) {
         return;
     }
     DrawCameraItems(camera);
@@ -704,55 +548,10 @@ void Renderer::DrawFullQuad(const std::shared_ptr<Texture>& source,
     _device->ForgetState();
 }
 
-std::shared_ptr<Texture> Renderer::ReadScreen() {
-    if (!EnsureDevice()) {
-        Log::Error("Renderer: nothing is open to read the screen from");
-        return nullptr;
-    }
-    auto texture = Texture::Create(_width, _height);
-    if (!texture || !_device->ReadTarget(nullptr, _width, _height, texture->Pixels())) {
-        Log::Error("Renderer: reading the screen failed");
-        return nullptr;
-    }
-    return texture;
-}
-
-void Renderer::ReadScreenLater(std::function<void(std::shared_ptr<Texture>)> done) {
-    SettleScreenRead();
-    if (!EnsureDevice()) {
-        Log::Error("Renderer: nothing is open to read the screen from");
-        done(nullptr);
-        return;
-    }
-    _screenRead = std::move(done);
-}
-
-void Renderer::SettleScreenRead() {
-    if (!_screenRead) {
-        return;
-    }
-    std::function<void(std::shared_ptr<Texture>)> done = std::move(_screenRead);
-    _screenRead = nullptr;
-    done(ReadScreen());
-}
-
-bool Renderer::SaveScreenshot(const std::string& file) {
-    std::shared_ptr<Texture> image = ReadScreen();
-    if (!image) {
-        Log::Error("Renderer: no screenshot written to " + file);
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::path parent = std::filesystem::path(file).parent_path();
-    if (!parent.empty()) {
-        std::filesystem::create_directories(parent, ec);
-    }
-    return image->SavePng(file);
-}
-
 void Renderer::Copy(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& target,
                     const std::shared_ptr<Material>& material) {
-    if (!EnsureDevice()) {
+    _device = _display.Context();
+    if (_device == nullptr) {
         Log::Error("Renderer: Copy needs an open window or headless frame");
         return;
     }
@@ -771,48 +570,12 @@ void Renderer::Copy(const std::shared_ptr<Texture>& source, const std::shared_pt
     _device->BindTarget(nullptr, w, h);
 }
 
-std::shared_ptr<Texture> Renderer::ReadPixels(const std::shared_ptr<RenderTexture>& source) {
-    if (!source) {
-        Log::Error("Renderer: ReadPixels has no source");
-        return nullptr;
-    }
-    auto texture = Texture::Create(source->Width(), source->Height());
-    if (!texture || !ReadPixels(source, *texture)) {
-        return nullptr;
-    }
-    return texture;
-}
-
-bool Renderer::ReadPixels(const std::shared_ptr<RenderTexture>& source, Texture& into) {
-    if (!source || !EnsureDevice()) {
-        Log::Error("Renderer: ReadPixels needs an open window or headless frame and a source");
-        return false;
-    }
-    if (into.Width() != source->Width() || into.Height() != source->Height() || !into.IsReadable()) {
-        Log::Error("Renderer: ReadPixels into a texture of another size (" + std::to_string(into.Width()) +
-                   "x" + std::to_string(into.Height()) + " for " + std::to_string(source->Width()) + "x" +
-                   std::to_string(source->Height()) + ")");
-        return false;
-    }
-    std::vector<std::uint8_t> rgba;
-    if (!_device->ReadTarget(source.get(), source->Width(), source->Height(), rgba)) {
-        Log::Error("Renderer: reading a render texture failed");
-        return false;
-    }
-    if (into.Format() == TextureFormat::RGBA8) {
-        into.Pixels() = std::move(rgba);
-    } else {
-        std::vector<std::uint8_t>& out = into.Pixels();
-        for (std::size_t i = 0, o = 0; i < rgba.size(); i += 4, o += 3) {
-            out[o] = rgba[i];
-            out[o + 1] = rgba[i + 1];
-            out[o + 2] = rgba[i + 2];
-        }
-    }
-    return true;
-}
-
 std::shared_ptr<RenderTexture> Renderer::GetTemporary(int width, int height) {
+    // Targets of a context that was closed are dropped rather than kept for one that may never come.
+    if (_poolGeneration != GpuDevice::Generation()) {
+        _poolGeneration = GpuDevice::Generation();
+        std::erase_if(_pool, [](const std::shared_ptr<RenderTexture>& t) { return !t->InUse; });
+    }
     for (const auto& t : _pool) {
         if (!t->InUse && t->Width() == width && t->Height() == height) {
             t->InUse = true;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/core/World.h"
+#include "platform/render/Display.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/render/ScreenMode.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Vertex2D.h"
 
@@ -41,8 +41,11 @@ struct DrawItem {
     Vec3 SortPoint{0.0f};
 };
 
-// The window (or the headless frame) and the drawing of every frame. Without an open target the
-// game runs on and draws nothing.
+// The drawing of every frame: the frame's items from the Drawables and overlays, their sorting
+// and batching, the cameras' passes (image passes, copies through materials, temporary targets).
+// It draws into the Display's context; the screen itself (window, headless frame, size, modes,
+// presenting, reading pixels back) is the Display's. With no screen open the game runs on and
+// nothing is drawn.
 class Renderer : public Service {
 public:
     static constexpr int ServicePriority = 500;
@@ -50,49 +53,13 @@ public:
     explicit Renderer(World& world);
     ~Renderer() override;
 
-    // A window with an OpenGL ES 3.0 context (desktop GL 3.3 where ES is missing). False after
-    // a logged error.
-    bool OpenWindow(int width, int height, const std::string& title);
-    // Drawing into an offscreen frame through EGL's surfaceless platform. False after a logged error.
-    bool OpenHeadless(int width, int height);
-    // A headless frame whose drawing context is opened at the first moment something must be
-    // drawn or read (a screenshot, a copy into a render texture): a run that never draws never
-    // loads the GL driver. Until then the renderer counts as open; an open that fails then is
-    // logged once and the renderer is closed.
-    void OpenHeadlessOnDemand(int width, int height);
-    // True while an on-demand headless frame has not needed its context yet.
-    bool IsDeferred() const { return _deferred; }
-    bool IsOpen() const;
-    bool IsHeadless() const;
-    void Close();
-    // Sets the screen (window or headless frame) size; also allowed while nothing is open. The
-    // input service's pointer space follows.
-    void Resize(int width, int height);
-    int Width() const { return _width; }
-    int Height() const { return _height; }
-    int ScreenWidth() const { return _width; }
-    int ScreenHeight() const { return _height; }
-
-    // Screen modes. A window offers its display's modes; a headless frame (or nothing open)
-    // offers the size it was opened with, or the modes given to OfferModes. Ascending by width,
-    // height, then refresh rate.
-    std::vector<Resolution> Resolutions() const;
-    Resolution CurrentResolution() const { return {_width, _height, _refreshRate}; }
-    bool IsFullScreen() const { return _fullScreen; }
-    // The screen takes the size and mode; the next drawn frame has them (a window may settle on
-    // the display's nearest mode). A size that is not positive is refused with a logged error.
-    void SetResolution(int width, int height, bool fullScreen);
-    void SetFullScreen(bool fullScreen) { SetResolution(_width, _height, fullScreen); }
-    // The modes a headless frame offers instead of its own size (tests, a simulated display).
-    void OfferModes(std::vector<Resolution> modes) { _offeredModes = std::move(modes); }
-
-    // Collects this frame's items from the Drawables (and, in development builds, the physics
-    // debug rays of Physics2D::DrawRay, as thin lines over everything on layer 0), draws the
-    // cameras and the screen items, then presents. Called at the drawing moment of the frame.
+    // Collects this frame's items from the Drawables and the overlays (and, in development
+    // builds, the DebugLines of the frame, as thin lines over everything on layer 0), draws the
+    // cameras and the screen items, then has the display present. Called at the drawing moment
+    // of the frame.
     void OnDraw() override;
-    void Present();
-    // Off: the drawing moment draws nothing (a headless run that only needs screenshots);
-    // DrawNow draws the world as it stands, e.g. just before a screenshot. Default on.
+    // Off: the drawing moment draws only the frames a capture waits for (Display::CaptureFrame;
+    // a headless run that only needs screenshots). DrawNow draws the world as it stands. Default on.
     bool DrawFrames = true;
     void DrawNow();
 
@@ -112,27 +79,11 @@ public:
     int AddOverlay(std::function<void(Renderer&)> overlay);
     void RemoveOverlay(int handle);
 
-    // The last drawn frame, rows top to bottom, RGBA8; nullptr when nothing is open.
-    std::shared_ptr<Texture> ReadScreen();
-    // ReadScreen's frame handed to done later, so that the software rasteriser finishes the
-    // frame while the game goes on: at the latest just before anything next uses the drawing
-    // context (a draw, a copy, a read, a resize, Close), or at SettleScreenRead. A second call
-    // before then reads the first frame at once. done gets nullptr when the read fails (logged).
-    void ReadScreenLater(std::function<void(std::shared_ptr<Texture>)> done);
-    // Reads a frame ReadScreenLater is holding back, now.
-    void SettleScreenRead();
-    // PNG of the last drawn frame. False after a logged error naming the file.
-    bool SaveScreenshot(const std::string& file);
-
     // Render textures: copies source into target (nullptr: the screen) through the material
     // (nullptr: a plain copy); the material sees source as _MainTex.
     void Copy(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& target,
               const std::shared_ptr<Material>& material = nullptr);
-    // The pixels of a render texture into a new CPU texture (RGBA8).
-    std::shared_ptr<Texture> ReadPixels(const std::shared_ptr<RenderTexture>& source);
-    // The pixels of a render texture into a CPU texture of the same size, in its format; false
-    // after a logged error when nothing is open or the sizes differ. Call Apply yourself.
-    bool ReadPixels(const std::shared_ptr<RenderTexture>& source, Texture& into);
+    // (Reading a render texture's pixels back is the Display's: Display::ReadPixels.)
     // A render texture of that size from the pool of temporary ones; give it back with Release.
     std::shared_ptr<RenderTexture> GetTemporary(int width, int height);
     void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
@@ -157,9 +108,9 @@ public:
     bool Batching = true;
 
     World& GetWorld() const { return _world; }
-    GpuDevice* Device() const { return _device.get(); }
+    pw::Display& GetDisplay() const { return _display; }
 
-    // The sorting layer of debug rays: above the game's own.
+    // The sorting layer of debug lines: above the game's own.
     static constexpr int DebugSortingLayer = 1 << 20;
 
 private:
@@ -221,10 +172,7 @@ private:
         std::uint32_t FirstIndex = 0;
     };
 
-    void SetSize(int width, int height);
-    // Opens the deferred headless context; false when nothing can be drawn.
-    bool EnsureDevice();
-    void SubmitDebugRays();
+    void SubmitDebugLines();
     std::uint32_t StateFor(const std::shared_ptr<pw::Texture>& texture,
                            const std::shared_ptr<pw::Material>& material,
                            const std::shared_ptr<const MaterialProperties>& properties, bool clip,
@@ -255,16 +203,11 @@ private:
     std::vector<Object*> _objects;
 
     World& _world;
-    std::unique_ptr<GpuDevice> _device;
-    bool _deferred = false;
-    std::function<void(std::shared_ptr<Texture>)> _screenRead; // ReadScreenLater's, until read
-    // The screen size, also while nothing is open (cameras convert points with it).
-    int _width = 1280;
-    int _height = 720;
-    int _refreshRate = 60;
-    bool _fullScreen = false;
-    std::vector<Resolution> _offeredModes;
+    pw::Display& _display;
+    // The context being drawn into, from the display, while a frame or a pass is drawn.
+    GpuDevice* _device = nullptr;
     std::vector<std::shared_ptr<RenderTexture>> _pool;
+    std::uint64_t _poolGeneration = 0; // the context the pooled targets were made in
     MaterialProperties _globals;
     std::shared_ptr<Material> _worldMaterial;
     bool _worldMaterialRead = false;

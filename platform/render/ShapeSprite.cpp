@@ -53,10 +53,18 @@ void ShapeSprite::Rasterise() {
     // Shapes that are reported when drawn (an unknown kind, too few points) are drawn now, so
     // that the report comes with the load, and every time, never kept.
     bool sound = std::all_of(Shapes.begin(), Shapes.end(), [](const ShapeDescription& s) {
-        if (s.Kind == "Polygon" || s.Kind == "Line") {
-            return s.Points.size() >= (s.Kind == "Line" ? 2u : 3u);
+        switch (s.Kind) {
+        case ShapeKind::Polygon:
+            return s.Points.size() >= 3u;
+        case ShapeKind::Line:
+            return s.Points.size() >= 2u;
+        case ShapeKind::Circle:
+        case ShapeKind::RoundedRect:
+        case ShapeKind::Bubble:
+        case ShapeKind::Face:
+            return true;
         }
-        return s.Kind == "Circle" || s.Kind == "RoundedRect" || s.Kind == "Bubble" || s.Kind == "Face";
+        return false;
     });
     if (!sound) {
         auto texture = pw::Texture::Create(w, h);
@@ -283,20 +291,20 @@ void DrawShapes(Texture& texture, const std::vector<ShapeDescription>& shapes, f
     for (const ShapeDescription& s : shapes) {
         float pad = s.OutlineWidth + wobble * 2.0f + 2.0f;
         const int salt = index * 13;
-        if (s.Kind == "Circle") {
+        if (s.Kind == ShapeKind::Circle) {
             Vec2 radii = s.Size.x > 0.0f ? s.Size * 0.5f : Vec2(s.Radius);
             paint.Area([&](Vec2 p) { return Ellipse(Rotate(p - s.Center, s.Rotation), radii); },
                        s.Center - glm::max(radii.x, radii.y) - pad,
                        s.Center + glm::max(radii.x, radii.y) + pad, s.Fill, s.Outline, s.OutlineWidth, salt);
-        } else if (s.Kind == "RoundedRect") {
+        } else if (s.Kind == ShapeKind::RoundedRect) {
             Vec2 half = s.Size * 0.5f;
             float reach = glm::length(half) + pad;
             paint.Area([&](Vec2 p) { return RoundedBox(Rotate(p - s.Center, s.Rotation), half, s.Radius); },
                        s.Center - reach, s.Center + reach, s.Fill, s.Outline, s.OutlineWidth, salt);
-        } else if (s.Kind == "Polygon" || s.Kind == "Line") {
-            if (s.Points.size() < (s.Kind == "Line" ? 2u : 3u)) {
-                Log::Error(source + ": Shapes[" + std::to_string(index) + "]: a " + s.Kind +
-                           " needs more points");
+        } else if (s.Kind == ShapeKind::Polygon || s.Kind == ShapeKind::Line) {
+            if (s.Points.size() < (s.Kind == ShapeKind::Line ? 2u : 3u)) {
+                Log::Error(source + ": Shapes[" + std::to_string(index) + "]: a " +
+                           (s.Kind == ShapeKind::Line ? "Line" : "Polygon") + " needs more points");
                 ++index;
                 continue;
             }
@@ -306,7 +314,7 @@ void DrawShapes(Texture& texture, const std::vector<ShapeDescription>& shapes, f
                 lo = glm::min(lo, p);
                 hi = glm::max(hi, p);
             }
-            if (s.Kind == "Polygon") {
+            if (s.Kind == ShapeKind::Polygon) {
                 paint.Area([&](Vec2 p) { return Polygon(p, s.Points); }, lo - pad, hi + pad, s.Fill,
                            s.Outline, s.OutlineWidth, salt);
             } else {
@@ -320,7 +328,7 @@ void DrawShapes(Texture& texture, const std::vector<ShapeDescription>& shapes, f
                     },
                     lo - pad, hi + pad, s.Outline, s.OutlineWidth, salt);
             }
-        } else if (s.Kind == "Bubble") {
+        } else if (s.Kind == ShapeKind::Bubble) {
             Vec2 half = s.Size * 0.5f;
             Vec2 toTip = s.Tail - s.Center;
             float len = glm::length(toTip);
@@ -335,14 +343,14 @@ void DrawShapes(Texture& texture, const std::vector<ShapeDescription>& shapes, f
             paint.Area(
                 [&](Vec2 p) { return std::min(RoundedBox(p - s.Center, half, s.Radius), Polygon(p, tail)); },
                 lo, hi, s.Fill, s.Outline, s.OutlineWidth, salt);
-        } else if (s.Kind == "Face") {
+        } else if (s.Kind == ShapeKind::Face) {
             float r = s.Radius;
             paint.Area([&](Vec2 p) { return Ellipse(p - s.Center, Vec2(r)); }, s.Center - r - pad,
                        s.Center + r + pad, s.Fill, s.Outline, s.OutlineWidth, salt);
             Vec2 eyeL = s.Center + Vec2(-0.35f, -0.15f) * r;
             Vec2 eyeR = s.Center + Vec2(0.35f, -0.15f) * r;
             float eye = std::max(1.5f, r * 0.09f);
-            float eyeTall = s.Mood == "Surprised" ? eye * 1.6f : eye * 1.25f;
+            float eyeTall = s.Mood == FaceMood::Surprised ? eye * 1.6f : eye * 1.25f;
             for (Vec2 e : {eyeL, eyeR}) {
                 paint.Area([&](Vec2 p) { return Ellipse(p - e, Vec2(eye, eyeTall)); }, e - eyeTall - pad,
                            e + eyeTall + pad, s.Outline, s.Outline, 0.0f, salt + 3);
@@ -350,21 +358,23 @@ void DrawShapes(Texture& texture, const std::vector<ShapeDescription>& shapes, f
             float mw = std::max(1.5f, s.OutlineWidth);
             Vec2 m = s.Center + Vec2(0.0f, 0.3f * r);
             auto mouth = [&](Vec2 p) {
-                if (s.Mood == "Smile") {
+                if (s.Mood == FaceMood::Smile) {
                     return Arc(p, m - Vec2(0.0f, 0.25f * r), 0.4f * r, 0.25f * Pi, 0.75f * Pi);
                 }
-                if (s.Mood == "Frown") {
+                if (s.Mood == FaceMood::Frown) {
                     return Arc(p, m + Vec2(0.0f, 0.35f * r), 0.4f * r, 1.25f * Pi, 1.75f * Pi);
                 }
-                if (s.Mood == "Surprised") {
+                if (s.Mood == FaceMood::Surprised) {
                     return std::fabs(Ellipse(p - m, Vec2(0.12f * r, 0.16f * r)));
                 }
                 return Segment(p, m - Vec2(0.25f * r, 0.0f), m + Vec2(0.25f * r, 0.0f));
             };
             paint.Stroke(mouth, s.Center - r - pad, s.Center + r + pad, s.Outline, mw, salt + 5);
-        } else {
-            Log::Error(source + ": Shapes[" + std::to_string(index) + "]: unknown shape kind \"" + s.Kind +
-                       "\"");
+        } else if (s.Kind != UnreadShapeKind) {
+            // A number in data (or code) that names no kind; a name that is none was reported as
+            // it was read.
+            Log::Error(source + ": Shapes[" + std::to_string(index) + "]: unknown shape kind " +
+                       std::to_string(static_cast<int>(s.Kind)));
         }
         ++index;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Reflection.h"
 #include "platform/render/Sprite.h"
 
 #include <string>
@@ -7,14 +8,53 @@
 
 namespace pw {
 
+// What a ShapeDescription draws; see its fields for what each kind reads.
+enum class ShapeKind { Circle, RoundedRect, Polygon, Line, Bubble, Face };
+PW_ENUM(ShapeKind, {"Circle", 0}, {"RoundedRect", 1}, {"Polygon", 2}, {"Line", 3}, {"Bubble", 4}, {"Face", 5})
+
+// The expression of a Face shape: its mouth, and how tall its eyes are.
+enum class FaceMood { Smile, Frown, Flat, Surprised };
+PW_ENUM(FaceMood, {"Smile", 0}, {"Frown", 1}, {"Flat", 2}, {"Surprised", 3})
+
+// A kind named in data that is none of the above: reported where it was read, then drawn as
+// nothing (never as the default circle), and never kept in the art cache.
+inline constexpr ShapeKind UnreadShapeKind = static_cast<ShapeKind>(-1);
+
+// Shape kinds read as enum names do, except that a name that is not a kind leaves
+// UnreadShapeKind behind, so the shape is skipped rather than drawn as a circle.
+template <> struct Serializer<ShapeKind> {
+    static bool Read(const Value& v, ShapeKind& out, ReadContext& rc) {
+        if (v.is_string()) {
+            for (const EnumEntry& e : PwEnumEntries(static_cast<ShapeKind*>(nullptr))) {
+                if (v.get<std::string>() == e.Name) {
+                    out = static_cast<ShapeKind>(e.Number);
+                    return true;
+                }
+            }
+        }
+        rc.Error("unknown shape kind " + v.dump() +
+                 "; the kinds are Circle, RoundedRect, Polygon, Line, Bubble and Face");
+        out = UnreadShapeKind;
+        return false;
+    }
+    static Value Write(const ShapeKind& v, WriteContext&) {
+        for (const EnumEntry& e : PwEnumEntries(static_cast<ShapeKind*>(nullptr))) {
+            if (e.Number == static_cast<long long>(v)) {
+                return e.Name;
+            }
+        }
+        return static_cast<long long>(v);
+    }
+    static std::string TypeName() { return "ShapeKind"; }
+};
+
 // One drawn shape of a ShapeSprite. Coordinates are pixels of the picture, y down.
 struct ShapeDescription {
-    // "Circle" (Center, Radius; or an ellipse with Size), "RoundedRect" (Center, Size, Radius),
-    // "Polygon" (Points), "Line" (Points, an open stroke of OutlineWidth), "Bubble" (a rounded
-    // body at Center with Size and Radius and a tail whose tip is Tail, TailWidth wide at the
-    // body) or "Face" (a head circle at Center with Radius, two eyes and a mouth of Mood
-    // "Smile", "Frown", "Flat" or "Surprised").
-    std::string Kind = "Circle";
+    // Circle (Center, Radius; or an ellipse with Size), RoundedRect (Center, Size, Radius),
+    // Polygon (Points), Line (Points, an open stroke of OutlineWidth), Bubble (a rounded body at
+    // Center with Size and Radius and a tail whose tip is Tail, TailWidth wide at the body) or
+    // Face (a head circle at Center with Radius, two eyes and a mouth of Mood).
+    ShapeKind Kind = ShapeKind::Circle;
     Vec2 Center{0.0f};
     Vec2 Size{0.0f};
     float Radius = 0.0f;
@@ -22,7 +62,7 @@ struct ShapeDescription {
     std::vector<Vec2> Points;
     Vec2 Tail{0.0f};
     float TailWidth = 24.0f;
-    std::string Mood = "Smile";
+    FaceMood Mood = FaceMood::Smile;
     pw::Color Fill = pw::Color::White();
     pw::Color Outline{0.13f, 0.12f, 0.11f, 1.0f};
     float OutlineWidth = 3.0f; // pixels; 0: no outline

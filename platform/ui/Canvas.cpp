@@ -27,8 +27,8 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
 }
 
 Vec2 Canvas::ScreenSize() const {
-    if (auto* renderer = GetWorld().Find<Renderer>(); renderer != nullptr && renderer->Width() > 0) {
-        return {static_cast<float>(renderer->Width()), static_cast<float>(renderer->Height())};
+    if (auto* display = GetWorld().Find<Display>(); display != nullptr && display->Width() > 0) {
+        return {static_cast<float>(display->Width()), static_cast<float>(display->Height())};
     }
     return ReferenceResolution;
 }

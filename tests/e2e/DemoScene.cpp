@@ -2,6 +2,7 @@
 
 #include "game/controls/KeyControls.h"
 #include "platform/input/Input.h"
+#include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
 #include "platform/sound/SoundEngine.h"
 #include "platform/ui/Canvas.h"
@@ -26,7 +27,7 @@ DemoScene::DemoScene(const std::string& scene, const std::string& language) : T(
     W().LoadProject();
     W().Get<Input>();
     W().Get<game::KeyControls>(); // keys and the gamepad, as in the game
-    W().Get<Renderer>().OpenHeadless(1280, 720);
+    W().Get<Display>().OpenHeadless(1280, 720);
     // What the game does does not depend on drawing (the no-draw playthrough checks that), and
     // the software rasteriser would cost most of each test's time.
     W().Get<Renderer>().DrawFrames = false;

@@ -95,7 +95,7 @@ void ScratchCard::PaintSplat(const Vec2& uv) {
         return;
     }
     auto* renderer = GetWorld().Find<Renderer>();
-    if (renderer == nullptr || !renderer->IsOpen()) {
+    if (renderer == nullptr || !renderer->GetDisplay().IsOpen()) {
         return; // nothing draws in this run
     }
     splatMat->SetVector("_Coordinate", Vec4(uv.x, uv.y, 0.0f, 0.0f));
@@ -151,12 +151,12 @@ void ScratchCard::OnPointerClick(const PointerEvent& event) {
     if (!ScratchCardUtility::GetPositionOnImage01(this, event.Position, nullptr, uv)) {
         return;
     }
-    auto* renderer = GetWorld().Find<Renderer>();
-    if (renderer != nullptr && renderer->IsOpen()) {
+    auto* display = GetWorld().Find<Display>();
+    if (display != nullptr && display->IsOpen()) {
         if (!pixelTex || pixelTex->Width() != splatMap->Width() || pixelTex->Height() != splatMap->Height()) {
             pixelTex = Texture::Create(splatMap->Width(), splatMap->Height(), TextureFormat::RGB8);
         }
-        if (pixelTex && renderer->ReadPixels(splatMap, *pixelTex)) {
+        if (pixelTex && display->ReadPixels(splatMap, *pixelTex)) {
             pixelTex->Apply();
             // The mask's rows run from the top; (u, v) is measured from the bottom.
             int x = static_cast<int>(uv.x * static_cast<float>(splatMap->Width()));

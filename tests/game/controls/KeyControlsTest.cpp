@@ -3,6 +3,7 @@
 #include "game/controls/KeyControls.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerEvent.h"
+#include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -45,7 +46,7 @@ struct Menu {
         Button("Left", {-150, -50});
         Button("Right", {150, -50});
         S.T.TheWorld.Get<Input>();
-        S.T.TheWorld.Get<Renderer>().Resize(800, 600); // the pointer's screen is the canvas's
+        S.T.TheWorld.Get<Display>().Resize(800, 600); // the pointer's screen is the canvas's
         Nav = &S.T.TheWorld.Get<game::KeyControls>();
         Focus = &S.T.TheWorld.Get<KeyboardFocus>();
     }

@@ -14,15 +14,15 @@ TEST(WindowControls, AltEnterAndF11SwitchFullScreenAndOtherKeysPassToTheGame) {
     test::TestWorld t;
     auto& window = t.TheWorld.Get<game::WindowControls>();
     Renderer& renderer = t.TheWorld.Get<Renderer>();
-    ASSERT_FALSE(renderer.IsFullScreen());
+    ASSERT_FALSE(renderer.GetDisplay().IsFullScreen());
     EXPECT_FALSE(window.OnKey("Return", false)); // Enter alone is the game's
     EXPECT_FALSE(window.OnKey("F10", true));
-    EXPECT_FALSE(renderer.IsFullScreen());
+    EXPECT_FALSE(renderer.GetDisplay().IsFullScreen());
     EXPECT_TRUE(window.OnKey("Return", true));
-    EXPECT_TRUE(renderer.IsFullScreen());
+    EXPECT_TRUE(renderer.GetDisplay().IsFullScreen());
     EXPECT_EQ(t.TheWorld.Settings().GetInt("Fullscreen", -1), 1);
     EXPECT_TRUE(window.OnKey("F11", false));
-    EXPECT_FALSE(renderer.IsFullScreen());
+    EXPECT_FALSE(renderer.GetDisplay().IsFullScreen());
     EXPECT_EQ(t.TheWorld.Settings().GetInt("Fullscreen", -1), 0);
 }
 

@@ -155,7 +155,7 @@ int DarkPixels(const Texture& screen, Vec2 centre, Vec2 size) {
 TEST(BubbleScreenshot, ShowsSpeechThoughtAndChoiceBubblesPartlyTyped) {
     test::TestWorld w;
     Renderer& renderer = w.TheWorld.Get<Renderer>();
-    ASSERT_TRUE(renderer.OpenHeadless(ScreenWidth, ScreenHeight));
+    ASSERT_TRUE(renderer.GetDisplay().OpenHeadless(ScreenWidth, ScreenHeight));
     PanelScene scene(w);
     const Color white = Color::White();
     DialogueBehaviour* speech =
@@ -183,8 +183,8 @@ TEST(BubbleScreenshot, ShowsSpeechThoughtAndChoiceBubblesPartlyTyped) {
 
     const std::string folder = std::string(PW_BINARY_DIR) + "/screenshots";
     std::filesystem::create_directories(folder);
-    ASSERT_TRUE(renderer.SaveScreenshot(folder + "/dialogue_bubbles.png"));
-    auto typing = renderer.ReadScreen();
+    ASSERT_TRUE(renderer.GetDisplay().SaveScreenshot(folder + "/dialogue_bubbles.png"));
+    auto typing = renderer.GetDisplay().ReadScreen();
     ASSERT_NE(typing, nullptr);
 
     // Each bubble is mid-typing: some of its text shows, not all of it.
@@ -204,11 +204,11 @@ TEST(BubbleScreenshot, ShowsSpeechThoughtAndChoiceBubblesPartlyTyped) {
     w.TheWorld.Get<Input>().LoadScriptText(
         std::to_string(now) + " down 5 5\n" + std::to_string(now + 0.02) + " up 5 5\n", "skip");
     w.Step(3);
-    auto complete = renderer.ReadScreen();
+    auto complete = renderer.GetDisplay().ReadScreen();
     ASSERT_NE(complete, nullptr);
     for (int i = 0; i < 3; ++i) {
         EXPECT_GT(before[i], 20) << "bubble " << i << " shows some text";
         EXPECT_GT(DarkPixels(*complete, textAreas[i][0], textAreas[i][1]), before[i] + 20) << "bubble " << i;
     }
-    renderer.SaveScreenshot(folder + "/dialogue_bubbles_complete.png");
+    renderer.GetDisplay().SaveScreenshot(folder + "/dialogue_bubbles_complete.png");
 }

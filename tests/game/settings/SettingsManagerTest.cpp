@@ -26,8 +26,8 @@ TEST(SettingsManager, FirstRunWritesEveryDefaultButTheLanguageAndSwitchesToTheLa
 
     EXPECT_FLOAT_EQ(r.Volume(), 0.4f);
     EXPECT_EQ(r.Language(), "French");
-    EXPECT_EQ(r.Screen().ScreenWidth(), 1920);
-    EXPECT_EQ(r.Screen().ScreenHeight(), 1080);
+    EXPECT_EQ(r.Screen().Width(), 1920);
+    EXPECT_EQ(r.Screen().Height(), 1080);
     EXPECT_TRUE(r.Screen().IsFullScreen());
 }
 
@@ -41,8 +41,8 @@ TEST(SettingsManager, AppliesTheStoredSettingsWithoutRewritingThem) {
 
     EXPECT_FLOAT_EQ(r.Volume(), 0.25f);
     EXPECT_EQ(r.Language(), "German");
-    EXPECT_EQ(r.Screen().ScreenWidth(), 1024);
-    EXPECT_EQ(r.Screen().ScreenHeight(), 768);
+    EXPECT_EQ(r.Screen().Width(), 1024);
+    EXPECT_EQ(r.Screen().Height(), 768);
     EXPECT_TRUE(r.Screen().IsFullScreen());
     EXPECT_FLOAT_EQ(r.Store().GetFloat("VolumeLevel"), 0.25f);
     EXPECT_EQ(r.Store().GetString("Language"), "German");
@@ -138,7 +138,7 @@ TEST(SettingsManager, ConfirmWithoutTheResolutionDropdownLeavesTheStoredResoluti
     r.Store().SetInt("Resolution", 2);
     SettingsManager* manager = r.MakeManager();
     manager->ChangeResolution(4);
-    ASSERT_EQ(r.Screen().ScreenWidth(), 1600);
+    ASSERT_EQ(r.Screen().Width(), 1600);
 
     r.Send("SettingsConfirmed");
     EXPECT_EQ(r.Store().GetInt("Resolution"), 2);
@@ -150,8 +150,8 @@ TEST(SettingsManager, ChangingTheResolutionKeepsTheFullScreenMode) {
     for (bool fullscreen : {true, false}) {
         manager->ChangeFullscreen(fullscreen);
         manager->ChangeResolution(0);
-        EXPECT_EQ(r.Screen().ScreenWidth(), 800);
-        EXPECT_EQ(r.Screen().ScreenHeight(), 600);
+        EXPECT_EQ(r.Screen().Width(), 800);
+        EXPECT_EQ(r.Screen().Height(), 600);
         EXPECT_EQ(r.Screen().IsFullScreen(), fullscreen);
     }
 }
@@ -160,8 +160,8 @@ TEST(SettingsManager, AStoredResolutionBeyondTheListLeavesTheResolution) {
     SettingsRig r;
     r.Store().SetInt("Resolution", 6);
     r.MakeManager();
-    EXPECT_EQ(r.Screen().ScreenWidth(), 1280);
-    EXPECT_EQ(r.Screen().ScreenHeight(), 720);
+    EXPECT_EQ(r.Screen().Width(), 1280);
+    EXPECT_EQ(r.Screen().Height(), 720);
     EXPECT_TRUE(r.t.Log.Has(LogLevel::Warning,
                             "SettingsManager: resolution index 6 is outside the 6 supported "
                             "resolutions; the resolution is unchanged"));
@@ -285,7 +285,7 @@ TEST(SettingsManager, TheSettingsSurviveARestartThroughTheStoreFile) {
     EXPECT_FLOAT_EQ(r.Volume(), 0.3f);
     EXPECT_EQ(r.Language(), "German");
     EXPECT_FALSE(r.Screen().IsFullScreen());
-    EXPECT_EQ(r.Screen().ScreenWidth(), 1920);
+    EXPECT_EQ(r.Screen().Width(), 1920);
 }
 
 TEST(SettingsManager, ACorruptStoreFileStillStartsWithTheDefaults) {

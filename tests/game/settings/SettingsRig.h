@@ -39,7 +39,7 @@ struct SettingsRig {
 
     World& W() { return t.TheWorld; }
     SettingsStore& Store() { return W().Settings(); }
-    Renderer& Screen() { return W().Get<Renderer>(); }
+    Display& Screen() { return W().Get<Display>(); }
     float Volume() { return W().Get<SoundEngine>().ListenerVolume(); }
     std::string Language() { return W().Get<Localization>().CurrentLanguage(); }
     void Send(const std::string& event) { W().Get<GameEvents>().Send(event); }

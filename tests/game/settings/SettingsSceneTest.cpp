@@ -57,7 +57,7 @@ TEST(SettingsScene, AScreenFromSceneDataAppliesAndStoresThePlayersChoices) {
     resolution->SetValue(1);
     EXPECT_FLOAT_EQ(r.Volume(), 0.2f);
     EXPECT_TRUE(r.Screen().IsFullScreen());
-    EXPECT_EQ(r.Screen().ScreenWidth(), 1024);
+    EXPECT_EQ(r.Screen().Width(), 1024);
 
     r.Send("SettingsConfirmed");
     EXPECT_FLOAT_EQ(r.Store().GetFloat("VolumeLevel"), 0.2f);

@@ -104,7 +104,7 @@ TEST(ResolutionDropdown, ASelectionAppliesAtOnceAndConfirmStoresIt) {
     r.t.Step();
 
     dropdown->SetValue(0);
-    EXPECT_EQ(r.Screen().ScreenWidth(), 800);
+    EXPECT_EQ(r.Screen().Width(), 800);
     EXPECT_EQ(r.Store().GetInt("Resolution"), 2);
     r.Send("SettingsConfirmed");
     EXPECT_EQ(r.Store().GetInt("Resolution"), 0);
@@ -117,12 +117,12 @@ TEST(ResolutionDropdown, CancelReselectsTheStoredResolutionAndThatReappliesIt) {
     Dropdown* dropdown = MakeResolutionDropdown(r);
     r.t.Step();
     dropdown->SetValue(4);
-    ASSERT_EQ(r.Screen().ScreenWidth(), 1600);
+    ASSERT_EQ(r.Screen().Width(), 1600);
 
     r.Send("CancelSettings");
     EXPECT_EQ(dropdown->GetValue(), 2);
-    EXPECT_EQ(r.Screen().ScreenWidth(), 1280);
-    EXPECT_EQ(r.Screen().ScreenHeight(), 720);
+    EXPECT_EQ(r.Screen().Width(), 1280);
+    EXPECT_EQ(r.Screen().Height(), 720);
 }
 
 TEST(ResolutionDropdown, WithoutAManagerItReportsAndAddsNothing) {

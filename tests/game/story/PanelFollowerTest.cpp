@@ -13,7 +13,7 @@ namespace {
 
 TEST(PanelFollower, KeepsItsElementOverThePanelWhileTheViewPans) {
     pw::test::TestWorld t;
-    ASSERT_TRUE(t.TheWorld.Get<Renderer>().OpenHeadless(160, 90));
+    ASSERT_TRUE(t.TheWorld.Get<Display>().OpenHeadless(160, 90));
     Object* view = t.Make("View");
     view->SetPosition({0.0f, 0.0f, -10.0f});
     auto* camera = view->Add<Camera>();

@@ -166,5 +166,35 @@ TEST_F(Pointer, APressedObjectThatIsDestroyedIsNoLongerHeld) {
     EXPECT_EQ(Dispatcher().PressedObject(), nullptr);
 }
 
+// The pointer's space is the ScreenSize the display keeps, and the pointer looks through the
+// cameras registered in PointerCameras, so that input knows neither the display nor render's
+// cameras.
+TEST(PointerSpace, FollowsTheScreenSizeAndLooksThroughTheRegisteredCameras) {
+    test::TestWorld t;
+    Input& input = t.TheWorld.Get<Input>();
+    t.TheWorld.Get<ScreenSize>().Set(320, 200);
+    EXPECT_EQ(320, input.ScreenWidth());
+    EXPECT_EQ(200, input.ScreenHeight());
+    input.SetScreenSize(0, 10);
+    EXPECT_TRUE(t.Log.Has(LogLevel::Error, "Input: screen size must be positive, got 0x10"));
+    EXPECT_EQ(320, input.ScreenWidth());
+
+    // A view that sees x = 50 wherever the pointer is.
+    struct FarView : PointerCamera {
+        Ray ScreenPointToRay(Vec2) const override { return Ray{Vec3(50.0f, 0.0f, -10.0f), Vec3(0, 0, 1)}; }
+    } far;
+    Object* prop = t.Make("Far Prop");
+    prop->SetPosition(Vec3(50.0f, 0.0f, 0.0f));
+    prop->Add<BoxCollider2D>()->Size = {2.0f, 2.0f};
+    PointerDispatcher& dispatcher = t.TheWorld.Get<PointerDispatcher>();
+    EXPECT_TRUE(dispatcher.TargetsAt({160.0f, 100.0f}).empty()) << "the default view looks at the origin";
+    t.TheWorld.Get<PointerCameras>().Add(&far);
+    std::vector<PointerHit> hits = dispatcher.TargetsAt({160.0f, 100.0f});
+    ASSERT_EQ(1u, hits.size());
+    EXPECT_EQ(prop, hits[0].Target);
+    t.TheWorld.Get<PointerCameras>().Remove(&far);
+    EXPECT_TRUE(dispatcher.TargetsAt({160.0f, 100.0f}).empty());
+}
+
 } // namespace
 } // namespace pw

@@ -1,4 +1,5 @@
 // Ray casts, point queries, bounds, touching, and the 3D pointer boxes.
+#include "platform/core/DebugLines.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -165,6 +166,19 @@ TEST_F(Queries, ThreeDimensionalBoxesAreHitByRaysWhileEnabled) {
 TEST_F(Queries, AnUnknownLayerNameIsReported) {
     EXPECT_EQ(Physics().LayerMask({"Nowhere"}), 0u);
     EXPECT_TRUE(t.Log.Has(LogLevel::Error, "Physics2D: unknown layer \"Nowhere\""));
+}
+
+// Physics draws nothing itself: its debug rays go into the core's overlay for whoever draws.
+TEST(DebugRays, ArePushedIntoTheDebugLinesOfTheFrameAndGoAtItsEnd) {
+    test::TestWorld t;
+    t.TheWorld.Get<Physics2D>().DrawRay({1.0f, 2.0f}, {3.0f, -1.0f}, Color(1.0f, 0.0f, 0.0f, 1.0f));
+    const std::vector<DebugLine>& lines = t.TheWorld.Get<DebugLines>().Lines();
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(Vec2(1.0f, 2.0f), lines[0].From);
+    EXPECT_EQ(Vec2(4.0f, 1.0f), lines[0].To) << "the direction's length is the ray's";
+    EXPECT_EQ(1.0f, lines[0].Tint.r);
+    t.Step();
+    EXPECT_TRUE(t.TheWorld.Get<DebugLines>().Lines().empty());
 }
 
 } // namespace

@@ -46,9 +46,9 @@ TEST(ShapeSprite, ReportsAnUnknownShapeAndDrawsTheRest) {
     s.Size = {32, 32};
     s.Wobble = 0;
     ShapeDescription bad;
-    bad.Kind = "Star";
+    bad.Kind = static_cast<ShapeKind>(9);
     ShapeDescription good;
-    good.Kind = "Bubble";
+    good.Kind = ShapeKind::Bubble;
     good.Center = {16, 12};
     good.Size = {24, 16};
     good.Radius = 4;
@@ -56,11 +56,49 @@ TEST(ShapeSprite, ReportsAnUnknownShapeAndDrawsTheRest) {
     good.Fill = kFill;
     s.Shapes = {bad, good};
     s.Rasterise();
-    EXPECT_TRUE(w.Log.Has(LogLevel::Error, "ShapeSprite: Shapes[0]: unknown shape kind \"Star\""));
+    EXPECT_TRUE(w.Log.Has(LogLevel::Error, "ShapeSprite: Shapes[0]: unknown shape kind 9"));
     ASSERT_TRUE(s.Texture);
     EXPECT_TRUE(test::ColorNear(s.Texture->GetPixel(16, 12), kFill, 0.05f));
     EXPECT_GT(s.Texture->GetPixel(9, 26).a, 0.5f); // the tail reaches down towards its tip
     EXPECT_EQ(0.0f, s.Texture->GetPixel(28, 28).a);
+}
+
+// Kinds and moods are names in data; one that is none is reported where it was read, and a shape
+// of an unknown kind is left out rather than drawn as the default circle.
+TEST(ShapeSprite, ReportsAnUnknownKindOrMoodInDataByFileAndField) {
+    struct Case {
+        const char* Shape;
+        const char* Error;
+        bool Drawn; // whether anything shows at the shape's centre
+    };
+    const Case cases[] = {
+        {R"({"Kind": "Star", "Center": [16, 16], "Radius": 10, "Fill": "#e6cc33"})",
+         "unknown shape kind \"Star\"; the kinds are Circle, RoundedRect, Polygon, Line, Bubble and Face",
+         false},
+        {R"({"Kind": "face", "Center": [16, 16], "Radius": 10, "Fill": "#e6cc33"})",
+         "unknown shape kind \"face\"", false},
+        {R"({"Kind": "Face", "Mood": "Happy", "Center": [16, 16], "Radius": 10, "Fill": "#e6cc33"})",
+         "unknown FaceMood value \"Happy\"", true},
+    };
+    for (const Case& c : cases) {
+        std::string dir = test::MakeTempDir();
+        test::WriteFile(dir + "/art/odd.json",
+                        std::string(R"({"type": "ShapeSprite", "Size": [32, 32], "Wobble": 0, "Shapes": [)") +
+                            c.Shape + "]}");
+        WorldOptions options = test::TestWorld::DefaultOptions();
+        options.ContentDir = dir;
+        test::TestWorld w(options);
+        auto sprite = w.TheWorld.Assets().Load<Sprite>("art/odd.json");
+        ASSERT_TRUE(sprite && sprite->Texture) << c.Shape;
+        EXPECT_EQ(1, w.Log.Count(LogLevel::Error)) << c.Shape;
+        bool named = false;
+        for (const auto& [level, line] : w.Log.Lines) {
+            named = named || (level == LogLevel::Error && line.starts_with("art/odd.json") &&
+                              line.find(c.Error) != std::string::npos);
+        }
+        EXPECT_TRUE(named) << c.Shape;
+        EXPECT_EQ(c.Drawn, sprite->Texture->GetPixel(16, 16).a > 0.5f) << c.Shape;
+    }
 }
 
 TEST(TriangulatePolygon, CoversAConcaveShapeWithoutSpillingOut) {

@@ -1,6 +1,4 @@
 #include "RenderFixture.h"
-#include "platform/input/Input.h"
-#include "platform/physics/BoxCollider2D.h"
 
 using namespace pw;
 
@@ -93,7 +91,7 @@ TEST_F(CameraDrawing, DrawsIntoItsTargetTextureInsteadOfTheScreen) {
     AddSprite("Red", kRed, {0, 0, 0}, 2.0f); // 4 x 4 pixels in the middle of a 20 x 20 target
     w.Step();
     EXPECT_TRUE(Near(Pixel(50, 50), Color::Black()));
-    auto image = renderer->ReadPixels(target);
+    auto image = renderer->GetDisplay().ReadPixels(target);
     ASSERT_TRUE(image);
     EXPECT_TRUE(Near(image->GetPixel(10, 10), kRed));
     EXPECT_TRUE(Near(image->GetPixel(1, 1), kBlue));
@@ -108,41 +106,8 @@ TEST_F(CameraDrawing, RendersADisabledCameraOnRequestWithTheLastFramesItems) {
     snapshot->SetEnabled(false);
     AddSprite("Red", kRed, {0, 0, 0}, 20.0f);
     w.Step();
-    EXPECT_TRUE(Near(renderer->ReadPixels(snapshot->TargetTexture)->GetPixel(5, 5), Color::Clear()));
+    EXPECT_TRUE(
+        Near(renderer->GetDisplay().ReadPixels(snapshot->TargetTexture)->GetPixel(5, 5), Color::Clear()));
     renderer->RenderCamera(*snapshot);
-    EXPECT_TRUE(Near(renderer->ReadPixels(snapshot->TargetTexture)->GetPixel(5, 5), kRed));
-}
-
-namespace {
-
-// Counts the presses its object receives.
-class PressCounter : public pw::Component {
-    PW_TYPE(PressCounter)
-public:
-    int Presses = 0;
-    void OnPointerDown(const pw::PointerEvent&) override { ++Presses; }
-};
-
-} // namespace
-
-PW_COMPONENT(PressCounter, pw::Component)
-
-TEST(CameraPointer, PressesReachTheCollidersAnEnabledCameraShows) {
-    pw::test::TestWorld t;
-    auto& input = t.TheWorld.Get<pw::Input>();
-    input.SetScreenSize(1280, 720);
-    // A camera looking at x = 100, far from the dispatcher's default view at the origin.
-    pw::Object* cameraObject = t.Make("Panel Camera");
-    cameraObject->SetPosition({100.0f, 0.0f, -10.0f});
-    auto* camera = cameraObject->Add<pw::Camera>();
-    pw::Object* prop = t.Make("Prop");
-    prop->SetPosition({100.0f, 0.0f, 0.0f});
-    prop->Add<pw::BoxCollider2D>()->Size = pw::Vec2(2.0f, 2.0f);
-    auto* counter = prop->Add<PressCounter>();
-    ASSERT_TRUE(input.LoadScriptText("0.05 tap 640 360\n0.20 tap 640 360\n", "taps"));
-    t.StepSeconds(0.1);
-    EXPECT_EQ(counter->Presses, 1);
-    camera->SetEnabled(false); // a disabled camera no longer turns presses into rays there
-    t.StepSeconds(0.2);
-    EXPECT_EQ(counter->Presses, 1);
+    EXPECT_TRUE(Near(renderer->GetDisplay().ReadPixels(snapshot->TargetTexture)->GetPixel(5, 5), kRed));
 }

@@ -122,7 +122,7 @@ TEST(ShapeSprite, DrawsItsPictureWhenFirstNeededWithTheSamePixelsWhateverTheCach
         s.Size = {64, 48};
         s.Seed = 3;
         ShapeDescription face;
-        face.Kind = "Face";
+        face.Kind = ShapeKind::Face;
         face.Center = {32, 24};
         face.Radius = 20;
         face.Fill = Color(0xf6 / 255.0f, 0xd5 / 255.0f, 0xb8 / 255.0f, 1.0f);
@@ -153,30 +153,30 @@ TEST(ShapeSprite, DrawsItsPictureWhenFirstNeededWithTheSamePixelsWhateverTheCach
 TEST(Renderer, AnOnDemandHeadlessFrameOpensItsContextOnlyWhenSomethingIsDrawn) {
     test::TestWorld w;
     Renderer& renderer = w.TheWorld.Get<Renderer>();
-    renderer.OpenHeadlessOnDemand(40, 30);
-    EXPECT_TRUE(renderer.IsOpen());
-    EXPECT_TRUE(renderer.IsHeadless());
-    EXPECT_TRUE(renderer.IsDeferred());
-    EXPECT_EQ(nullptr, renderer.Device());
+    renderer.GetDisplay().OpenHeadlessOnDemand(40, 30);
+    EXPECT_TRUE(renderer.GetDisplay().IsOpen());
+    EXPECT_TRUE(renderer.GetDisplay().IsHeadless());
+    EXPECT_TRUE(renderer.GetDisplay().IsDeferred());
+    EXPECT_EQ(nullptr, renderer.GetDisplay().Device());
     renderer.DrawFrames = false;
-    renderer.Resize(50, 20);
+    renderer.GetDisplay().Resize(50, 20);
     w.Step(3);
-    EXPECT_EQ(nullptr, renderer.Device()) << "frames that are not drawn need no context";
+    EXPECT_EQ(nullptr, renderer.GetDisplay().Device()) << "frames that are not drawn need no context";
     Object* cameraObject = w.Make("Camera");
     cameraObject->SetPosition({0.0f, 0.0f, -10.0f});
     auto* camera = cameraObject->Add<Camera>();
     camera->IsMain = true;
     camera->ClearColor = Color(0, 1, 0, 1);
     renderer.DrawNow();
-    ASSERT_NE(nullptr, renderer.Device());
-    EXPECT_FALSE(renderer.IsDeferred());
-    std::shared_ptr<Texture> screen = renderer.ReadScreen();
+    ASSERT_NE(nullptr, renderer.GetDisplay().Device());
+    EXPECT_FALSE(renderer.GetDisplay().IsDeferred());
+    std::shared_ptr<Texture> screen = renderer.GetDisplay().ReadScreen();
     ASSERT_TRUE(screen);
     EXPECT_EQ(50, screen->Width()) << "opened at the size it had been given meanwhile";
     EXPECT_EQ(20, screen->Height());
     EXPECT_TRUE(test::ColorNear(Color(0, 1, 0, 1), screen->GetPixel(25, 10)));
-    renderer.Close();
-    EXPECT_FALSE(renderer.IsOpen());
+    renderer.GetDisplay().Close();
+    EXPECT_FALSE(renderer.GetDisplay().IsOpen());
 }
 
 } // namespace

@@ -56,7 +56,7 @@ using DrawStream = test::RenderFixture;
 
 // The whole frame, for comparing two frames pixel by pixel.
 std::vector<std::uint8_t> Frame(Renderer& r) {
-    auto screen = r.ReadScreen();
+    auto screen = r.GetDisplay().ReadScreen();
     return screen ? screen->Pixels() : std::vector<std::uint8_t>();
 }
 

@@ -19,7 +19,7 @@ TEST_F(FreshTargets, ANeverDrawnTargetCopiesAsClearIntoTheBoundOne) {
     auto temporary = renderer->GetTemporary(16, 16);
     ASSERT_EQ(stale, temporary);
     renderer->Copy(fresh, temporary);
-    auto pixels = renderer->ReadPixels(temporary);
+    auto pixels = renderer->GetDisplay().ReadPixels(temporary);
     ASSERT_TRUE(pixels);
     EXPECT_TRUE(Near(pixels->GetPixel(8, 8), Color(0, 0, 0, 0)));
     EXPECT_EQ(0, w.Log.Count(LogLevel::Error));

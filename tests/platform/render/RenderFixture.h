@@ -23,7 +23,7 @@ class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         renderer = &w.TheWorld.Get<Renderer>();
-        ASSERT_TRUE(renderer->OpenHeadless(100, 100));
+        ASSERT_TRUE(renderer->GetDisplay().OpenHeadless(100, 100));
         cameraObject = w.Make("Main Camera");
         cameraObject->SetPosition({0.0f, 0.0f, -10.0f});
         camera = cameraObject->Add<Camera>();
@@ -47,7 +47,7 @@ protected:
         return r;
     }
     Color Pixel(int x, int y) {
-        auto screen = renderer->ReadScreen();
+        auto screen = renderer->GetDisplay().ReadScreen();
         return screen ? screen->GetPixel(x, y) : Color(-1, -1, -1, -1);
     }
     static bool Near(const Color& a, const Color& b, float tolerance = 0.02f) {

@@ -36,7 +36,7 @@ TEST_F(RenderTextures, CopiesThroughAMaterialIntoAnother) {
     auto invert = Inverting();
     invert->SetFloat("_Amount", 1.0f);
     renderer->Copy(source, target, invert);
-    auto image = renderer->ReadPixels(target);
+    auto image = renderer->GetDisplay().ReadPixels(target);
     ASSERT_TRUE(image);
     EXPECT_TRUE(Near(image->GetPixel(4, 4), Color(0, 1, 1, 1)));
     EXPECT_TRUE(Near(image->GetPixel(0, 0), Color(1, 1, 1, 1)));
@@ -45,7 +45,7 @@ TEST_F(RenderTextures, CopiesThroughAMaterialIntoAnother) {
     // A plain copy back keeps the orientation too.
     auto again = RenderTexture::Create(8, 8);
     renderer->Copy(target, again);
-    auto copy = renderer->ReadPixels(again);
+    auto copy = renderer->GetDisplay().ReadPixels(again);
     EXPECT_TRUE(Near(copy->GetPixel(0, 0), Color(1, 1, 1, 1)));
     EXPECT_TRUE(Near(copy->GetPixel(1, 0), Color(0, 1, 1, 1)));
 }
@@ -73,7 +73,7 @@ TEST_F(RenderTextures, CameraImagePassRunsAfterTheCameraDrew) {
 TEST_F(RenderTextures, ReadingIntoATextureOfAnotherSizeFailsWithAMessage) {
     auto rt = RenderTexture::Create(8, 8);
     auto small = Texture::Create(4, 4);
-    EXPECT_FALSE(renderer->ReadPixels(rt, *small));
+    EXPECT_FALSE(renderer->GetDisplay().ReadPixels(rt, *small));
     EXPECT_TRUE(
         w.Log.Has(LogLevel::Error, "Renderer: ReadPixels into a texture of another size (4x4 for 8x8)"));
 }

@@ -82,7 +82,7 @@ TEST_F(ScreenItems, ScreenshotIsAPngOfTheLastFrame) {
     r->Tint = Color(1, 0, 0, 1);
     w.Step();
     std::string file = test::MakeTempDir() + "/shots/frame.png";
-    ASSERT_TRUE(renderer->SaveScreenshot(file));
+    ASSERT_TRUE(renderer->GetDisplay().SaveScreenshot(file));
     auto image = Texture::LoadPng(file);
     ASSERT_TRUE(image);
     EXPECT_EQ(100, image->Width());
@@ -106,18 +106,19 @@ TEST_F(ScreenItems, AHeldBackScreenReadGetsItsFrameBeforeAnythingDrawsOverIt) {
     const Case cases[] = {
         {"a draw", [](Renderer& rr) { rr.DrawNow(); }},
         {"a copy onto the screen", [&](Renderer& rr) { rr.Copy(green, nullptr, nullptr); }},
-        {"a resize", [](Renderer& rr) { rr.Resize(120, 100); }},
-        {"a settle", [](Renderer& rr) { rr.SettleScreenRead(); }},
-        {"another held-back read", [](Renderer& rr) { rr.ReadScreenLater([](std::shared_ptr<Texture>) {}); }},
+        {"a resize", [](Renderer& rr) { rr.GetDisplay().Resize(120, 100); }},
+        {"a settle", [](Renderer& rr) { rr.GetDisplay().SettleScreenRead(); }},
+        {"another held-back read",
+         [](Renderer& rr) { rr.GetDisplay().ReadScreenLater([](std::shared_ptr<Texture>) {}); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        renderer->Resize(100, 100);
+        renderer->GetDisplay().Resize(100, 100);
         r->Tint = Color(1, 0, 0, 1);
         renderer->DrawNow();
         int calls = 0;
         std::shared_ptr<Texture> frame;
-        renderer->ReadScreenLater([&](std::shared_ptr<Texture> t) {
+        renderer->GetDisplay().ReadScreenLater([&](std::shared_ptr<Texture> t) {
             ++calls;
             frame = std::move(t);
         });
@@ -126,7 +127,7 @@ TEST_F(ScreenItems, AHeldBackScreenReadGetsItsFrameBeforeAnythingDrawsOverIt) {
         EXPECT_EQ(0, calls);
         r->Tint = Color(0, 0, 1, 1);
         c.Next(*renderer);
-        renderer->SettleScreenRead();
+        renderer->GetDisplay().SettleScreenRead();
         ASSERT_EQ(1, calls);
         ASSERT_TRUE(frame);
         EXPECT_EQ(100, frame->Width());
@@ -139,12 +140,12 @@ TEST_F(ScreenItems, AHeldBackScreenReadGetsItsFrameBeforeAnythingDrawsOverIt) {
 TEST(RendererWithoutTarget, RunsOnAndReportsWhatItCannotDo) {
     test::TestWorld w;
     auto& renderer = w.TheWorld.Get<Renderer>();
-    EXPECT_FALSE(renderer.OpenHeadless(0, 10));
+    EXPECT_FALSE(renderer.GetDisplay().OpenHeadless(0, 10));
     EXPECT_TRUE(w.Log.Has(LogLevel::Error, "Renderer: bad frame size 0x10"));
     w.Step();
-    EXPECT_FALSE(renderer.SaveScreenshot("/tmp/never.png"));
+    EXPECT_FALSE(renderer.GetDisplay().SaveScreenshot("/tmp/never.png"));
     EXPECT_TRUE(w.Log.Has(LogLevel::Error, "Renderer: nothing is open to read the screen from"));
-    EXPECT_EQ(1280, renderer.Width());
+    EXPECT_EQ(1280, renderer.GetDisplay().Width());
 }
 
 TEST_F(ScreenItems, ACameraMarkedToDrawOverTheUIShowsOverThem) {

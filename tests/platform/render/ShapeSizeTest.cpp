@@ -34,17 +34,17 @@ TEST(ShapeSprite, AShapeReachingFarPastThePictureCoversIt) {
     TestWorld w;
     const Color red(1.0f, 0.0f, 0.0f, 1.0f);
     ShapeDescription polygon;
-    polygon.Kind = "Polygon";
+    polygon.Kind = ShapeKind::Polygon;
     polygon.Points = {{-3e9f, -3e9f}, {3e9f, -3e9f}, {0.0f, 3e9f}};
     polygon.Fill = red;
     polygon.OutlineWidth = 0.0f;
     ShapeDescription line;
-    line.Kind = "Line";
+    line.Kind = ShapeKind::Line;
     line.Points = {{-3e9f, 4.0f}, {3e9f, 4.0f}};
     line.Outline = red;
     line.OutlineWidth = 4.0f;
     ShapeDescription circle; // an outline so wide its box reaches far past the picture
-    circle.Kind = "Circle";
+    circle.Kind = ShapeKind::Circle;
     circle.Center = {4.0f, 4.0f};
     circle.Radius = 1.0f;
     circle.Outline = red;

@@ -31,14 +31,14 @@ TEST_F(TextureUploads, ARectangleUploadCopiesOnlyThatPart) {
     w.Step();
     EXPECT_TRUE(Near(Pixel(5, 5), Color(1, 0, 0, 1)));
     EXPECT_TRUE(Near(Pixel(95, 95), Color(0, 0, 1, 1)));
-    EXPECT_EQ(4u, renderer->Device()->LastUploadPixels());
+    EXPECT_EQ(4u, renderer->GetDisplay().Device()->LastUploadPixels());
 
     // Two marks before one draw upload the rectangle that holds both.
     t->ApplyRect(9, 9, 1, 1);
     t->ApplyRect(5, 5, 1, 1);
     w.Step();
     EXPECT_TRUE(Near(Pixel(95, 95), Color(0, 1, 0, 1)));
-    EXPECT_EQ(25u, renderer->Device()->LastUploadPixels());
+    EXPECT_EQ(25u, renderer->GetDisplay().Device()->LastUploadPixels());
 }
 
 TEST_F(TextureUploads, ARectangleBeforeTheFirstUploadOrAfterApplySendsTheWholePicture) {
@@ -48,7 +48,7 @@ TEST_F(TextureUploads, ARectangleBeforeTheFirstUploadOrAfterApplySendsTheWholePi
     ShowFullFrame(w, t);
     w.Step();
     EXPECT_TRUE(Near(Pixel(95, 95), Color(1, 1, 0, 1)));
-    EXPECT_EQ(100u, renderer->Device()->LastUploadPixels());
+    EXPECT_EQ(100u, renderer->GetDisplay().Device()->LastUploadPixels());
 
     t->Fill(Color(0, 1, 1, 1));
     t->Apply();

@@ -17,7 +17,7 @@ class UIDraw : public ::testing::Test {
 protected:
     void SetUp() override {
         renderer = &s.T.TheWorld.Get<Renderer>();
-        ASSERT_TRUE(renderer->OpenHeadless(200, 100));
+        ASSERT_TRUE(renderer->GetDisplay().OpenHeadless(200, 100));
         Object* cam = s.T.Make("Main Camera");
         cam->SetPosition({0, 0, -10});
         Camera* view = cam->Add<Camera>();
@@ -25,10 +25,10 @@ protected:
         view->ClearColor = Color::Black();
         s.TheCanvas->ReferenceResolution = {200, 100};
     }
-    Color Pixel(int x, int y) { return renderer->ReadScreen()->GetPixel(x, y); }
+    Color Pixel(int x, int y) { return renderer->GetDisplay().ReadScreen()->GetPixel(x, y); }
     // The brightest red value in a block of columns of one row band.
     float MaxRed(int x0, int x1, int y0, int y1) {
-        auto screen = renderer->ReadScreen();
+        auto screen = renderer->GetDisplay().ReadScreen();
         float best = 0.0f;
         for (int y = y0; y < y1; ++y) {
             for (int x = x0; x < x1; ++x) {

@@ -26,7 +26,7 @@ class ScratchCards : public ::testing::Test {
 protected:
     void SetUp() override {
         renderer = &w.TheWorld.Get<Renderer>();
-        ASSERT_TRUE(renderer->OpenHeadless(200, 100));
+        ASSERT_TRUE(renderer->GetDisplay().OpenHeadless(200, 100));
         Object* cameraObject = w.Make("Camera");
         cameraObject->SetPosition({0.0f, 0.0f, -10.0f});
         auto* camera = cameraObject->Add<Camera>();
@@ -64,7 +64,7 @@ protected:
 
     // The red of the mask at (u, v), 0..1 from the card's lower-left corner.
     float MaskRed(Vec2 uv) {
-        auto pixels = renderer->ReadPixels(card->SplatMap());
+        auto pixels = renderer->GetDisplay().ReadPixels(card->SplatMap());
         int x = static_cast<int>(uv.x * static_cast<float>(pixels->Width()));
         int y = pixels->Height() - 1 - static_cast<int>(uv.y * static_cast<float>(pixels->Height()));
         return pixels->GetPixel(x, y).r;
@@ -130,7 +130,7 @@ TEST_F(ScratchCards, TheCardShowsWhatIsUnderItWhereScratched) {
     Ready();
     card->OnDrag(At({60, 50}));
     w.Step();
-    auto screen = renderer->ReadScreen();
+    auto screen = renderer->GetDisplay().ReadScreen();
     EXPECT_LT(screen->GetPixel(60, 50).b, 0.1f) << "scratched: the cover is gone there";
     EXPECT_GT(screen->GetPixel(140, 50).b, 0.9f) << "untouched: the blue cover shows";
 }

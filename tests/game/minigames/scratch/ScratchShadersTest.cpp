@@ -35,7 +35,7 @@ TEST_F(ScratchShaders, SplatShaderAddsARoundSplatToTheOldMask) {
     EXPECT_EQ(1u, renderer->PoolSize());
 
     auto pixels = Texture::Create(64, 64, TextureFormat::RGB8);
-    ASSERT_TRUE(renderer->ReadPixels(mask, *pixels));
+    ASSERT_TRUE(renderer->GetDisplay().ReadPixels(mask, *pixels));
     EXPECT_GT(pixels->GetPixel(16, 32).r, 0.9f); // both splats are kept
     EXPECT_GT(pixels->GetPixel(48, 32).r, 0.9f);
     EXPECT_LT(pixels->GetPixel(32, 2).r, 0.05f);
