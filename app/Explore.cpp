@@ -141,7 +141,15 @@ public:
             folder += "_" + std::to_string(option);
         }
         fs::create_directories(_out / folder);
-        World world(RunOptions(_options, _out / "data" / folder));
+        // Each run keeps what the game saves (a drawing, progress) in a data folder of its own,
+        // made here as the play command makes its own.
+        const fs::path data = _out / "data" / folder;
+        std::error_code made;
+        fs::create_directories(data, made);
+        if (made) {
+            Log::Error("explore: cannot make the data folder " + data.string() + " (" + made.message() + ")");
+        }
+        World world(RunOptions(_options, data));
         world.LoadProject();
         int step = 0;
         Ref<StepSequencer> strip;

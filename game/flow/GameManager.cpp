@@ -301,21 +301,10 @@ void GameManager::OnMessage(const std::string& message) {
         if (SceneData && !SceneData->GameplayScenes.empty()) {
             CurrentSceneInit(SceneData->GameplayScenes[0].SceneName());
         }
-        if (_fetchSceneTask) {
-            // The held-back load cannot be dropped; let it finish, then leave for the menu.
-            std::shared_ptr<SceneLoad> load = _fetchSceneTask;
-            Ref<GameManager> self(this);
-            load->OnCompleted([self](SceneLoad& done) {
-                // A debug jump made meanwhile has dropped the load and chosen a scene of its own.
-                GameManager* manager = self.Get();
-                if (manager != nullptr && manager->_fetchSceneTask.get() == &done) {
-                    manager->UnloadScene(done);
-                }
-            });
-            load->SetAllowActivation(true);
-        } else {
-            LoadMainMenu();
-        }
+        // The held-back preload belongs to the chapter being left: it is dropped, never let in
+        // on the way out, so the menu is the only scene that loads.
+        DropPreload();
+        LoadMainMenu();
     } else if (message == "LoadUI") {
         if (InGameMenu) {
             InGameMenu->SetActive(true);
@@ -331,11 +320,6 @@ void GameManager::OnMessage(const std::string& message) {
             DropPreload();
         }
     }
-}
-
-void GameManager::UnloadScene(SceneLoad& /*operation*/) {
-    _fetchSceneTask.reset();
-    LoadMainMenu();
 }
 
 void GameManager::LoadMainMenu() {

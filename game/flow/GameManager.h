@@ -84,7 +84,6 @@ private:
     void ValidateReferences();
     void CurrentSceneInit(std::string sceneName);
     void OnMessage(const std::string& message);
-    void UnloadScene(SceneLoad& operation);
     void LoadMainMenu();
     void CloneManagers();
     Routine SwitchScene();

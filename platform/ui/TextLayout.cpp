@@ -184,11 +184,15 @@ TextLayout TextLayout::Build(Fonts& fonts, const std::vector<StyledChar>& chars,
             lastSpace = -1;
             continue;
         }
-        float advance = fonts.Advance(StyleOf(c), c.Code, c.Size);
-        if (i > lineStart && chars[i - 1].Size == c.Size && StyleOf(chars[i - 1]) == StyleOf(c)) {
-            advance += fonts.Kerning(StyleOf(c), chars[i - 1].Code, c.Code, c.Size);
+        const float advance = fonts.Advance(StyleOf(c), c.Code, c.Size);
+        // A pair's kerning moves the right letter of the pair, so it joins the left letter's
+        // advance; across a line break there is no pair.
+        float kern = 0.0f;
+        if (i > lineStart && chars[i - 1].Code != '\n' && chars[i - 1].Size == c.Size &&
+            StyleOf(chars[i - 1]) == StyleOf(c)) {
+            kern = fonts.Kerning(StyleOf(c), chars[i - 1].Code, c.Code, c.Size);
         }
-        if (wrap && !IsSpace(c.Code) && i > lineStart && x + advance > rect.Width + 1e-3f) {
+        if (wrap && !IsSpace(c.Code) && i > lineStart && x + kern + advance > rect.Width + 1e-3f) {
             ++line;
             x = 0.0f;
             if (lastSpace >= static_cast<std::ptrdiff_t>(lineStart)) {
@@ -203,6 +207,10 @@ TextLayout TextLayout::Build(Fonts& fonts, const std::vector<StyledChar>& chars,
                 lineStart = i;
             }
             lastSpace = -1;
+        }
+        if (kern != 0.0f && i > lineStart) {
+            layout.Chars[i - 1].Advance += kern;
+            x += kern;
         }
         out.Line = line;
         out.Pen.x = x;

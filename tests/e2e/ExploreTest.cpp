@@ -127,5 +127,22 @@ TEST(Explore, TheDemoStoryChaptersPlayThroughWithoutAnError) {
     }
 }
 
+// Chapter 5 saves the player's drawing in the data folder: each run has one of its own.
+TEST(Explore, EachRunHasADataFolderForWhatTheGameSaves) {
+    fs::path out = FreshFolder("explore_data") / "report";
+    CommandRun run = RunPanelworks({"explore", "--content", std::string(PW_SOURCE_DIR) + "/content", "--out",
+                                    out.string(), "--scene", "Chapter5", "--language", "English"},
+                                   out.parent_path());
+    EXPECT_EQ(run.ExitCode, 0) << run.Out << run.Err;
+    Value report = ReadJson(out / "report.json");
+    ASSERT_TRUE(report.is_object()) << run.Out;
+    ASSERT_FALSE(report["runs"].empty());
+    for (const Value& r : report["runs"]) {
+        for (const Value& p : r["problems"]) {
+            EXPECT_NE(p["level"], "error") << p.dump();
+        }
+    }
+}
+
 } // namespace
 } // namespace pw::e2e

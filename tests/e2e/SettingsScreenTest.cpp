@@ -9,6 +9,7 @@
 #include "platform/sound/AudioMixer.h"
 #include "platform/sound/SoundEngine.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/DropdownItem.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextBase.h"
@@ -17,6 +18,7 @@
 #include "platform/uikit/MenuGraph.h"
 #include "platform/uikit/UIKitButton.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -465,6 +467,75 @@ TEST(SettingsScreen, AtTheLargestTextSizeRowsKeepApartAndOpenListsFitTheScreen) 
             demo.T.Step(2);
         }
         EXPECT_EQ(lists, 5); // reduced motion, resolution, full screen, auto-advance, assist
+    }
+}
+
+// A press and its release that reach the same frame: a mouse's, handed in together as a
+// touchpad's tap-to-click sends them, or an input script's touch, down and up at one time.
+enum class Instant { Mouse, ScriptTouch };
+
+void ClickInOneInstant(DemoScene& demo, Object& widget, Instant how, float along = 0.5f) {
+    Vec4 r = demo.ScreenRect(widget);
+    const Vec2 p(r.x + r.z * along, r.y + r.w * 0.5f);
+    Input& input = demo.W().Get<Input>();
+    if (how == Instant::Mouse) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(p.x);
+            e.button.y = static_cast<int>(p.y);
+            input.FeedSdlEvent(e);
+        }
+    } else {
+        const std::string at = std::to_string(demo.W().GetTime().GameTime + 0.001);
+        const std::string where = std::to_string(p.x) + " " + std::to_string(p.y);
+        input.LoadScriptText(at + " down " + where + "\n" + at + " up " + where + "\n", "same-instant");
+    }
+    demo.T.Step(3);
+}
+
+TEST(SettingsScreen, EveryWidgetTakesAClickWhosePressAndReleaseComeTogether) {
+    for (Instant how : {Instant::Mouse, Instant::ScriptTouch}) {
+        SCOPED_TRACE(how == Instant::Mouse ? "mouse" : "script touch");
+        DemoScene demo("MainMenu");
+        Object* card = OpenSettings(demo);
+        for (const char* row :
+             {"ReducedMotionRow", "ResolutionRow", "FullscreenRow", "AutoAdvanceRow", "AssistRow"}) {
+            SCOPED_TRACE(row);
+            Object* widget = card->Find(std::string(row) + "/Dropdown");
+            ASSERT_NE(widget, nullptr);
+            auto* dropdown = widget->Get<Dropdown>();
+            ClickInOneInstant(demo, *widget, how);
+            ASSERT_NE(dropdown->ListObject(), nullptr);
+            ClickInOneInstant(demo, *widget, how); // the same click on the box closes the list again
+            EXPECT_EQ(dropdown->ListObject(), nullptr);
+            if (dropdown->Options.size() < 2) {
+                continue; // one screen mode only, without a display
+            }
+            // A row of the open list takes it too.
+            ClickInOneInstant(demo, *widget, how);
+            ASSERT_NE(dropdown->ListObject(), nullptr);
+            const int other = dropdown->GetValue() == 0 ? 1 : 0;
+            Object* item = nullptr;
+            for (DropdownItem* candidate : dropdown->ListObject()->GetAllInChildren<DropdownItem>()) {
+                if (candidate->Index == other) {
+                    item = &candidate->GetObject();
+                }
+            }
+            ASSERT_NE(item, nullptr);
+            ClickInOneInstant(demo, *item, how);
+            EXPECT_EQ(dropdown->GetValue(), other);
+            EXPECT_EQ(dropdown->ListObject(), nullptr);
+        }
+        Object* french = card->Find("LanguageRow/LanguageFrench");
+        ASSERT_NE(french, nullptr);
+        ClickInOneInstant(demo, *french, how);
+        EXPECT_EQ(demo.W().Get<Localization>().CurrentLanguage(), "French");
+        Object* volume = card->Find("VolumeRow/Slider");
+        ASSERT_NE(volume, nullptr);
+        ClickInOneInstant(demo, *volume, how, 0.25f);
+        EXPECT_NEAR(volume->Get<Slider>()->GetValue(), 0.25f, 0.1f);
     }
 }
 

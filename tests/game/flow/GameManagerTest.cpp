@@ -97,7 +97,7 @@ TEST_F(GameManagerTest, PlaysTheCatalogueWithTheNextScenePreloadedAndEndsInTheMe
     EXPECT_EQ(f.t.Log.Count(LogLevel::Error), 0);
 }
 
-TEST_F(GameManagerTest, BackToMenuLetsAPendingLoadFinishFirst) {
+TEST_F(GameManagerTest, BackToMenuDropsThePendingLoadAndLoadsOnlyTheMenu) {
     f.LoadNow("S0");
     GameManager* manager = f.MakeManager();
     f.t.Step();
@@ -108,10 +108,16 @@ TEST_F(GameManagerTest, BackToMenuLetsAPendingLoadFinishFirst) {
 
     f.Events().Send("BackToMenu");
     EXPECT_EQ(manager->CurrentSceneIndex(), 0);
-    ASSERT_TRUE(f.StepUntil([&] { return f.ActiveScene() == "MainMenu"; }));
-    EXPECT_TRUE(pending->IsDone());
+    // The held-back next scene never comes in on the way out, not even for a frame.
+    bool nextSceneSeen = false;
+    ASSERT_TRUE(f.StepUntil([&] {
+        nextSceneSeen = nextSceneSeen || f.IsLoaded("S2");
+        return f.ActiveScene() == "MainMenu";
+    }));
+    f.t.Step(3);
+    EXPECT_FALSE(nextSceneSeen || f.IsLoaded("S2"));
+    EXPECT_TRUE(pending->IsCancelled());
     EXPECT_EQ(manager->PendingLoad(), nullptr);
-    EXPECT_FALSE(f.IsLoaded("S2"));
     EXPECT_FALSE(f.IsLoaded("S1"));
 }
 

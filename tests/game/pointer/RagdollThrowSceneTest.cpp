@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace pw::game {
 namespace {
 
@@ -49,6 +53,38 @@ TEST(RagdollThrowScene, ThrowingTheRagdollIntoTheDropZoneMovesTheStoryOn) {
     // The body flies on in the next panel.
     EXPECT_GT(torso->Position().x, 20.0f);
     EXPECT_GT(torso->Get<Rigidbody2D>()->Velocity().x, 1.0f);
+}
+
+// The scene stands for a chapter of the demo, so it tags its objects only with the demo's tags.
+TEST(RagdollThrowScene, TagsItsObjectsOnlyWithTheDemosTags) {
+    Value project = Value::parse(pw::test::ReadFile(std::string(PW_SOURCE_DIR) + "/content/project.json"));
+    std::set<std::string> tags;
+    for (const Value& tag : project["tags"]) {
+        tags.insert(tag.get<std::string>());
+    }
+    ASSERT_FALSE(tags.empty());
+    Value scene = Value::parse(
+        pw::test::ReadFile(std::string(PW_SOURCE_DIR) + "/tests/game/pointer/RagdollThrow.json"));
+    std::vector<const Value*> open;
+    for (const Value& object : scene["objects"]) {
+        open.push_back(&object);
+    }
+    int seen = 0;
+    while (!open.empty()) {
+        const Value& object = *open.back();
+        open.pop_back();
+        ++seen;
+        if (object.contains("tag")) {
+            EXPECT_TRUE(tags.contains(object["tag"].get<std::string>()))
+                << object.value("name", "") << " is tagged " << object["tag"];
+        }
+        if (object.contains("children")) {
+            for (const Value& child : object["children"]) {
+                open.push_back(&child);
+            }
+        }
+    }
+    EXPECT_GT(seen, 4);
 }
 
 } // namespace

@@ -7,8 +7,11 @@
 #include "platform/ui/TextLayout.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_truetype.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace pw {
 namespace {
@@ -106,6 +109,76 @@ TEST(TextLayout, AlignsEachLineAndTheBlockInTheRectangle) {
     EXPECT_NEAR(top.Chars[0].Pen.x, -100.0f, 1e-3f);
     EXPECT_NEAR(top.Chars[0].Pen.y, 50.0f - fonts.Ascent(20.0f), 1e-3f);
     EXPECT_NEAR(top.Size.y, fonts.LineHeight(20.0f) * 2.0f, 1e-3f);
+}
+
+// The pen of each letter as the font itself places them: every advance and every pair's
+// kerning, read straight from the font file.
+std::vector<float> FontPens(const std::string& path, const std::u32string& text, float size) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    stbtt_fontinfo info{};
+    if (data.empty() ||
+        stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0)) == 0) {
+        return {};
+    }
+    const float scale = stbtt_ScaleForMappingEmToPixels(&info, size);
+    std::vector<float> pens;
+    int pen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        pens.push_back(static_cast<float>(pen) * scale);
+        int advance = 0;
+        int bearing = 0;
+        stbtt_GetCodepointHMetrics(&info, static_cast<int>(text[i]), &advance, &bearing);
+        pen += advance;
+        if (i + 1 < text.size()) {
+            pen += stbtt_GetCodepointKernAdvance(&info, static_cast<int>(text[i]),
+                                                 static_cast<int>(text[i + 1]));
+        }
+    }
+    return pens;
+}
+
+TEST(TextLayout, PlacesEachLetterWhereTheFontsAdvancesAndKerningPutIt) {
+    test::TestWorld t;
+    Fonts& fonts = t.TheWorld.Get<Fonts>();
+    ASSERT_TRUE(fonts.HasFont());
+    const struct {
+        const char* Utf8;
+        std::u32string Codes;
+    } cases[] = {
+        {"Tap", U"Tap"},       {"Tea", U"Tea"},       {"Tu peux", U"Tu peux"},
+        {"AVATAR", U"AVATAR"}, {"Yo, LT", U"Yo, LT"},
+    };
+    const float size = 40.0f;
+    bool anyKerning = false;
+    for (const auto& c : cases) {
+        std::vector<float> expected = FontPens(Fonts::DefaultPath, c.Codes, size);
+        ASSERT_EQ(expected.size(), c.Codes.size()) << c.Utf8;
+        TextLayout layout = TextLayout::Build(fonts, TextMarkup::Parse(c.Utf8, size, Color::White()),
+                                              {0, 0, 1000, 100}, {UIAlignment::UpperLeft, false, 1.0f});
+        ASSERT_EQ(layout.Chars.size(), expected.size()) << c.Utf8;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_NEAR(layout.Chars[i].Pen.x, expected[i], 1e-3f) << c.Utf8 << " letter " << i;
+            const float plain = fonts.Advance(FontStyle::Regular, c.Codes[i], size);
+            anyKerning = anyKerning || std::abs(layout.Chars[i].Advance - plain) > 0.01f;
+        }
+    }
+    // The cases are only worth having if the font kerns some of their pairs.
+    EXPECT_TRUE(anyKerning);
+}
+
+TEST(TextLayout, AWrappedLineCarriesNoKerningFromTheLineBefore) {
+    test::TestWorld t;
+    Fonts& fonts = t.TheWorld.Get<Fonts>();
+    const float size = 40.0f;
+    const float width = fonts.Advance(FontStyle::Regular, 'T', size) * 1.5f;
+    // No room for a second letter: the "a" starts the next line at the left edge and the "T"
+    // keeps its own advance.
+    TextLayout layout =
+        TextLayout::Build(fonts, TextMarkup::Parse("Ta", size, Color::White()), {0, 0, width, 200}, {});
+    ASSERT_EQ(LinesOf(layout), (std::vector<int>{0, 1}));
+    EXPECT_FLOAT_EQ(layout.Chars[1].Pen.x, 0.0f);
+    EXPECT_NEAR(layout.Chars[0].Advance, fonts.Advance(FontStyle::Regular, 'T', size), 1e-4f);
 }
 
 int QuadCount(TextBase& text) {

@@ -1,16 +1,19 @@
 #include "UITestScene.h"
 
+#include "platform/input/Input.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/DropdownItem.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIRaycaster.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -188,6 +191,64 @@ TEST(Dropdown, OpeningOneListClosesTheOther) {
     second->OnPointerClick(PointerAt({400, 400}));
     EXPECT_FALSE(first->IsExpanded());
     EXPECT_TRUE(second->IsExpanded());
+}
+
+// A press and its release handed in together, as a touchpad's tap-to-click sends them, so
+// both reach the same frame.
+void ClickInOneInstant(test::UIScene& s, Vec2 screen) {
+    Input& input = s.T.TheWorld.Get<Input>();
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(screen.x);
+        e.button.y = static_cast<int>(screen.y);
+        input.FeedSdlEvent(e);
+    }
+    s.T.Step();
+}
+
+TEST(Widgets, EachTakesAClickWhosePressAndReleaseComeInTheSameInstant) {
+    {
+        test::UIScene s;
+        Object* box = s.Element("Resolution", {200, 40});
+        box->Add<Image>();
+        auto* dropdown = box->Add<Dropdown>();
+        dropdown->AddOptions({"800x600", "1280x720"});
+        s.T.Step();
+        ClickInOneInstant(s, {400, 300});
+        ASSERT_TRUE(dropdown->IsExpanded()) << "drop-down";
+        s.T.Step();
+        // The second row of the open list, below the box.
+        auto items = box->GetAllInChildren<DropdownItem>();
+        ASSERT_EQ(items.size(), 2u);
+        Vec2 row;
+        s.TheCanvas->UpdateLayout();
+        s.TheCanvas->LocalToScreen(items[1]->GetObject(), {0, 0, 0}, nullptr, row);
+        ClickInOneInstant(s, row);
+        EXPECT_EQ(dropdown->GetValue(), 1) << "drop-down row";
+        EXPECT_FALSE(dropdown->IsExpanded());
+    }
+    {
+        test::UIScene s;
+        Object* ok = s.Element("Ok", {100, 40});
+        ok->Add<Image>();
+        auto* button = ok->Add<Button>();
+        int clicks = 0;
+        button->OnClick.AddListener([&](const std::vector<Value>&) { ++clicks; });
+        s.T.Step();
+        ClickInOneInstant(s, {400, 300});
+        EXPECT_EQ(clicks, 1) << "button";
+    }
+    {
+        test::UIScene s;
+        Object* track = s.Element("Track", {200, 20});
+        track->Add<Image>();
+        auto* slider = track->Add<Slider>();
+        s.T.Step();
+        ClickInOneInstant(s, {350, 300});
+        EXPECT_NEAR(slider->GetValue(), 0.25f, 1e-3f) << "slider";
+    }
 }
 
 TEST(Button, ClicksOnlyWhileInteractable) {
