@@ -206,6 +206,17 @@ public:
                 _assets.push_back(std::move(file));
             }
         }
+        // Scenes of other formats (comic scripts) are checked as the scenes they become.
+        for (const std::string& name : _world.Scenes().BuildList()) {
+            const std::string path = _world.Scenes().ScenePath(name);
+            if (path.ends_with(".json")) {
+                continue;
+            }
+            Value data = _world.Scenes().ReadSceneFile(path);
+            if (!data.is_discarded()) {
+                _scenes.push_back(ContentFile{path, std::move(data)});
+            }
+        }
     }
 
     // ---- Terms.

@@ -1,5 +1,6 @@
 #include "app/Commands.h"
 #include "app/Explore.h"
+#include "app/ScriptCommands.h"
 
 #include <cstdio>
 #include <string>
@@ -54,6 +55,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         return pw::app::Explore(options);
+    }
+    if (command == "script") {
+        return pw::app::ScriptCommand(args);
+    }
+    if (command == "new") {
+        return pw::app::NewCommand(args);
     }
     if (command == "types") {
         return pw::app::Types();
