@@ -1,5 +1,7 @@
 #include "app/Validate.h"
 
+#include "game/script/ComicScript.h"
+
 #include "game/dialogue/DialogueBehaviour.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectReader.h"
@@ -233,6 +235,10 @@ public:
                 }
             }
             _tables.push_back(table);
+        }
+        // The terms comic scripts give in place.
+        for (std::shared_ptr<TermTable>& table : game::ComicScriptTermTables(_world)) {
+            _tables.push_back(std::move(table));
         }
     }
 
@@ -617,6 +623,10 @@ public:
         };
         if (!buildList.empty()) {
             reach(buildList.front());
+            // Chapters that place themselves join the scene catalogue and the chapter menu.
+            for (const auto& [name, header] : _world.Scenes().ChapterHeaders()) {
+                reach(name);
+            }
         }
         while (!queue.empty()) {
             const std::string name = queue.back();

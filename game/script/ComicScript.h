@@ -2,8 +2,14 @@
 
 #include "platform/core/ReadContext.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace pw {
+class TermTable;
+class World;
+} // namespace pw
 
 namespace pw::game {
 
@@ -29,6 +35,9 @@ struct ComicScriptResult {
 // path named in problems. Names of art are checked against the content folder when it is given.
 ComicScriptResult CompileComicScript(const std::string& text, const std::string& name,
                                      const std::string& file, const std::string& contentDir = {});
+
+// The term tables of the terms the content's comic scripts give in place, one a script.
+std::vector<std::shared_ptr<TermTable>> ComicScriptTermTables(World& world);
 
 // "file:line:column: message" for each problem.
 std::string FormatProblems(const ComicScriptResult& result, const std::string& file);

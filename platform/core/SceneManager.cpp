@@ -235,13 +235,8 @@ Scene* SceneManager::LoadNow(const std::string& name, LoadMode mode) {
     load->_sceneName = name;
     load->_mode = mode;
     load->_file = ScenePath(name);
-    std::string text;
-    if (!ReadTextFile(_world.Assets().FullPath(load->_file), text)) {
-        load->_failed = true;
-    } else {
-        load->_data = Value::parse(text, nullptr, false);
-        load->_failed = load->_data.is_discarded();
-    }
+    load->_data = ReadSceneFile(load->_file);
+    load->_failed = load->_data.is_discarded();
     load->_parsed = true;
     Activate(*load);
     return load->_scene;
