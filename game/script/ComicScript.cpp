@@ -414,6 +414,16 @@ private:
 
     void ObjectBody(const Line& line, Value& object) {
         for (const Line& inner : line.Body) {
+            if (StartsWithWord(inner.Text, "bubble")) {
+                // A bubble inside a group of the screen (one that follows its panel).
+                std::size_t before = _ui.size();
+                Bubble(inner);
+                if (_ui.size() > before) {
+                    object["children"].push_back(_ui.back());
+                    _ui.erase(_ui.end() - 1);
+                }
+                continue;
+            }
             if (StartsWithWord(inner.Text, "object") || StartsWithWord(inner.Text, "art")) {
                 Value child = ObjectLine(inner);
                 if (!child.is_null()) {
@@ -508,10 +518,20 @@ private:
             }
         } else if (StartsWithWord(t, "bubble")) {
             Bubble(line);
-        } else if (t == "ui" || t == "ui:") {
+        } else if (t == "ui" || t == "ui:" || StartsWithWord(t, "ui in")) {
+            Value* group = t.starts_with("ui in") ? PanelGroup(line, After(t, "ui in")) : nullptr;
+            if (t.starts_with("ui in") && group == nullptr) {
+                return;
+            }
             for (const Line& inner : line.Body) {
-                Value object = ObjectLine(inner);
-                if (!object.is_null()) {
+                Value object = StartsWithWord(inner.Text, "bubble") ? Value() : ObjectLine(inner);
+                if (object.is_null()) {
+                    continue;
+                }
+                // _ui may grow (and move) while the lines are read: the group is found again.
+                if (group != nullptr) {
+                    PanelGroup(line, After(t, "ui in"))->at("children").push_back(object);
+                } else {
                     _ui.push_back(object);
                 }
             }
@@ -519,11 +539,18 @@ private:
             Choice(line);
         } else if (t == "hint") {
             _ui.push_back(Hint());
-        } else if (t == "objects" || t == "objects:") {
+        } else if (t == "objects" || t == "objects after strip" || t == "objects after sound" ||
+                   t == "objects last") {
+            // Objects of the scene outside the panels: after the panels' content, or after the
+            // strip or the scene's sound, or last (over the screen), where the order matters.
+            Value& into = t == "objects after strip"   ? _stripObjects
+                          : t == "objects after sound" ? _firstObjects
+                          : t == "objects last"        ? _lastObjects
+                                                       : _extraObjects;
             for (const Line& inner : line.Body) {
                 Value object = ObjectLine(inner);
                 if (!object.is_null()) {
-                    _extraObjects.push_back(object);
+                    into.push_back(object);
                 }
             }
         } else if (StartsWithWord(t, "state")) {
@@ -548,9 +575,43 @@ private:
             std::string key = Trim(inner.Text.substr(0, colon));
             std::string value =
                 colon == std::string::npos ? std::string() : Trim(inner.Text.substr(colon + 1));
-            static const std::vector<std::string> keys = {"after", "title", "image", "part of"};
+            static const std::vector<std::string> keys = {"after",       "title",        "image",
+                                                          "part of",     "paper",        "sound id",
+                                                          "panel rules", "panel camera", "borders"};
             if (colon == std::string::npos || std::find(keys.begin(), keys.end(), key) == keys.end()) {
                 Problem(inner, "\"" + key + "\" is not a chapter setting" + Nearest(key, keys));
+                continue;
+            }
+            // How the strip is laid out, for chapters that differ from the usual.
+            if (key == "paper") {
+                double width = 0;
+                if (Number(inner, value, width)) {
+                    _paperWidth = width;
+                }
+                continue;
+            }
+            if (key == "panel camera") {
+                // "on the panel": each panel object is its own camera, as the first chapters were
+                // laid out, rather than holding a camera object.
+                if (value != "on the panel" && value != "own object") {
+                    Problem(inner, "panel camera is \"on the panel\" or \"own object\"");
+                }
+                _cameraOnPanel = value == "on the panel";
+                continue;
+            }
+            if (key == "borders") {
+                if (value != "pencil") {
+                    Problem(inner, "borders are \"pencil\" (hand-drawn, redrawn a few times a second)");
+                }
+                _pencilBorders = value == "pencil";
+                continue;
+            }
+            if (key == "sound id") {
+                _soundId = value;
+                continue;
+            }
+            if (key == "panel rules") {
+                _panelRules = ParseValue(inner, value);
                 continue;
             }
             if (key == "image") {
@@ -602,11 +663,24 @@ private:
                 for (std::size_t j = 1; j < w.size(); ++j) {
                     panel.Dragged.push_back(w[j]);
                 }
+            } else if (w.size() == 2 && w[0] == "dragger" && w[1] == "inactive") {
+                // The dragger waits until the story (or a game) turns it on.
+                panel.DraggerActive = false;
             } else {
-                Problem(line, "\"" + parts[i] + "\" is not a panel setting (drag #OBJECT ...)");
+                Problem(line,
+                        "\"" + parts[i] + "\" is not a panel setting (drag #OBJECT ..., dragger inactive)");
             }
         }
         for (const Line& inner : line.Body) {
+            if (inner.Text == "camera") {
+                // The panel's camera with components and children of its own (a dragger rig
+                // that the drag setting does not describe).
+                Value camera = MakeObject("PanelCamera");
+                ObjectBody(inner, camera);
+                panel.CameraExtra = camera["components"];
+                panel.CameraChildren = camera.contains("children") ? camera["children"] : Value();
+                continue;
+            }
             Value object = ObjectLine(inner);
             if (!object.is_null()) {
                 panel.Content.push_back(object);
@@ -621,9 +695,23 @@ private:
         std::size_t colon = rest.find(':');
         std::vector<std::string> w = Words(colon == std::string::npos ? "" : rest.substr(colon + 1));
         std::string id = Trim(rest.substr(0, colon));
+        // "bubble ID in PANEL: ...": the bubble follows that panel as the strip moves.
+        std::string panel;
+        if (std::size_t in = id.find(" in "); in != std::string::npos) {
+            panel = Trim(id.substr(in + 4));
+            id = Trim(id.substr(0, in));
+        }
         if (id.empty() || w.size() < 9 || w[3] != "at" || w[6] != "size") {
             Problem(line, "a bubble reads \"bubble ID: CHARACTER says TERM at X Y size WIDTH HEIGHT\"");
             return;
+        }
+        double font = 34;
+        for (std::size_t i = 9; i < w.size(); ++i) {
+            if (w[i] == "font" && i + 1 < w.size()) {
+                Number(line, w[++i], font);
+            } else {
+                Problem(line, "\"" + w[i] + "\" is not a bubble option (font SIZE)");
+            }
         }
         static const std::map<std::string, std::pair<std::string, std::string>> ways = {
             {"says", {"talks", "speech"}},
@@ -656,7 +744,43 @@ private:
         }
         _bubbleIds.push_back(id);
         _ids.insert(id);
-        _ui.push_back(BubbleObject(id, w[2], voice->second, {x, y}, {width, height}, way->second.second));
+        Value bubble =
+            BubbleObject(id, w[2], voice->second, {x, y}, {width, height}, way->second.second, font);
+        if (panel.empty()) {
+            _ui.push_back(bubble);
+        } else if (Value* group = PanelGroup(line, panel)) {
+            (*group)["children"].push_back(bubble);
+        }
+    }
+
+    // The screen's group of a panel: objects in it follow the panel as the strip moves. Made
+    // where it is first named.
+    Value* PanelGroup(const Line& line, const std::string& panel) {
+        auto at =
+            std::find_if(_panels.begin(), _panels.end(), [&](const PanelInfo& p) { return p.Id == panel; });
+        if (at == _panels.end()) {
+            std::vector<std::string> names;
+            for (const PanelInfo& p : _panels) {
+                names.push_back(p.Id);
+            }
+            Problem(line, "no panel \"" + panel + "\" (panels are written before what follows them)" +
+                              Nearest(panel, names));
+            return nullptr;
+        }
+        const std::string name = "Panel" + std::to_string(at - _panels.begin()) + "Bubbles";
+        for (Value& o : _ui) {
+            if (o.value("name", "") == name && o.value("group", false)) {
+                return &o;
+            }
+        }
+        Value group = MakeObject(name);
+        group["components"] = {
+            Rect({0, 0}, {1920, 1080}),
+            {{"type", "PanelFollower"}, {"Panel", "#p" + std::to_string(at - _panels.begin())}}};
+        group["children"] = Value::array();
+        group["group"] = true; // taken off when the scene is put together
+        _ui.push_back(group);
+        return &_ui.back();
     }
 
     // "choice ID at X Y" with one "TERM -> EVENT" line an option: buttons side by side that send
@@ -750,7 +874,7 @@ private:
             } else if (StartsWithWord(t, "game event")) {
                 actions.push_back({{"type", "GameEventAction"}, {"Event", After(t, "game event")}});
             } else if (t == "start ambience") {
-                actions.push_back(Call("#sfx", "SceneSFX", "StartAmbience"));
+                actions.push_back(Call("#" + _soundId, "SceneSFX", "StartAmbience"));
             } else if ((w[0] == "show" || w[0] == "hide") && w.size() == 2) {
                 CheckBubble(inner, w[1]);
                 actions.push_back(
@@ -760,7 +884,7 @@ private:
                     Problem(inner, "\"" + w[1] + "\" is not one of the chapter's sounds" +
                                        Nearest(w[1], _soundNames));
                 }
-                actions.push_back(Call("#sfx", "SceneSFX", "SendSFX", Value::array({w[1]})));
+                actions.push_back(Call("#" + _soundId, "SceneSFX", "SendSFX", Value::array({w[1]})));
             } else if (w[0] == "wait" && w.size() == 2) {
                 double seconds = 0;
                 Number(inner, w[1], seconds);
@@ -839,7 +963,8 @@ private:
     }
 
     void CheckBubble(const Line& line, const std::string& id) {
-        if (std::find(_bubbleIds.begin(), _bubbleIds.end(), id) == _bubbleIds.end()) {
+        // A bubble, or an object of the chapter with an id (a bubble laid out by hand in "ui").
+        if (std::find(_bubbleIds.begin(), _bubbleIds.end(), id) == _bubbleIds.end() && !_ids.contains(id)) {
             Problem(line, "no bubble \"" + id + "\" (bubbles are written before the states)" +
                               Nearest(id, _bubbleIds));
         }
@@ -857,11 +982,11 @@ private:
                 {"AnchoredPosition", {NumberValue(pos.first), NumberValue(pos.second)}}};
     }
 
-    Value Label(const std::string& term, std::pair<double, double> size) {
+    Value Label(const std::string& term, std::pair<double, double> size, double font = 34) {
         Value o = MakeObject("Text");
         o["components"] = {Rect({0, 12}, size),
                            {{"type", "RichText"},
-                            {"FontSize", 34},
+                            {"FontSize", NumberValue(font)},
                             {"Color", Ink},
                             {"Alignment", "MiddleCenter"},
                             {"RaycastTarget", false}},
@@ -870,13 +995,13 @@ private:
     }
 
     Value BubbleObject(const std::string& id, const std::string& term, const std::string& voice,
-                       std::pair<double, double> pos, std::pair<double, double> size,
-                       const std::string& kind) {
+                       std::pair<double, double> pos, std::pair<double, double> size, const std::string& kind,
+                       double font = 34) {
         Value body = MakeObject("Body");
         body["components"] = {
             Rect({0, 0}, size),
             {{"type", "Image"}, {"Sprite", "art/bubble_" + kind + ".json"}, {"RaycastTarget", false}}};
-        body["children"] = {Label(term, {size.first - 70, size.second - 70})};
+        body["children"] = {Label(term, {size.first - 70, size.second - 70}, font)};
         Value o = MakeObject(id);
         o["id"] = id;
         o["active"] = false;
@@ -902,6 +1027,39 @@ private:
                            {{"type", "CanvasGroup"}, {"BlocksRaycasts", false}},
                            {{"type", "PageTurnHint"}}};
         return o;
+    }
+
+    // Each panel's border drawn in pencil: a stroke along the frame whose line is redrawn from
+    // three pencil profiles, six times a second.
+    static Value PencilBorders(int count) {
+        static const double points[][2] = {
+            {-7.644, -4.388}, {-5.723, -4.378}, {-3.813, -4.379}, {-1.936, -4.402}, {0.022, -4.393},
+            {1.933, -4.419},  {3.823, -4.413},  {5.74, -4.396},   {7.626, -4.414},  {7.889, -4.129},
+            {7.913, -2.507},  {7.915, -0.848},  {7.906, 0.811},   {7.875, 2.509},   {7.885, 4.136},
+            {7.674, 4.419},   {5.727, 4.423},   {3.827, 4.409},   {1.898, 4.422},   {0.01, 4.423},
+            {-1.893, 4.39},   {-3.832, 4.383},  {-5.755, 4.378},  {-7.66, 4.405},   {-7.925, 4.159},
+            {-7.908, 2.48},   {-7.884, 0.829},  {-7.909, -0.831}, {-7.89, -2.512},  {-7.876, -4.174}};
+        Value line = Value::array();
+        for (const auto& p : points) {
+            line.push_back({p[0], p[1]});
+        }
+        Value borders{{"name", "PanelBorders"}, {"children", Value::array()}};
+        for (int n = 0; n < count; ++n) {
+            borders["children"].push_back(
+                {{"name", "Border" + std::to_string(n)},
+                 {"position", {NumberValue(PanelSpacing * n), 0, 0}},
+                 {"components",
+                  {{{"type", "SplineShapeRenderer"},
+                    {"Points", line},
+                    {"Profile", "art/border_pencil_1.json"},
+                    {"Subdivisions", 4},
+                    {"SortingOrder", -9}},
+                   {{"type", "ShapeProfileAnimation"},
+                    {"ShapeProfiles",
+                     {"art/border_pencil_1.json", "art/border_pencil_2.json", "art/border_pencil_3.json"}},
+                    {"FrameRate", 6}}}}});
+        }
+        return borders;
     }
 
     static Value CameraObject(const std::string& id, Value extra = Value::array(), Value children = Value()) {
@@ -968,15 +1126,24 @@ private:
                 {"components",
                  {{{"type", "SpriteRenderer"}, {"Sprite", "art/" + p.Art + ".json"}, {"SortingOrder", -10}},
                   {{"type", "PanelArtwork"}}}}};
-            Value camera = p.Drag ? DraggerCamera(n, p.Dragged) : CameraObject("cam" + id);
-            panels.push_back(
-                {{"name", "Panel" + id},
-                 {"position", {NumberValue(PanelSpacing * n), 0, 0}},
-                 {"components",
-                  {{{"type", "Panel"}, {"Camera", {{"object", "#cam" + id}, {"type", "Camera"}}}},
-                   {{"type", "PanelController"}}}},
-                 {"children", {art, camera}},
-                 {"id", "p" + id}});
+            Value camera = p.Drag ? DraggerCamera(n, p.Dragged)
+                           : p.CameraExtra.is_null()
+                               ? CameraObject("cam" + id)
+                               : CameraObject("cam" + id, p.CameraExtra, p.CameraChildren);
+            if (p.Drag && !p.DraggerActive) {
+                camera["children"][0]["active"] = false;
+            }
+            Value onPanel = {{{"type", "Camera"}, {"CullingMask", 0}, {"Clear", "Nothing"}, {"Depth", -1}},
+                             {{"type", "Panel"}},
+                             {{"type", "PanelController"}}};
+            Value withCamera = {
+                {{"type", "Panel"}, {"Camera", {{"object", "#cam" + id}, {"type", "Camera"}}}},
+                {{"type", "PanelController"}}};
+            panels.push_back({{"name", "Panel" + id},
+                              {"position", {NumberValue(PanelSpacing * n), 0, 0}},
+                              {"components", _cameraOnPanel ? onPanel : withCamera},
+                              {"children", _cameraOnPanel ? Value{art} : Value{art, camera}},
+                              {"id", "p" + id}});
             panelList.push_back("#p" + id);
             contentList.push_back("#c" + id);
             Value content{{"name", "Content" + id},
@@ -1036,7 +1203,7 @@ private:
              {"position", {NumberValue(PanelSpacing * (count - 1) / 2.0), 0, 5}},
              {"components",
               {{{"type", "SpriteRenderer"}, {"Sprite", "art/paper.json"}, {"SortingOrder", -100}}}},
-             {"scale", {NumberValue(2.5 + 1.1 * (count - 3)), 1.3, 1}}});
+             {"scale", {NumberValue(_paperWidth > 0.0 ? _paperWidth : 2.5 + 1.1 * (count - 3)), 1.3, 1}}});
         objects.push_back({{"name", "Navigator"}, {"components", {{{"type", "Navigator"}}}}, {"id", "nav"}});
         objects.push_back({{"name", "Strip"},
                            {"id", "strip"},
@@ -1051,14 +1218,20 @@ private:
                               {"Name", _name},
                               {"StartState", _states.empty() ? std::string("Start") : _states.front().Name},
                               {"States", states}}}}});
-        objects.push_back({{"name", "SceneSFX"}, {"components", {sfx}}, {"id", "sfx"}});
+        for (const Value& o : _stripObjects) {
+            objects.push_back(o);
+        }
+        objects.push_back({{"name", "SceneSFX"}, {"components", {sfx}}, {"id", _soundId}});
+        for (const Value& o : _firstObjects) {
+            objects.push_back(o);
+        }
         objects.push_back({{"name", "Panels"},
                            {"components",
                             {{{"type", "PanelManager"},
                               {"_panelList", panelList},
                               {"_contentList", contentList},
                               {"ContentContainer", "#content"},
-                              {"OverrideRules", Value::array()}}}},
+                              {"OverrideRules", _panelRules}}}},
                            {"children", panels}});
         objects.push_back({{"name", "Content"},
                            {"components", {{{"type", "ContentController"}}}},
@@ -1067,6 +1240,9 @@ private:
         for (const Value& o : _extraObjects) {
             objects.push_back(o);
         }
+        for (Value& o : _ui) {
+            o.erase("group");
+        }
         objects.push_back({{"name", "Bubbles"},
                            {"components",
                             {{{"type", "Canvas"},
@@ -1074,6 +1250,12 @@ private:
                               {"MatchWidthOrHeight", 0.5},
                               {"SortingOrder", 10}}}},
                            {"children", _ui}});
+        if (_pencilBorders) {
+            objects.push_back(PencilBorders(count));
+        }
+        for (const Value& o : _lastObjects) {
+            objects.push_back(o);
+        }
         _result.Scene = {{"objects", objects}};
         if (!_chapter.is_null()) {
             _result.Scene["chapter"] = _chapter;
@@ -1084,6 +1266,9 @@ private:
         std::string Id;
         std::string Art;
         bool Drag = false;
+        bool DraggerActive = true;
+        Value CameraExtra;
+        Value CameraChildren;
         std::vector<std::string> Dragged;
         Value Content = Value::array();
     };
@@ -1100,6 +1285,12 @@ private:
     ComicScriptResult _result;
     std::vector<ComicScriptProblem> _problems;
     Value _chapter;
+    // The paper's width in units of its picture; 0: as wide as the panels.
+    double _paperWidth = 0.0;
+    std::string _soundId = "sfx";
+    bool _cameraOnPanel = false;
+    bool _pencilBorders = false;
+    Value _panelRules = Value::array();
     Value _sounds = Value::array();
     std::vector<std::string> _soundNames;
     Value _ambience = Value::array();
@@ -1110,6 +1301,9 @@ private:
     std::set<std::string> _ids;
     Value _ui = Value::array();
     Value _extraObjects = Value::array();
+    Value _firstObjects = Value::array();
+    Value _stripObjects = Value::array();
+    Value _lastObjects = Value::array();
     std::vector<StateInfo> _states;
 };
 
