@@ -3,6 +3,7 @@
 #include "app/Explore.h"
 #include "app/Paths.h"
 #include "app/Version.h"
+#include "app/ScriptCommands.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -83,6 +84,12 @@ int main(int argc, char** argv) {
         }
         FindContentUnlessGiven(args, options.Content);
         return pw::app::DrawArt(options);
+    }
+    if (command == "script") {
+        return pw::app::ScriptCommand(args);
+    }
+    if (command == "new") {
+        return pw::app::NewCommand(args);
     }
     if (command == "types") {
         return pw::app::Types();

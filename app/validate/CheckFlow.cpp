@@ -42,6 +42,10 @@ void CheckReach(ContentCheck& check) {
     };
     if (!buildList.empty()) {
         reach(buildList.front());
+        // Chapters that place themselves join the scene catalogue and the chapter menu.
+        for (const auto& [name, header] : world.Scenes().ChapterHeaders()) {
+            reach(name);
+        }
     }
     while (!queue.empty()) {
         const std::string name = queue.back();

@@ -1,5 +1,7 @@
 #include "app/validate/ContentCheck.h"
 
+#include "game/script/ComicScript.h"
+
 #include "platform/core/JsonText.h"
 #include "platform/core/World.h"
 #include "platform/loc/TermTable.h"
@@ -72,6 +74,17 @@ void ContentCheck::LoadFiles() {
             Assets.push_back(std::move(file));
         }
     }
+    // Scenes of other formats (comic scripts) are checked as the scenes they become.
+    for (const std::string& name : TheWorld.Scenes().BuildList()) {
+        const std::string path = TheWorld.Scenes().ScenePath(name);
+        if (path.ends_with(".json")) {
+            continue;
+        }
+        Value data = TheWorld.Scenes().ReadSceneFile(path);
+        if (!data.is_discarded()) {
+            Scenes.push_back(ContentFile{path, std::move(data)});
+        }
+    }
 }
 
 void ContentCheck::LoadTerms() {
@@ -86,6 +99,15 @@ void ContentCheck::LoadTerms() {
             }
         }
         _tables.push_back(table);
+    }
+    // The terms comic scripts give in place.
+    for (std::shared_ptr<TermTable>& table : game::ComicScriptTermTables(TheWorld)) {
+        for (const std::string& language : table->Languages()) {
+            if (std::find(Languages.begin(), Languages.end(), language) == Languages.end()) {
+                Languages.push_back(language);
+            }
+        }
+        _tables.push_back(std::move(table));
     }
 }
 

@@ -1,5 +1,11 @@
 #include "game/flow/ChapterMenu.h"
 
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+
+#include <algorithm>
+
 namespace pw::game {
 
 PW_ASSET(ChapterMenu, Asset)
@@ -25,6 +31,48 @@ void ChapterMenu::Chapter::Describe(RecordBuilder<Chapter>& r) {
 
 void ChapterMenu::Describe(TypeBuilder<ChapterMenu>& t) {
     t.Field("Chapters", &ChapterMenu::Chapters);
+}
+
+void ChapterMenu::OnLoaded() {
+    World* world = World::Current();
+    if (world == nullptr) {
+        return;
+    }
+    for (const auto& [name, header] : world->Scenes().ChapterHeaders()) {
+        if (!header.is_object() || !header.contains("title") || ProgressIndexOf(name)) {
+            continue;
+        }
+        SceneField scene;
+        scene.m_SceneName = name;
+        scene.m_SceneAsset = world->Scenes().ScenePath(name);
+        const std::string title = header.value("title", std::string());
+        const std::string image = header.value("image", std::string());
+        const std::string after = header.value("after", std::string());
+        const std::string partOf = header.value("partOf", std::string());
+        auto named = [](const std::string& wanted) {
+            return [&wanted](const Chapter& c) { return c.Scene.SceneName() == wanted; };
+        };
+        if (!partOf.empty()) {
+            auto parent = std::find_if(Chapters.begin(), Chapters.end(), named(partOf));
+            if (parent == Chapters.end()) {
+                Log::Error(world->Scenes().ScenePath(name) + ": chapter: part of: no chapter " + partOf +
+                           " in the chapter list");
+                continue;
+            }
+            auto at = std::find_if(parent->SubChapters.begin(), parent->SubChapters.end(),
+                                   [&](const SubChapter& sub) { return sub.Scene.SceneName() == after; });
+            parent->SubChapters.insert(at == parent->SubChapters.end() ? at : at + 1,
+                                       SubChapter{title, image, scene});
+            continue;
+        }
+        // After the chapter whose scene, or one of whose sub-chapters' scenes, is "after".
+        auto at = std::find_if(Chapters.begin(), Chapters.end(), [&](const Chapter& c) {
+            return c.Scene.SceneName() == after ||
+                   std::any_of(c.SubChapters.begin(), c.SubChapters.end(),
+                               [&](const SubChapter& sub) { return sub.Scene.SceneName() == after; });
+        });
+        Chapters.insert(at == Chapters.end() ? at : at + 1, Chapter{title, image, scene, {}});
+    }
 }
 
 void ChapterMenu::Walk(const std::function<bool(const Entry&)>& visit) const {

@@ -47,6 +47,10 @@ public:
     std::vector<Chapter> Chapters;
 
     static void Describe(TypeBuilder<ChapterMenu>& t);
+    // Chapters that place themselves (a script's header with a title) join the list: after the
+    // chapter (or sub-chapter) whose scene their header names as "after", as a sub-chapter of
+    // the chapter named "part of", else at the end.
+    void OnLoaded() override;
 
     // Calls visit for each entry in progress-index order until it returns false.
     void Walk(const std::function<bool(const Entry&)>& visit) const;

@@ -24,6 +24,9 @@ public:
     SceneField UI;
 
     static void Describe(TypeBuilder<SceneData>& t);
+    // Chapters that place themselves (a script's header) join GameplayScenes after the scene
+    // their header names, or at the end.
+    void OnLoaded() override;
 };
 
 } // namespace pw::game

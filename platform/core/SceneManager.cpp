@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace pw {
 
@@ -67,8 +68,80 @@ std::string SceneManager::NameAt(int buildIndex) const {
     return _buildList[static_cast<std::size_t>(buildIndex)];
 }
 
+namespace {
+
+std::map<std::string, SceneManager::SceneCompiler>& Formats() {
+    static std::map<std::string, SceneManager::SceneCompiler> formats;
+    return formats;
+}
+
+} // namespace
+
 std::string SceneManager::ScenePath(const std::string& name) const {
-    return "scenes/" + name + ".json";
+    auto other = _otherFormatFiles.find(name);
+    return other != _otherFormatFiles.end() ? other->second : "scenes/" + name + ".json";
+}
+
+void SceneManager::RegisterFormat(const std::string& extension, SceneCompiler compile) {
+    Formats()[extension] = std::move(compile);
+}
+
+Value SceneManager::ReadSceneFile(const std::string& file, std::string* parseError) const {
+    std::string text;
+    if (!ReadTextFile(_world.Assets().FullPath(file), text)) {
+        return Value(Value::value_t::discarded);
+    }
+    const std::filesystem::path path(file);
+    auto format = Formats().find(path.extension().string());
+    if (format != Formats().end()) {
+        return format->second(text, path.stem().string(), file);
+    }
+    std::string error;
+    Value data = ParseJson(text, error);
+    if (parseError != nullptr) {
+        *parseError = error;
+    }
+    return data;
+}
+
+void SceneManager::FindScenes() {
+    _otherFormatFiles.clear();
+    _chapterHeaders.clear();
+    std::vector<std::string> files;
+    for (const auto& [extension, compile] : Formats()) {
+        for (const std::string& file : _world.Assets().List("scenes", extension)) {
+            files.push_back(file);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+        const std::string name = std::filesystem::path(file).stem().string();
+        if (std::filesystem::exists(_world.Assets().FullPath("scenes/" + name + ".json"))) {
+            Log::Error(file + ": the scene " + name + " has a scenes/" + name +
+                       ".json as well; that one is played");
+            continue;
+        }
+        _otherFormatFiles[name] = file;
+        Value data = ReadSceneFile(file);
+        if (data.is_discarded() || !data.is_object() || !data.contains("chapter")) {
+            continue;
+        }
+        const Value& chapter = data["chapter"];
+        _chapterHeaders.emplace_back(name, chapter);
+        if (BuildIndexOf(name) >= 0) {
+            continue;
+        }
+        const std::string after = chapter.is_object() ? chapter.value("after", std::string()) : std::string();
+        const int at = after.empty() ? -1 : BuildIndexOf(after);
+        if (!after.empty() && at < 0) {
+            Log::Error(file + ": chapter: after: no scene " + after +
+                       " in the build list; the chapter goes at its end");
+        }
+        _buildList.insert(at < 0 ? _buildList.end() : _buildList.begin() + at + 1, name);
+    }
+    std::stable_sort(_chapterHeaders.begin(), _chapterHeaders.end(), [this](const auto& a, const auto& b) {
+        return BuildIndexOf(a.first) < BuildIndexOf(b.first);
+    });
 }
 
 void SceneManager::Worker() {
@@ -83,13 +156,8 @@ void SceneManager::Worker() {
             load = _parseQueue.front();
             _parseQueue.pop_front();
         }
-        std::string text;
-        if (!ReadTextFile(_world.Assets().FullPath(load->_file), text)) {
-            load->_failed = true;
-        } else {
-            load->_data = ParseJson(text, load->_parseError);
-            load->_failed = load->_data.is_discarded();
-        }
+        load->_data = ReadSceneFile(load->_file, &load->_parseError);
+        load->_failed = load->_data.is_discarded();
         {
             std::lock_guard lock(_mutex);
             load->_parsed = true;
@@ -173,13 +241,8 @@ Scene* SceneManager::LoadNow(const std::string& name, LoadMode mode) {
     load->_sceneName = name;
     load->_mode = mode;
     load->_file = ScenePath(name);
-    std::string text;
-    if (!ReadTextFile(_world.Assets().FullPath(load->_file), text)) {
-        load->_failed = true;
-    } else {
-        load->_data = ParseJson(text, load->_parseError);
-        load->_failed = load->_data.is_discarded();
-    }
+    load->_data = ReadSceneFile(load->_file, &load->_parseError);
+    load->_failed = load->_data.is_discarded();
     load->_parsed = true;
     Activate(*load);
     return load->_scene;

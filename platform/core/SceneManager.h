@@ -2,8 +2,12 @@
 
 #include "platform/core/Scene.h"
 
+#include "platform/core/ReadContext.h"
+
 #include <condition_variable>
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -58,8 +62,25 @@ public:
     void SetDeterministic(bool deterministic) { _deterministic = deterministic; }
     void UnloadAll();
 
-    // Path of a scene file, "scenes/NAME.json" under the content folder.
+    // Path of a scene file under the content folder: "scenes/NAME.json", or the file of another
+    // scene format found by FindScenes.
     std::string ScenePath(const std::string& name) const;
+
+    // A scene written in a text format of its own: the function turns a file's text into the
+    // scene's data ({"objects": [...]}), or logs what is wrong, naming the file, line and column,
+    // and returns a discarded value. It may be called on the loading thread.
+    using SceneCompiler =
+        std::function<Value(const std::string& text, const std::string& name, const std::string& file)>;
+    static void RegisterFormat(const std::string& extension, SceneCompiler compile);
+    // Reads the data of a scene file of any registered format, or JSON; discarded when it does not
+    // read (with JSON's line, column and reason in parseError, when given).
+    Value ReadSceneFile(const std::string& file, std::string* parseError = nullptr) const;
+    // Finds the scenes of the registered formats under "scenes/"; each one whose data names a
+    // chapter ({"chapter": {"after": NAME}}) joins the build list after that scene (at its end
+    // when none is named), unless the build list has it already.
+    void FindScenes();
+    // The chapter headers of the scenes FindScenes found, by scene name, in build-list order.
+    const std::vector<std::pair<std::string, Value>>& ChapterHeaders() const { return _chapterHeaders; }
 
 private:
     void Enqueue(std::shared_ptr<SceneLoad> load);
@@ -70,6 +91,8 @@ private:
 
     World& _world;
     std::vector<std::string> _buildList;
+    std::map<std::string, std::string> _otherFormatFiles;
+    std::vector<std::pair<std::string, Value>> _chapterHeaders;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _survivors;
     Scene* _active = nullptr;

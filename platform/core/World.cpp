@@ -65,6 +65,8 @@ bool World::LoadProject() {
     if (buildList) {
         _scenes->SetBuildList(*buildList);
     }
+    // Chapters written in other scene formats place themselves in the build list.
+    _scenes->FindScenes();
     return ok;
 }
 

@@ -21,7 +21,8 @@ std::map<std::string, fs::file_time_type> ContentWatcher::Times() const {
     for (auto it = fs::recursive_directory_iterator(root, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const fs::path& file = it->path();
-        if (!it->is_regular_file(ec) || (file.extension() != ".json" && file.extension() != ".csv")) {
+        if (!it->is_regular_file(ec) ||
+            (file.extension() != ".json" && file.extension() != ".csv" && file.extension() != ".comic")) {
             continue;
         }
         times[fs::relative(file, root, ec).generic_string()] = it->last_write_time(ec);
@@ -69,6 +70,8 @@ std::vector<std::string> ContentWatcher::Poll() {
         if (path.starts_with("terms/")) {
             terms = true;
         } else if (path.starts_with("scenes/")) {
+            // A comic script may give terms in place.
+            terms = terms || path.ends_with(".comic");
             if (active != nullptr && path == _world.Scenes().ScenePath(active->Name())) {
                 sceneReason = path;
             }
@@ -161,10 +164,12 @@ bool ContentWatcher::ReloadActiveScene(const std::string& because) {
         Log::Error("hot reload: " + file + ": cannot be read; the scene stays as it was");
         return false;
     }
-    Value data = Value::parse(text, nullptr, false);
+    // A scene of another format (a comic script) reports its own problems as it is read.
+    Value data = _world.Scenes().ReadSceneFile(file);
     if (!data.is_object() || !data.contains("objects")) {
         Log::Error("hot reload: " + file + ": " +
-                   (data.is_discarded() ? "not valid JSON" : "not a scene file ({\"objects\": [...]})") +
+                   (data.is_discarded() ? (file.ends_with(".json") ? "not valid JSON" : "does not read")
+                                        : "not a scene file ({\"objects\": [...]})") +
                    "; the scene stays as it was");
         return false;
     }

@@ -8,8 +8,30 @@
 
 namespace pw {
 
+namespace {
+
+std::vector<Localization::TableSource>& TableSources() {
+    static std::vector<Localization::TableSource> sources;
+    return sources;
+}
+
+} // namespace
+
 Localization::Localization(World& world) : _world(world) {
     LoadTables("terms");
+    AddSourceTables();
+}
+
+void Localization::RegisterTableSource(TableSource source) {
+    TableSources().push_back(std::move(source));
+}
+
+void Localization::AddSourceTables() {
+    for (const TableSource& source : TableSources()) {
+        for (std::shared_ptr<TermTable>& table : source(_world)) {
+            AddTable(std::move(table));
+        }
+    }
 }
 
 void Localization::AddTable(std::shared_ptr<TermTable> table) {
@@ -46,6 +68,7 @@ void Localization::ReloadTables() {
     _languages.clear();
     _reportedMissing.clear();
     LoadTables("terms");
+    AddSourceTables();
     if (!HasLanguage(_current)) {
         _current = _languages.empty() ? std::string() : _languages.front();
     }

@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/loc/TermTable.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -40,6 +41,10 @@ public:
     void AddTable(std::shared_ptr<TermTable> table);
     // Loads and adds every .csv file under a content folder; returns how many were added.
     int LoadTables(const std::string& folder);
+    // Tables made by code rather than read from "terms" (the terms a comic script gives in
+    // place): each source is asked at creation and at every ReloadTables, after the CSV files.
+    using TableSource = std::function<std::vector<std::shared_ptr<TermTable>>(World& world)>;
+    static void RegisterTableSource(TableSource source);
     // Reads the tables of "terms" again (after their files changed) and re-applies every live
     // localised text; the current language stays when the tables still carry it.
     void ReloadTables();
@@ -64,6 +69,7 @@ public:
     void ApplyAll();
 
 private:
+    void AddSourceTables();
     World& _world;
     std::vector<std::shared_ptr<TermTable>> _tables;
     std::vector<std::string> _languages;

@@ -64,12 +64,16 @@ PlayRun Play(const std::string& name, const PlayOptions& options) {
             << "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=detect_leaks=0 ";
     }
     cmd << "'" << PW_BINARY_DIR << "/panelworks' play " << (options.Display.empty() ? "--headless " : "")
-        << "--content '" << PW_SOURCE_DIR << "/content'"
+        << "--content '"
+        << (options.Content.empty() ? std::string(PW_SOURCE_DIR) + "/content" : options.Content) << "'"
         << " --frame-time 0.0166667 --seed 1 --trace"
         << " --log '" << (run.Dir / "log.txt").string() << "'"
         << " --settings '" << (run.Dir / "settings.json").string() << "'"
         << " --data-dir '" << (run.Dir / "data").string() << "'"
-        << " --script '" << PW_SOURCE_DIR << "/" << options.Script << "'"
+        << " --script '"
+        << (options.Script.starts_with("/") ? options.Script
+                                            : std::string(PW_SOURCE_DIR) + "/" + options.Script)
+        << "'"
         << " --screenshots '" << (run.Dir / "shots").string() << "'";
     if (!options.ArtCache.empty()) {
         cmd << " --art-cache '" << options.ArtCache << "'";

@@ -26,8 +26,10 @@ struct StoredValue {
 };
 
 struct PlayOptions {
-    std::string Script = "content/scripts/demo.txt"; // relative to the source folder
-    double Seconds = 0.0;                            // 0: until the script quits
+    std::string Script = "content/scripts/demo.txt"; // relative to the source folder, or absolute
+    // The content folder; empty: the source folder's content.
+    std::string Content;
+    double Seconds = 0.0; // 0: until the script quits
     // A returning player: these values are in the store before the game starts (a language
     // makes the boot screen go straight to the main menu).
     std::vector<StoredValue> Stored;

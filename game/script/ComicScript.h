@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/core/ReadContext.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pw {
+class TermTable;
+class World;
+} // namespace pw
+
+namespace pw::game {
+
+// A chapter written as a comic script (a .comic file under scenes/, docs/screenplay.md): the
+// chapter's header, its cast, panels, the strip of steps, bubbles and the story's states, in
+// indented lines. It becomes the same scene data a scene file holds ({"objects": [...]}), with
+// the chapter's header kept beside it under "chapter".
+struct ComicScriptProblem {
+    int Line = 0;
+    int Column = 0;
+    std::string Message;
+};
+
+struct ComicScriptResult {
+    Value Scene; // {"objects": [...], "chapter": {...}}; null when it failed
+    std::vector<ComicScriptProblem> Problems;
+    // Terms the script gives in place: {"Key": ..., "English": ..., "French": ...} in file order.
+    std::vector<std::vector<std::string>> Terms;
+    std::vector<std::string> Languages{"English", "French"};
+};
+
+// Turns a script's text into scene data. name is the scene's name (the file's stem); file is the
+// path named in problems. Names of art are checked against the content folder when it is given.
+ComicScriptResult CompileComicScript(const std::string& text, const std::string& name,
+                                     const std::string& file, const std::string& contentDir = {});
+
+// The term tables of the terms the content's comic scripts give in place, one a script.
+std::vector<std::shared_ptr<TermTable>> ComicScriptTermTables(World& world);
+
+// "file:line:column: message" for each problem.
+std::string FormatProblems(const ComicScriptResult& result, const std::string& file);
+
+// The starting script that `panelworks new chapter NAME` writes: two panels, a bubble, a
+// choice and a prop to click.
+std::string NewChapterScript(const std::string& name);
+
+} // namespace pw::game

@@ -1,0 +1,163 @@
+#include "game/script/ComicScript.h"
+
+#include <gtest/gtest.h>
+
+namespace pw::game {
+namespace {
+
+const std::string Content = std::string(PW_SOURCE_DIR) + "/content";
+
+// A short chapter: two panels, one bubble, a choice and a story of three states.
+const char* const TwoPanels = R"(chapter Short
+  after: Chapter1
+  title: Short_Title
+sounds: sfx_pop 0.7
+cast
+  Girl: talks GirlTalk
+panel room: panel_bedroom
+  art Girl girl at -4 -1.6 order 2 scale 1.1
+  object Cup at 3 -1.8 #cup
+    sprite cup 3
+    BoxCollider2D Size [1.4, 1.4], IsTrigger false
+    TriggerEventHandler _triggerTag Player
+      TriggerEnterEvent: call #strip StateMachine.SendEvent In
+      TriggerEnterEvent: call #sfx SceneSFX.SendSFX sfx_pop
+panel park: panel_park
+strip: room, room, park
+bubble hi: Girl says Short_Hi at -250 330 size 600 220
+choice pick at 0 -330
+  Short_A -> A
+  Short_B -> B
+terms
+  Short_Hi: Hello | Bonjour
+state Start
+  lock
+  show hi
+  arrive at 1: At1
+  on At1: Next
+state Next
+  sound sfx_pop
+  wait 1.5
+  then End
+state End
+  next chapter
+)";
+
+const Value* FindObject(const Value& objects, const std::string& name) {
+    for (const Value& o : objects) {
+        if (o.value("name", "") == name) {
+            return &o;
+        }
+        if (o.contains("children")) {
+            if (const Value* found = FindObject(o["children"], name)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+TEST(ComicScript, AShortChapterBecomesTheScenesObjectsItsLinesDescribe) {
+    ComicScriptResult result = CompileComicScript(TwoPanels, "Short", "scenes/Short.comic", Content);
+    ASSERT_TRUE(result.Problems.empty()) << FormatProblems(result, "scenes/Short.comic");
+    const Value& objects = result.Scene["objects"];
+    EXPECT_EQ(result.Scene["chapter"]["after"], "Chapter1");
+    EXPECT_EQ(result.Scene["chapter"]["title"], "Short_Title");
+
+    // The strip's steps show the panels named, in order.
+    const Value* strip = FindObject(objects, "Strip");
+    ASSERT_NE(strip, nullptr);
+    const Value& steps = (*strip)["components"][0]["Steps"];
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[1]["Panel"], "#p0");
+    EXPECT_EQ(steps[2]["Panel"], "#p1");
+
+    // The story: states in order, the first one starts, lines became actions and transitions.
+    const Value& machine = (*strip)["components"][2];
+    EXPECT_EQ(machine["Name"], "Short");
+    EXPECT_EQ(machine["StartState"], "Start");
+    const Value& start = machine["States"][0];
+    EXPECT_EQ(start["Actions"][0]["type"], "DisableNavigation");
+    EXPECT_EQ(start["Actions"][1]["Target"], "#hi");
+    EXPECT_EQ(start["Actions"][1]["Method"], "ScaleIn");
+    EXPECT_EQ(start["Actions"][2]["machineEvent"], "At1");
+    EXPECT_EQ(start["Transitions"][0], (Value{{"Event", "At1"}, {"To", "Next"}}));
+    EXPECT_EQ(machine["States"][1]["Transitions"][0]["Event"], "FINISHED");
+    EXPECT_EQ(machine["States"][2]["Actions"][0]["Type"], "GameManager");
+
+    // Objects: options, the sprite short form, fields on the component's line and below it.
+    const Value* cup = FindObject(objects, "Cup");
+    ASSERT_NE(cup, nullptr);
+    EXPECT_EQ((*cup)["id"], "cup");
+    EXPECT_EQ((*cup)["position"], (Value{3, -1.8, 0}));
+    EXPECT_EQ((*cup)["components"][0]["Sprite"], "art/cup.json");
+    EXPECT_EQ((*cup)["components"][1]["Size"], (Value{1.4, 1.4}));
+    EXPECT_EQ((*cup)["components"][1]["IsTrigger"], false);
+    const Value& calls = (*cup)["components"][2]["TriggerEnterEvent"];
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(
+        calls[0],
+        (Value{{"target", "#strip"}, {"type", "StateMachine"}, {"method", "SendEvent"}, {"args", {"In"}}}));
+    EXPECT_EQ(FindObject(objects, "Girl")->at("scale"), 1.1);
+
+    // The bubble speaks with the character's voice; the choice's buttons send their events.
+    const Value* bubble = FindObject(objects, "hi");
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ((*bubble)["components"][2]["audioType"], "GirlTalk");
+    EXPECT_EQ((*bubble)["active"], false);
+    const Value* option = FindObject(objects, "pick1");
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ((*option)["components"][3]["ClickAction"][0]["args"][0], "B");
+
+    ASSERT_EQ(result.Terms.size(), 1u);
+    EXPECT_EQ(result.Terms[0], (std::vector<std::string>{"Short_Hi", "Hello", "Bonjour"}));
+}
+
+TEST(ComicScript, ProblemsNameTheLineAndColumnWithTheNearestName) {
+    struct Case {
+        const char* Name;
+        std::string Replace;
+        std::string With;
+        int Line;
+        const char* Message;
+    };
+    const std::vector<Case> cases = {
+        {"character", "bubble hi: Girl", "bubble hi: Gril", 17,
+         "no character \"Gril\" in the cast (did you mean \"Girl\"?)"},
+        {"picture", "panel park: panel_park", "panel park: panel_prak", 15, "(did you mean \"panel_park\"?)"},
+        {"state", "then End", "then Edn", 31, "no state \"Edn\" (did you mean \"End\"?)"},
+        {"bubble", "  show hi", "  show ih", 25, "no bubble \"ih\""},
+        {"statement", "strip: room", "stirp: room", 16,
+         "\"stirp\" does not start a part of a chapter (did you mean \"strip\"?)"},
+        {"action", "  lock", "  lcok", 24, "\"lcok\" is not something a state does (did you mean \"lock\"?)"},
+        {"panel", "strip: room, room, park", "strip: room, room, prak", 16,
+         "no panel \"prak\" (did you mean \"park\"?)"},
+        {"sound", "  sound sfx_pop", "  sound sfx_pip", 29, "\"sfx_pip\" is not one of the chapter's sounds"},
+        {"name", "chapter Short", "chapter Other", 1, "the file's name is the chapter's"},
+        {"number", "wait 1.5", "wait soon", 30, "\"soon\" is not a number"},
+        {"value", "Size [1.4, 1.4], IsTrigger", "Size [1.4, 1.4, IsTrigger", 11, "is not a value"},
+    };
+    for (const Case& c : cases) {
+        std::string text = TwoPanels;
+        const std::size_t at = text.find(c.Replace);
+        ASSERT_NE(at, std::string::npos) << c.Name;
+        text.replace(at, c.Replace.size(), c.With);
+        ComicScriptResult result = CompileComicScript(text, "Short", "scenes/Short.comic", Content);
+        const std::string said = FormatProblems(result, "scenes/Short.comic");
+        EXPECT_TRUE(result.Scene.is_null()) << c.Name;
+        EXPECT_NE(said.find("scenes/Short.comic:" + std::to_string(c.Line) + ":"), std::string::npos)
+            << c.Name << ": " << said;
+        EXPECT_NE(said.find(c.Message), std::string::npos) << c.Name << ": " << said;
+    }
+}
+
+TEST(ComicScript, TheStartingScriptOfANewChapterHasNoProblems) {
+    ComicScriptResult result =
+        CompileComicScript(NewChapterScript("Picnic"), "Picnic", "scenes/Picnic.comic", Content);
+    EXPECT_TRUE(result.Problems.empty()) << FormatProblems(result, "scenes/Picnic.comic");
+    EXPECT_EQ(result.Terms.size(), 5u);
+    EXPECT_EQ(result.Scene["chapter"]["title"], "Picnic_Title");
+}
+
+} // namespace
+} // namespace pw::game
