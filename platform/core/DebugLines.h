@@ -19,6 +19,8 @@ struct DebugLine {
 // frame's lines over everything in development builds; they are dropped at the end of each frame.
 class DebugLines : public Service {
 public:
+    // After drawing, which shows the frame's lines: they are cleared at its end.
+    static constexpr int ServicePriority = 520;
     explicit DebugLines(World&) {}
 
     void Add(Vec2 from, Vec2 to, pw::Color tint = pw::Color::White()) { _lines.push_back({from, to, tint}); }

@@ -28,6 +28,7 @@ public:
 // pointer dispatcher; a camera enabled while there is none has nobody pointing through it.
 class PointerCameras : public Service {
 public:
+    static constexpr int ServicePriority = 1050;
     explicit PointerCameras(World&) {}
 
     // In the order they were added; adding one twice keeps the first.

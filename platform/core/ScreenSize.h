@@ -10,6 +10,7 @@ namespace pw {
 // for a run with nothing drawn. 1280 x 720 until someone sets it.
 class ScreenSize : public Service {
 public:
+    static constexpr int ServicePriority = 1040;
     explicit ScreenSize(World&) {}
 
     int Width() const { return _width; }

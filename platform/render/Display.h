@@ -20,6 +20,8 @@ class GpuDevice;
 // on and nothing is drawn or read.
 class Display : public Service {
 public:
+    // Before the renderer, which draws into it: it is made first and goes last.
+    static constexpr int ServicePriority = 490;
     explicit Display(World& world);
     ~Display() override;
     Display(const Display&) = delete;

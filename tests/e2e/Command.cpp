@@ -30,6 +30,10 @@ std::string ReadAll(const fs::path& file) {
 
 } // namespace
 
+std::string ReadFile(const fs::path& file) {
+    return ReadAll(file);
+}
+
 fs::path FreshFolder(const std::string& name) {
     fs::path dir = fs::temp_directory_path() / ("pw_cmd_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);

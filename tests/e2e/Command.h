@@ -19,6 +19,9 @@ struct CommandRun {
 CommandRun RunPanelworks(const std::vector<std::string>& args, const std::filesystem::path& dir,
                          const std::vector<std::string>& environment = {});
 
+// The whole text of a file; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& file);
+
 // A fresh, empty folder for one test.
 std::filesystem::path FreshFolder(const std::string& name);
 

@@ -18,13 +18,6 @@ namespace fs = std::filesystem;
 
 const std::string Content = std::string(PW_SOURCE_DIR) + "/content";
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> PlayerFolders(const fs::path& dir) {
     return {"HOME=" + (dir / "home").string(), "XDG_STATE_HOME=" + (dir / "state").string(),
             "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};

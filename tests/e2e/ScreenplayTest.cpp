@@ -13,13 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The guide's first ```comic block.
 std::string GuideExample() {
     const std::string guide = ReadFile(fs::path(PW_SOURCE_DIR) / "docs" / "screenplay.md");
