@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* Ink = "#2b2118";
 // Panels stand this far apart along x, in world units.
+// (A list of one value is written Value::array({v}): "{v}" alone copies v with some compilers.)
 constexpr double PanelSpacing = 18.0;
 
 struct Line {
@@ -795,7 +796,7 @@ private:
         Value group = MakeObject(w[0]);
         group["id"] = w[0];
         group["active"] = false;
-        group["components"] = {Rect({x, y}, {1800, 160})};
+        group["components"] = Value::array({Rect({x, y}, {1800, 160})});
         group["children"] = Value::array();
         const double count = static_cast<double>(line.Body.size());
         for (std::size_t i = 0; i < line.Body.size(); ++i) {
@@ -823,7 +824,7 @@ private:
                 {{"type", "ButtonCursorAnimation"}, {"ButtonRef", "#" + id}}};
             Value label = Label(term, {360, 100});
             label["components"][0] = Rect({0, 0}, {360, 100});
-            button["children"] = {label};
+            button["children"] = Value::array({label});
             group["children"].push_back(button);
         }
         _ids.insert(w[0]);
@@ -1001,7 +1002,7 @@ private:
         body["components"] = {
             Rect({0, 0}, size),
             {{"type", "Image"}, {"Sprite", "art/bubble_" + kind + ".json"}, {"RaycastTarget", false}}};
-        body["children"] = {Label(term, {size.first - 70, size.second - 70}, font)};
+        body["children"] = Value::array({Label(term, {size.first - 70, size.second - 70}, font)});
         Value o = MakeObject(id);
         o["id"] = id;
         o["active"] = false;
@@ -1011,7 +1012,7 @@ private:
                             {"audioType", voice},
                             {"InAnimDuration", 0.6},
                             {"OutAnimDuration", 0.3}}};
-        o["children"] = {body};
+        o["children"] = Value::array({body});
         return o;
     }
 
@@ -1103,7 +1104,7 @@ private:
                             {{{"type", "RagdollDragger"},
                               {"dragger", "#dragger" + std::to_string(n)},
                               {"AffectedRigidbodies", rigidbodies}}},
-                            {dragger});
+                            Value::array({dragger}));
     }
 
     void Assemble() {
@@ -1139,11 +1140,12 @@ private:
             Value withCamera = {
                 {{"type", "Panel"}, {"Camera", {{"object", "#cam" + id}, {"type", "Camera"}}}},
                 {{"type", "PanelController"}}};
-            panels.push_back({{"name", "Panel" + id},
-                              {"position", {NumberValue(PanelSpacing * n), 0, 0}},
-                              {"components", _cameraOnPanel ? onPanel : withCamera},
-                              {"children", _cameraOnPanel ? Value{art} : Value{art, camera}},
-                              {"id", "p" + id}});
+            panels.push_back(
+                {{"name", "Panel" + id},
+                 {"position", {NumberValue(PanelSpacing * n), 0, 0}},
+                 {"components", _cameraOnPanel ? onPanel : withCamera},
+                 {"children", _cameraOnPanel ? Value::array({art}) : Value::array({art, camera})},
+                 {"id", "p" + id}});
             panelList.push_back("#p" + id);
             contentList.push_back("#c" + id);
             Value content{{"name", "Content" + id},
@@ -1221,7 +1223,7 @@ private:
         for (const Value& o : _stripObjects) {
             objects.push_back(o);
         }
-        objects.push_back({{"name", "SceneSFX"}, {"components", {sfx}}, {"id", _soundId}});
+        objects.push_back({{"name", "SceneSFX"}, {"components", Value::array({sfx})}, {"id", _soundId}});
         for (const Value& o : _firstObjects) {
             objects.push_back(o);
         }
