@@ -23,9 +23,10 @@ endfunction()
 # One precompiled header for the whole build folder: the data-file and vector headers stand
 # behind nearly every source, the packages' and the programs' (tests, benchmarks, fuzz
 # harnesses) alike. It is built once and every target takes it, where one per target wrote the
-# same large file once per package. A compiler takes a precompiled header only from a
-# compilation with the same optimisation and floating-point settings, so a build whose packages
-# get options of their own (PW_PACKAGE_OPTIONS) makes a second one for its programs.
+# same large file once per package. A compiler takes a precompiled header only into a
+# compilation at the optimisation level it was made at, so a build whose packages get options of
+# their own (PW_PACKAGE_OPTIONS) makes a second one for its programs. (The tween package's
+# -fno-trapping-math takes the shared one: its code comes out the same as without one.)
 set(PW_PCH_HEADERS <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <functional> <memory>
   <string> <vector>)
 function(pw_make_pch name)
