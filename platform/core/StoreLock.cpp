@@ -26,6 +26,11 @@ StoreLock::StoreLock(const std::string& storePath) {
         std::filesystem::create_directories(folder, ec);
     }
     _file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    bool writable = _file >= 0;
+    if (_file < 0 && (errno == EACCES || errno == EROFS)) {
+        // A lock file of another user's, or on a read-only disk: a lock needs no writing.
+        _file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    }
     if (_file < 0) {
         _reason = "cannot open " + path + " (" + std::strerror(errno) + ")";
         return;
@@ -50,7 +55,7 @@ StoreLock::StoreLock(const std::string& storePath) {
     }
     _outcome = Outcome::Held;
     std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(_file, 0) == 0) {
+    if (writable && ::ftruncate(_file, 0) == 0) {
         ssize_t written = ::pwrite(_file, pid.data(), pid.size(), 0);
         (void)written; // the id only makes a refusal's message more helpful
     }
