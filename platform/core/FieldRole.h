@@ -53,6 +53,8 @@ struct FieldRole {
     const TypeInfo& (*AssetType)() = nullptr;
 
     explicit operator bool() const { return What != Kind::None; }
+    // What the role says, for listings: "sends a machine event to the machine in Bells".
+    std::string Describe() const;
 
     static FieldRole SendsEvent() { return FieldRole{Kind::SendsEvent}; }
     static FieldRole SendsEventTo(std::string field, bool emptyToIsOwn = false) {
