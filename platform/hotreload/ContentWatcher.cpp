@@ -1,6 +1,7 @@
 #include "platform/hotreload/ContentWatcher.h"
 
 #include "platform/comic/StepSequencer.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/loc/Localization.h"
 #include "platform/ui/Canvas.h"
@@ -141,10 +142,11 @@ bool ContentWatcher::ReloadActiveScene(const std::string& because) {
         Log::Error("hot reload: " + file + ": cannot be read; the scene stays as it was");
         return false;
     }
-    Value data = Value::parse(text, nullptr, false);
+    std::string parseError;
+    Value data = ParseJson(text, parseError);
     if (!data.is_object() || !data.contains("objects")) {
         Log::Error("hot reload: " + file + ": " +
-                   (data.is_discarded() ? "not valid JSON" : "not a scene file ({\"objects\": [...]})") +
+                   (data.is_discarded() ? parseError : "not a scene file ({\"objects\": [...]})") +
                    "; the scene stays as it was");
         return false;
     }
