@@ -23,7 +23,8 @@ std::string FieldRole::Describe() const {
     case Kind::MachineName:
         return "the machine's name";
     case Kind::Term:
-        return Detail.empty() ? "a term" : "a term (" + Detail + ")";
+        return (Detail.empty() ? std::string("a term") : "a term (" + Detail + ")") +
+               (Under.empty() ? std::string() : ", shown in " + Under);
     case Kind::ShowsTerms:
         return "shows the " + Detail + " terms of the asset in " + To + ", cloned under " + Under;
     case Kind::Scene:

@@ -140,6 +140,9 @@ TEST(ValidateDescriptions, ReportsEveryTextThatOverflowsItsRectangleInAnyLanguag
             rect + R"(, {"type": "Text", "FontSize": 1e9, "Text": "Hi"}]},
         {"name": "Long", "components": [)" +
             rect + R"(, {"type": "RichText"}, {"type": "LocalizedText", "Term": "Huge"}]},
+        {"name": "Choice", "components": [{"type": "UIRect"}, {"type": "Dropdown", "OptionTerms": ["Go", "Long"],
+          "CaptionText": "#caption"}], "children": [{"name": "Caption", "id": "caption", "components": [)" +
+            rect + R"(, {"type": "RichText", "FontSize": 30}]}]},
         {"name": "Set", "id": "set", "components": [)" +
             rect + R"(, {"type": "RichText", "FontSize": 30}, {"type": "LocalizedText", "Term": "Go"}]},
         {"name": "Button", "components": [{"type": "UIRect"}, {"type": "UIKitButton",
@@ -168,6 +171,12 @@ TEST(ValidateDescriptions, ReportsEveryTextThatOverflowsItsRectangleInAnyLanguag
     // A term given by a call shows in the call's target.
     EXPECT_TRUE(Reports(report, L::Error, "Canvas/Set", "RichText",
                         "the French text of term Long overflows its rectangle"))
+        << Listing(report);
+    // A drop-down's option terms show in its caption.
+    EXPECT_TRUE(Reports(report, L::Error, "Canvas/Choice/Caption", "RichText",
+                        "the French text of term Long overflows its rectangle"))
+        << Listing(report);
+    EXPECT_FALSE(Reports(report, L::Error, "Canvas/Choice/Caption", "RichText", "term Go"))
         << Listing(report);
     // The chapter list's entries are laid out by the list's grid: 400 wide, not the template's 600.
     EXPECT_TRUE(Reports(report, L::Error, "Canvas/Menu", "ChapterMenuGenerator.ChapterButton",
