@@ -518,7 +518,10 @@ int Types() {
                 WriteContext wc;
                 for (const FieldInfo* f : fields) {
                     std::string def = sample ? f->Write(*sample, wc).dump() : "";
-                    std::cout << "| `" << f->Name << "` | " << f->TypeName() << " | `" << def << "` |\n";
+                    const std::string role =
+                        f->Role.What == FieldRole::Kind::Calls ? std::string() : f->Role.Describe();
+                    std::cout << "| `" << f->Name << "` | " << f->TypeName()
+                              << (role.empty() ? "" : "; " + role) << " | `" << def << "` |\n";
                 }
             }
             std::vector<const MethodInfo*> methods = type->AllMethods();
@@ -528,6 +531,9 @@ int Types() {
                     std::cout << "- `" << m->Name << "(";
                     for (std::size_t i = 0; i < m->ParamTypes.size(); ++i) {
                         std::cout << (i ? ", " : "") << m->ParamTypes[i]();
+                        if (i < m->ParamRoles.size() && m->ParamRoles[i]) {
+                            std::cout << " (" << m->ParamRoles[i].Describe() << ")";
+                        }
                     }
                     std::cout << ")`\n";
                 }

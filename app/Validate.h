@@ -24,9 +24,12 @@ struct ValidationReport {
 };
 
 // Checks every scene, template and data asset of a content folder: types, fields and references
-// as they are read; term ids against every language of the terms; the text of every bubble in
-// every language against its bubble; the machine events sent and handled; assets no scene uses;
-// build-list scenes the game's data never leads to.
+// as they are read; then, through what the type descriptions say fields mean (FieldRole), the
+// terms named against every language, every text against its rectangle (and a bubble's against
+// its art) in every language at every text size, the machine events sent and handled, scene and
+// asset names, assets no scene uses, build-list scenes the game's data never leads to, and the
+// story's order of scenes against the chapter menu. The checks live in app/validate, one file per
+// concern.
 ValidationReport ValidateContent(const std::string& contentDir);
 
 // "file:object:field: error: message" (the empty parts left out).

@@ -297,6 +297,16 @@ void CheckTextFit(ContentCheck& check, const ContentFile& file, const std::vecto
     // a template described as showing the terms of an asset shows each of them, one clone each.
     const std::map<std::string, std::string> ids = IdPaths(file.Data);
     WalkRoles(file, [&](const RoleSite& site) {
+        if (site.Role.What == FieldRole::Kind::Term && !site.InCall && !site.Role.Under.empty() &&
+            site.Data.is_string()) {
+            auto shownIn = site.Owner.find(site.Role.Under);
+            Object* holder = FindLive(roots, RefPath(shownIn != site.Owner.end() ? &*shownIn : nullptr, ids));
+            TextBase* text = holder != nullptr ? holder->GetInChildren<TextBase>(true) : nullptr;
+            if (text != nullptr) {
+                fit.CheckTerm(*text, site.Data.get<std::string>(), PlaceOf(*text, file.Path), true);
+            }
+            return;
+        }
         if (site.Role.What == FieldRole::Kind::Term && site.InCall && site.Data.is_string()) {
             Object* target = FindLive(roots, RefPath(site.CallTarget, ids));
             TextBase* text = target != nullptr ? target->GetInChildren<TextBase>(true) : nullptr;

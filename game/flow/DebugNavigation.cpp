@@ -29,6 +29,7 @@ DebugNavigation* DebugNavigation::Instance() {
 
 void DebugNavigation::Describe(TypeBuilder<DebugNavigation>& t) {
     t.Field("ScenesInMenu", &DebugNavigation::ScenesInMenu)
+        .As(FieldRole::NamesScene())
         .Field("MenuItemTemplate", &DebugNavigation::MenuItemTemplate);
     t.Method("NavigateForward", &DebugNavigation::NavigateForward)
         .Method("NavigateBackward", &DebugNavigation::NavigateBackward)

@@ -44,6 +44,7 @@ GameManager* GameManager::Instance() {
 
 void GameManager::Describe(TypeBuilder<GameManager>& t) {
     t.Field("Scenes", &GameManager::Scenes)
+        .As(FieldRole::NamesScene())
         .Field("SceneData", &GameManager::SceneData)
         .Field("GameSettings", &GameManager::GameSettings)
         .Field("CursorManager", &GameManager::CursorManager)

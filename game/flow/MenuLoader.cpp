@@ -8,7 +8,10 @@ namespace pw::game {
 PW_COMPONENT(MenuLoader, Component)
 
 void MenuLoader::Describe(TypeBuilder<MenuLoader>& t) {
-    t.Field("Menu", &MenuLoader::Menu).Field("NewGameScene", &MenuLoader::NewGameScene);
+    t.Field("Menu", &MenuLoader::Menu)
+        .As(FieldRole::NamesScene())
+        .Field("NewGameScene", &MenuLoader::NewGameScene)
+        .As(FieldRole::NamesScene());
 }
 
 void MenuLoader::OnCreate() {

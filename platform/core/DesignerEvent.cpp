@@ -47,7 +47,7 @@ bool Serializer<DesignerCall>::Read(const Value& v, DesignerCall& out, ReadConte
             rc.Error("unknown component type " + out.Type + DidYouMeanType(out.Type, TypeKind::Component));
             ok = false;
         } else if (info->FindMethod(out.Method) == nullptr) {
-            rc.Error(out.Type + " has no operation " + out.Method);
+            rc.Error(out.Type + " has no operation " + out.Method + DidYouMeanOperation(out.Method, *info));
             ok = false;
         }
     }

@@ -48,11 +48,14 @@ struct FieldRole {
     std::string Event;
     // Scene: the kind of scene reference ("chapter"); Term and ShowsTerms: the kind of term.
     std::string Detail;
-    // ShowsTerms: the sibling field naming the parent of the clones.
+    // ShowsTerms: the sibling field naming the parent of the clones. Term: the sibling field
+    // referring to the text that shows the term at run time (empty: none).
     std::string Under;
     const TypeInfo& (*AssetType)() = nullptr;
 
     explicit operator bool() const { return What != Kind::None; }
+    // What the role says, for listings: "sends a machine event to the machine in Bells".
+    std::string Describe() const;
 
     static FieldRole SendsEvent() { return FieldRole{Kind::SendsEvent}; }
     static FieldRole SendsEventTo(std::string field, bool emptyToIsOwn = false) {
@@ -73,6 +76,12 @@ struct FieldRole {
     static FieldRole NamesTerm(std::string detail = {}) {
         FieldRole r{Kind::Term};
         r.Detail = std::move(detail);
+        return r;
+    }
+    // A term (or list of terms) that the text in the sibling field textField shows.
+    static FieldRole NamesTermShownIn(std::string textField) {
+        FieldRole r{Kind::Term};
+        r.Under = std::move(textField);
         return r;
     }
     static FieldRole ShowsTerms(std::string assetField, std::string detail, std::string underField) {

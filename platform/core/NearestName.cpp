@@ -81,4 +81,12 @@ std::string DidYouMeanField(std::string_view name, const TypeInfo& type) {
     return DidYouMean(name, names);
 }
 
+std::string DidYouMeanOperation(std::string_view name, const TypeInfo& type) {
+    std::vector<std::string> names;
+    for (const MethodInfo* method : type.AllMethods()) {
+        names.push_back(method->Name);
+    }
+    return DidYouMean(name, names);
+}
+
 } // namespace pw

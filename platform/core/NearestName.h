@@ -17,5 +17,6 @@ std::string DidYouMean(std::string_view name, const std::vector<std::string>& kn
 // The same over the registered type names of a kind, and over the fields of a type.
 std::string DidYouMeanType(std::string_view name, TypeKind kind);
 std::string DidYouMeanField(std::string_view name, const TypeInfo& type);
+std::string DidYouMeanOperation(std::string_view name, const TypeInfo& type);
 
 } // namespace pw

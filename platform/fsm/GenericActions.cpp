@@ -2,6 +2,7 @@
 
 #include "platform/core/DesignerEvent.h"
 #include "platform/core/Log.h"
+#include "platform/core/NearestName.h"
 #include "platform/core/World.h"
 #include "platform/fsm/StateMachine.h"
 #include "platform/uikit/GameEvents.h"
@@ -160,11 +161,11 @@ std::string CallOperationAction::ErrorCheck() const {
     }
     const TypeInfo* type = TypeRegistry::Find(Type);
     if (type == nullptr || type->Kind != TypeKind::Component) {
-        return "unknown component type " + Type;
+        return "unknown component type " + Type + DidYouMeanType(Type, TypeKind::Component);
     }
     const MethodInfo* method = type->FindMethod(Method);
     if (method == nullptr) {
-        return Type + " has no operation " + Method;
+        return Type + " has no operation " + Method + DidYouMeanOperation(Method, *type);
     }
     if (method->ParamTypes.size() != Args.size()) {
         return Type + "." + Method + " takes " + std::to_string(method->ParamTypes.size()) +

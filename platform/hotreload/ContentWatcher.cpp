@@ -1,6 +1,7 @@
 #include "platform/hotreload/ContentWatcher.h"
 
 #include "platform/comic/StepSequencer.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/loc/Localization.h"
 #include "platform/ui/Canvas.h"
@@ -165,11 +166,12 @@ bool ContentWatcher::ReloadActiveScene(const std::string& because) {
         return false;
     }
     // A scene of another format (a comic script) reports its own problems as it is read.
-    Value data = _world.Scenes().ReadSceneFile(file);
+    std::string parseError;
+    Value data = _world.Scenes().ReadSceneFile(file, &parseError);
     if (!data.is_object() || !data.contains("objects")) {
         Log::Error("hot reload: " + file + ": " +
-                   (data.is_discarded() ? (file.ends_with(".json") ? "not valid JSON" : "does not read")
-                                        : "not a scene file ({\"objects\": [...]})") +
+                   (data.is_discarded() ? (file.ends_with(".json") ? parseError : std::string("does not read"))
+                                        : std::string("not a scene file ({\"objects\": [...]})")) +
                    "; the scene stays as it was");
         return false;
     }

@@ -21,7 +21,7 @@ PW_COMPONENT(Dropdown, Component)
 
 void Dropdown::Describe(TypeBuilder<Dropdown>& t) {
     t.Field("Options", &Dropdown::Options);
-    t.Field("OptionTerms", &Dropdown::OptionTerms);
+    t.Field("OptionTerms", &Dropdown::OptionTerms).As(FieldRole::NamesTermShownIn("CaptionText"));
     t.Field("CaptionText", &Dropdown::CaptionText);
     t.Field("Interactable", &Dropdown::Interactable);
     t.Field("Value", &Dropdown::_value);

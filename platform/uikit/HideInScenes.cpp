@@ -9,7 +9,9 @@ namespace pw {
 PW_COMPONENT(HideInScenes, Component)
 
 void HideInScenes::Describe(TypeBuilder<HideInScenes>& t) {
-    t.Field("Scenes", &HideInScenes::Scenes).Field("Targets", &HideInScenes::Targets);
+    t.Field("Scenes", &HideInScenes::Scenes)
+        .As(FieldRole::NamesScene())
+        .Field("Targets", &HideInScenes::Targets);
 }
 
 bool HideInScenes::HidesNow() const {

@@ -111,7 +111,9 @@ TEST(ValidateDescriptions, ReportsEveryTextThatOverflowsItsRectangleInAnyLanguag
                                          "Go,Go,Allez\n"
                                          "Long,Go,\"Allez, on y va maintenant, tous ensemble\"\n"
                                          "Title,Chapter 9: Under the Sea,Chapitre 9 : Sous la mer\n"
-                                         "Short,One,Un\n");
+                                         "Short,One,Un\n"
+                                         "Huge,Hi,\"" +
+                                             std::string(9000, 'a') + "\"\n");
     WriteContent(dir / "assets/Menu.json", R"({"type": "ChapterMenu", "Chapters": [
       {"Name": "Short", "Scene": "Start"}, {"Name": "Title", "Scene": "Start"}]})");
     WriteContent(dir / "assets/Order.json", R"({"type": "SceneData", "GameplayScenes": ["Start"]})");
@@ -136,6 +138,11 @@ TEST(ValidateDescriptions, ReportsEveryTextThatOverflowsItsRectangleInAnyLanguag
             R"(, {"type": "Text", "FontSize": 30, "WordWrap": false, "Text": "A label far too long"}]},
         {"name": "Huge", "components": [)" +
             rect + R"(, {"type": "Text", "FontSize": 1e9, "Text": "Hi"}]},
+        {"name": "Long", "components": [)" +
+            rect + R"(, {"type": "RichText"}, {"type": "LocalizedText", "Term": "Huge"}]},
+        {"name": "Choice", "components": [{"type": "UIRect"}, {"type": "Dropdown", "OptionTerms": ["Go", "Long"],
+          "CaptionText": "#caption"}], "children": [{"name": "Caption", "id": "caption", "components": [)" +
+            rect + R"(, {"type": "RichText", "FontSize": 30}]}]},
         {"name": "Set", "id": "set", "components": [)" +
             rect + R"(, {"type": "RichText", "FontSize": 30}, {"type": "LocalizedText", "Term": "Go"}]},
         {"name": "Button", "components": [{"type": "UIRect"}, {"type": "UIKitButton",
@@ -158,9 +165,18 @@ TEST(ValidateDescriptions, ReportsEveryTextThatOverflowsItsRectangleInAnyLanguag
     EXPECT_TRUE(Reports(report, L::Error, "Canvas/Huge", "Text.FontSize",
                         "font size 1e+09 is outside the bounds 1..512"))
         << Listing(report);
+    EXPECT_TRUE(Reports(report, L::Error, "Canvas/Long", "RichText",
+                        "the French text is 9000 bytes long; texts show at most 8192"))
+        << Listing(report);
     // A term given by a call shows in the call's target.
     EXPECT_TRUE(Reports(report, L::Error, "Canvas/Set", "RichText",
                         "the French text of term Long overflows its rectangle"))
+        << Listing(report);
+    // A drop-down's option terms show in its caption.
+    EXPECT_TRUE(Reports(report, L::Error, "Canvas/Choice/Caption", "RichText",
+                        "the French text of term Long overflows its rectangle"))
+        << Listing(report);
+    EXPECT_FALSE(Reports(report, L::Error, "Canvas/Choice/Caption", "RichText", "term Go"))
         << Listing(report);
     // The chapter list's entries are laid out by the list's grid: 400 wide, not the template's 600.
     EXPECT_TRUE(Reports(report, L::Error, "Canvas/Menu", "ChapterMenuGenerator.ChapterButton",

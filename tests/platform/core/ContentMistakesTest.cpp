@@ -60,6 +60,8 @@ TEST(ContentMistakes, AnUnknownTypeOrFieldOffersTheNearestKnownName) {
          "s.json: A: postion: unknown object field (did you mean \"position\"?)"},
         {R"({"name": "A", "components": [{"type": "Tapped", "count": 2}]})",
          "s.json: A: Tapped.count: unknown field (did you mean \"Count\"?)"},
+        {R"({"name": "A", "id": "a", "components": [{"type": "Tapped", "OnTap": [{"Type": "Tapped", "Method": "Tpa"}]}]})",
+         "s.json: A: Tapped.OnTap: Tapped has no operation Tpa (did you mean \"Tap\"?)"},
         // Nothing near: no guess.
         {R"({"name": "A", "components": [{"type": "Tapped", "Qwertyuiop": 2}]})",
          "s.json: A: Tapped.Qwertyuiop: unknown field"},

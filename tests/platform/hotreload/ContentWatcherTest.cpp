@@ -98,8 +98,10 @@ TEST_F(ContentWatcherTest, AFileThatDoesNotReadIsReportedAndTheGameGoesOn) {
     Write(dir + "/scenes/S.json", R"({"objects": [)");
     watcher->Poll();
     t.Step(2);
-    EXPECT_TRUE(
-        t.Log.Has(LogLevel::Error, "hot reload: scenes/S.json: not valid JSON; the scene stays as it was"));
+    EXPECT_TRUE(t.Log.Has(
+        LogLevel::Error,
+        "hot reload: scenes/S.json: not valid JSON: line 1, column 14: value - unexpected end of input; "
+        "expected '[', '{', or a literal; the scene stays as it was"));
     EXPECT_EQ(TextOf("Note"), "first note");
     EXPECT_EQ(Strip()->TargetStep, 2);
     // On screen too, until a change reads well.
