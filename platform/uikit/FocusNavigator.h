@@ -53,6 +53,7 @@ public:
     // The step of a Left / Right action on a slider of this group, in its value's units.
     float SliderStepOf(const Slider& slider) const;
 
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
