@@ -12,6 +12,7 @@
 #include "platform/toolkit/ObjectPooler.h"
 #include "platform/toolkit/PoolableObject.h"
 #include "platform/toolkit/RunManager.h"
+#include "platform/toolkit/SimpleObjectPooler.h"
 
 #include "bench/support/CountedAllocations.h"
 

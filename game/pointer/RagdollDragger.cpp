@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/SpringJoint2D.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace pw::game {

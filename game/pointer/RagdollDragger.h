@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SpringJoint2D.h"
 #include "platform/render/Camera.h"
 #include "platform/uikit/GameEvents.h"
 

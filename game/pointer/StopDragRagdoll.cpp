@@ -1,6 +1,7 @@
 #include "game/pointer/StopDragRagdoll.h"
 
 #include "game/pointer/DragCursorAnimation.h"
+#include "platform/physics/SpringJoint2D.h"
 
 namespace pw::game {
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/physics/Joint2D.h"
+#include "platform/physics/SpringJoint2D.h"
 
 namespace pw::game {
 

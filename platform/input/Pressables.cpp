@@ -19,19 +19,10 @@ void Pressables::Leave(Component& component) {
     }
 }
 
-std::vector<Object*> Pressables::Objects(const std::function<bool(const Component&)>& take,
-                                         const Object* below) const {
-    std::vector<Object*> objects;
-    for (Component* c : _all) {
-        Object& o = c->GetObject();
-        if ((below == nullptr || (&o != below && o.IsChildOf(below))) &&
-            std::ranges::find(objects, &o) == objects.end() && take(*c)) {
-            objects.push_back(&o);
-        }
-    }
+void SortInHierarchyOrder(World& world, std::vector<Object*>& objects) {
     // Where an object stands in the walk: its scene's place among the loaded ones, then the
     // sibling index of each object from its root down to it.
-    const std::vector<Scene*> scenes = _world.Scenes().Loaded();
+    const std::vector<Scene*> scenes = world.Scenes().Loaded();
     std::vector<std::pair<std::vector<int>, Object*>> keyed;
     keyed.reserve(objects.size());
     for (Object* o : objects) {
@@ -48,6 +39,19 @@ std::vector<Object*> Pressables::Objects(const std::function<bool(const Componen
     for (std::size_t i = 0; i < keyed.size(); ++i) {
         objects[i] = keyed[i].second;
     }
+}
+
+std::vector<Object*> Pressables::Objects(const std::function<bool(const Component&)>& take,
+                                         const Object* below) const {
+    std::vector<Object*> objects;
+    for (Component* c : _all) {
+        Object& o = c->GetObject();
+        if ((below == nullptr || (&o != below && o.IsChildOf(below))) &&
+            std::ranges::find(objects, &o) == objects.end() && take(*c)) {
+            objects.push_back(&o);
+        }
+    }
+    SortInHierarchyOrder(_world, objects);
     return objects;
 }
 

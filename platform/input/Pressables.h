@@ -34,4 +34,8 @@ private:
     std::vector<Component*> _all;
 };
 
+// Puts objects in the order a walk of the loaded scenes meets them: scene by scene (in the order
+// of SceneManager::Loaded), parents before their children, children in sibling order.
+void SortInHierarchyOrder(World& world, std::vector<Object*>& objects);
+
 } // namespace pw

@@ -11,9 +11,6 @@
 namespace pw {
 
 PW_COMPONENT(Joint2D, Component)
-PW_COMPONENT(SpringJoint2D, Joint2D)
-PW_COMPONENT(HingeJoint2D, Joint2D)
-PW_COMPONENT(DistanceJoint2D, Joint2D)
 
 namespace {
 b2Vec2 B2(Vec2 v) {
@@ -150,78 +147,6 @@ b2DistanceJointDef Joint2D::DistanceDef(const Frame& f, bool autoConfigure, floa
     def.localAnchorB = f.Own->GetLocalPoint(B2(f.OwnAnchorWorld));
     def.length = std::max(distance, b2_linearSlop);
     return def;
-}
-
-void SpringJoint2D::Describe(TypeBuilder<SpringJoint2D>& t) {
-    t.Field("AutoConfigureDistance", &SpringJoint2D::AutoConfigureDistance)
-        .Field("Distance", &SpringJoint2D::Distance)
-        .Field("Frequency", &SpringJoint2D::Frequency)
-        .Field("DampingRatio", &SpringJoint2D::DampingRatio);
-}
-
-b2Joint* SpringJoint2D::Build(const Frame& f) {
-    b2DistanceJointDef def = DistanceDef(f, AutoConfigureDistance, Distance);
-    def.collideConnected = EnableCollision;
-    if (Frequency > 0.0f) {
-        def.minLength = 0.0f;
-        def.maxLength = FLT_MAX;
-        b2LinearStiffness(def.stiffness, def.damping, Frequency, DampingRatio, def.bodyA, def.bodyB);
-    } else {
-        def.minLength = def.length;
-        def.maxLength = def.length;
-    }
-    return f.World->CreateJoint(&def);
-}
-
-void SpringJoint2D::ParamKey(std::vector<float>& key) const {
-    key.insert(key.end(), {AutoConfigureDistance ? 1.0f : 0.0f, Distance, Frequency, DampingRatio});
-}
-
-void HingeJoint2D::Describe(TypeBuilder<HingeJoint2D>& t) {
-    t.Field("UseLimits", &HingeJoint2D::UseLimits)
-        .Field("LowerAngle", &HingeJoint2D::LowerAngle)
-        .Field("UpperAngle", &HingeJoint2D::UpperAngle);
-}
-
-b2Joint* HingeJoint2D::Build(const Frame& f) {
-    b2RevoluteJointDef def;
-    def.bodyA = f.Other;
-    def.bodyB = f.Own;
-    def.localAnchorA = f.Other->GetLocalPoint(B2(f.OtherAnchorWorld));
-    def.localAnchorB = f.Own->GetLocalPoint(B2(f.OwnAnchorWorld));
-    def.referenceAngle = f.Own->GetAngle() - f.Other->GetAngle();
-    def.enableLimit = UseLimits;
-    def.lowerAngle = std::min(LowerAngle, UpperAngle) * Deg2Rad;
-    def.upperAngle = std::max(LowerAngle, UpperAngle) * Deg2Rad;
-    def.collideConnected = EnableCollision;
-    return f.World->CreateJoint(&def);
-}
-
-void HingeJoint2D::ParamKey(std::vector<float>& key) const {
-    key.insert(key.end(), {UseLimits ? 1.0f : 0.0f, LowerAngle, UpperAngle});
-}
-
-float HingeJoint2D::JointAngle() const {
-    auto* j = static_cast<b2RevoluteJoint*>(Box2DJoint());
-    return j == nullptr ? 0.0f : j->GetJointAngle() * Rad2Deg;
-}
-
-void DistanceJoint2D::Describe(TypeBuilder<DistanceJoint2D>& t) {
-    t.Field("AutoConfigureDistance", &DistanceJoint2D::AutoConfigureDistance)
-        .Field("Distance", &DistanceJoint2D::Distance)
-        .Field("MaxDistanceOnly", &DistanceJoint2D::MaxDistanceOnly);
-}
-
-b2Joint* DistanceJoint2D::Build(const Frame& f) {
-    b2DistanceJointDef def = DistanceDef(f, AutoConfigureDistance, Distance);
-    def.minLength = MaxDistanceOnly ? 0.0f : def.length;
-    def.maxLength = def.length;
-    def.collideConnected = EnableCollision;
-    return f.World->CreateJoint(&def);
-}
-
-void DistanceJoint2D::ParamKey(std::vector<float>& key) const {
-    key.insert(key.end(), {AutoConfigureDistance ? 1.0f : 0.0f, Distance, MaxDistanceOnly ? 1.0f : 0.0f});
 }
 
 } // namespace pw

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIRect.h"
+#include "platform/uikit/KeyboardFocus.h"
 #include "platform/uikit/UIKitButton.h"
 
 #include <algorithm>
@@ -173,7 +174,14 @@ float FocusNavigator::SliderStepOf(const Slider& slider) const {
     return SliderStep * (slider.MaxValue - slider.MinValue);
 }
 
+void FocusNavigator::OnEnable() {
+    GetWorld().Get<KeyboardFocus>().JoinGroup(*this);
+}
+
 void FocusNavigator::OnDisable() {
+    if (KeyboardFocus* focus = GetWorld().Find<KeyboardFocus>()) {
+        focus->LeaveGroup(*this);
+    }
     _focused.Reset();
     if (Object* old = _frame.Get()) {
         GetWorld().Destroy(old);

@@ -3,7 +3,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/DesignerEvent.h"
 #include "platform/render/Sprite.h"
-
 #include "platform/uikit/FocusAction.h"
 
 #include <vector>
@@ -13,9 +12,9 @@ namespace pw {
 class Slider;
 
 // A screen's focus group: the interactable UIKitButtons, Buttons, Sliders and Dropdowns below its
-// object, in hierarchy order. The world's keyboard focus (KeyboardFocus: keys, gamepad, the
-// drag cursor) moves the focus; while the focus is on one of this group's widgets it takes from
-// here:
+// object, in hierarchy order. The world's keyboard focus (KeyboardFocus, which the keys and the
+// gamepad drive) moves the focus; while the focus is on one of this group's widgets it takes
+// from here:
 //   the order Next walks the group in (hierarchy order, so rows a designer adds need no data);
 //   the frame drawn over the focused widget (FrameSprite in FrameColor, Padding canvas units
 //     around it; without a sprite, a faint tint of FrameColor);
@@ -53,6 +52,7 @@ public:
     // The step of a Left / Right action on a slider of this group, in its value's units.
     float SliderStepOf(const Slider& slider) const;
 
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

@@ -222,7 +222,23 @@ bool KeyboardFocus::SyncGroups(bool adopt) {
     if (!adopt && wanted == nullptr) {
         _shown = nullptr;
     }
-    for (FocusNavigator* group : _world.FindAll<FocusNavigator>()) {
+    // In hierarchy order, as a walk of the scenes meets them.
+    std::vector<Object*> objects;
+    for (FocusNavigator* group : _groups) {
+        if (std::ranges::find(objects, &group->GetObject()) == objects.end()) {
+            objects.push_back(&group->GetObject());
+        }
+    }
+    SortInHierarchyOrder(_world, objects);
+    std::vector<FocusNavigator*> groups;
+    for (Object* o : objects) {
+        for (FocusNavigator* group : _groups) {
+            if (&group->GetObject() == o) {
+                groups.push_back(group);
+            }
+        }
+    }
+    for (FocusNavigator* group : groups) {
         if (!group->IsActiveAndEnabled()) {
             continue;
         }
@@ -242,6 +258,16 @@ bool KeyboardFocus::SyncGroups(bool adopt) {
         }
     }
     return adopted;
+}
+
+void KeyboardFocus::JoinGroup(FocusNavigator& group) {
+    if (std::ranges::find(_groups, &group) == _groups.end()) {
+        _groups.push_back(&group);
+    }
+}
+
+void KeyboardFocus::LeaveGroup(FocusNavigator& group) {
+    std::erase(_groups, &group);
 }
 
 bool KeyboardFocus::AdoptGroupFocus() {

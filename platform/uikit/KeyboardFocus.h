@@ -80,6 +80,10 @@ public:
     // change.
     void EndFrame(bool groups);
 
+    // For a FocusNavigator's OnEnable and OnDisable: the groups the focus hands itself to.
+    void JoinGroup(FocusNavigator& group);
+    void LeaveGroup(FocusNavigator& group);
+
     // Where a target is on screen; false when it is nowhere to be seen.
     bool TargetRect(Object& object, Vec4& rect) const;
     // The outline drawn around a focused target (and the controls' cursor).
@@ -102,6 +106,7 @@ private:
     bool _releaseNext = false; // a tap of ours ends next frame
     Vec2 _releaseAt{0.0f};
     int _overlay = 0;
+    std::vector<FocusNavigator*> _groups; // enabled, in the order they joined
 };
 
 } // namespace pw

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SpringJoint2D.h"
 #include "platform/tween/TransformTweens.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "game/story/Navigator.h"
 #include "platform/core/Component.h"
 #include "platform/physics/Joint2D.h"
+#include "platform/physics/SpringJoint2D.h"
 #include "platform/render/Camera.h"
 
 namespace pw::game {

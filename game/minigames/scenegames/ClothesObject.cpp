@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/SpringJoint2D.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace pw::game {

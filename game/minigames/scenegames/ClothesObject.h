@@ -5,6 +5,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SpringJoint2D.h"
 
 #include <string>
 #include <vector>

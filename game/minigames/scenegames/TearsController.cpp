@@ -3,7 +3,9 @@
 #include "game/pointer/RagdollDragger.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Joint2D.h"
+#include "platform/physics/SpringJoint2D.h"
 
 namespace pw::game {
 

@@ -3,6 +3,7 @@
 #include "game/minigames/runner/CameraBehavior.h"
 #include "game/minigames/runner/LevelManager.h"
 #include "platform/core/Log.h"
+#include "platform/toolkit/MultipleObjectPooler.h"
 #include "platform/toolkit/ObjectPooler.h"
 #include "platform/tween/Tweens.h"
 

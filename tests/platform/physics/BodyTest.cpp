@@ -1,5 +1,6 @@
 // Bodies under gravity, forces and impulses, run-time removal, determinism.
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"

@@ -1,8 +1,11 @@
 // Spring, hinge and distance joints.
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/DistanceJoint2D.h"
+#include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SpringJoint2D.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

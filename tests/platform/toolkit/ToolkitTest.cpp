@@ -2,9 +2,11 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/toolkit/Achievements.h"
 #include "platform/toolkit/HighScores.h"
+#include "platform/toolkit/MultipleObjectPooler.h"
 #include "platform/toolkit/ObjectPooler.h"
 #include "platform/toolkit/PoolableObject.h"
 #include "platform/toolkit/RunManager.h"
+#include "platform/toolkit/SimpleObjectPooler.h"
 #include "platform/toolkit/ToolkitEvents.h"
 #include "support/TestWorld.h"
 

@@ -10,6 +10,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/SpringJoint2D.h"
 #include "platform/tween/Tweens.h"
 
 #include <gtest/gtest.h>

@@ -9,6 +9,7 @@
 #include "platform/input/PointerEvent.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SpringJoint2D.h"
 #include "platform/ui/Canvas.h"
 #include "support/TestWorld.h"
 

@@ -7,6 +7,7 @@
 #include "game/minigames/runner/SpeedBonus.h"
 #include "platform/toolkit/ObjectPooler.h"
 #include "platform/toolkit/PoolableObject.h"
+#include "platform/toolkit/SimpleObjectPooler.h"
 #include "platform/toolkit/ToolkitEvents.h"
 
 #include <gtest/gtest.h>

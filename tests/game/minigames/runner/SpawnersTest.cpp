@@ -8,6 +8,7 @@
 #include "game/minigames/runner/TimedSpawner.h"
 #include "platform/toolkit/ObjectBounds.h"
 #include "platform/toolkit/ObjectPooler.h"
+#include "platform/toolkit/SimpleObjectPooler.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,10 @@
 #include "game/minigames/scenegames/TriggerEventHandler.h"
 #include "game/pointer/RagdollDragger.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/SpringJoint2D.h"
 #include "platform/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
+#include "platform/toolkit/MultipleObjectPooler.h"
 #include "platform/toolkit/ObjectPooler.h"
 #include "platform/toolkit/PoolableObject.h"
 #include "support/TestWorld.h"
