@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/core/ClipFrames.h"
 #include "platform/core/DebugLines.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -95,6 +96,7 @@ void Renderer::SubmitDebugLines() {
     }
     DrawItem item;
     item.SortingLayer = DebugSortingLayer;
+    item.OnPage = true; // over everything, panels' frames or not
     for (const DebugLine& line : lines->Lines()) {
         Vec2 along = line.To - line.From;
         float length = glm::length(along);
@@ -172,6 +174,7 @@ void Renderer::Submit(const DrawItem& item) {
         }
         f.SortPoint = sum / static_cast<float>(item.Vertices.size());
     }
+    f.Frame = item.ScreenSpace || item.OnPage ? -1 : FrameOf(f.SortPoint);
     const std::shared_ptr<pw::Material>& material =
         item.Material || item.ScreenSpace ? item.Material : WorldMaterial();
     // Only screen items clip.
@@ -187,7 +190,7 @@ void Renderer::Submit(const DrawItem& item) {
 void Renderer::SubmitQuad(const Vertex2D (&quad)[4], const std::shared_ptr<Texture>& texture,
                           const std::shared_ptr<Material>& material,
                           const std::shared_ptr<const MaterialProperties>& properties, int sortingLayer,
-                          int order, int objectLayer, const Vec3& sortPoint) {
+                          int order, int objectLayer, const Vec3& sortPoint, bool onPage) {
     // Filled in place: no record is built aside and copied.
     std::uint32_t state =
         StateFor(texture, material ? material : WorldMaterial(), properties, false, Vec4(0.0f));
@@ -199,6 +202,7 @@ void Renderer::SubmitQuad(const Vertex2D (&quad)[4], const std::shared_ptr<Textu
     f.Order = order;
     f.ObjectLayer = objectLayer;
     f.SortPoint = sortPoint;
+    f.Frame = onPage ? -1 : FrameOf(sortPoint);
     _frameVertices.insert(_frameVertices.end(), std::begin(quad), std::end(quad));
 }
 
@@ -264,6 +268,12 @@ void Renderer::DrawNow() {
     const TypeInfo& drawableType = Drawable::StaticType();
     const TypeInfo& cameraType = Camera::StaticType();
     std::vector<Camera*> cameras;
+    // The frames first: items take theirs as they are submitted.
+    if (const ClipFrames* frames = _world.Find<ClipFrames>()) {
+        frames->Collect(_clipFrames);
+    } else {
+        _clipFrames.clear();
+    }
     _objects = _world.AllObjects(false);
     for (Object* o : _objects) {
         const std::vector<std::shared_ptr<Component>>& components = o->Components();
@@ -360,7 +370,10 @@ void Renderer::DrawCameraItems(Camera& camera) {
     // the same as a stable sort's.
     OrderEntries(&camera);
     Mat4 viewProjection = kFlipY * camera.ProjectionMatrix() * camera.ViewMatrix();
-    DrawList(viewProjection, targetW, targetH);
+    DrawList(
+        viewProjection, targetW, targetH,
+        Vec4(static_cast<float>(x), static_cast<float>(y), static_cast<float>(rw), static_cast<float>(rh)),
+        camera.ClipToFrames);
 
     if (camera.ImagePass) {
         std::shared_ptr<RenderTexture> image = GetTemporary(rw, rh);
@@ -395,10 +408,65 @@ void Renderer::DrawScreenItems() {
     viewProjection[1][1] = 2.0f / static_cast<float>(h);
     viewProjection[3][0] = -1.0f;
     viewProjection[3][1] = -1.0f;
-    DrawList(viewProjection, w, h);
+    DrawList(viewProjection, w, h, Vec4(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)), false);
 }
 
-void Renderer::DrawList(const Mat4& viewProjection, int targetWidth, int targetHeight) {
+std::int32_t Renderer::FrameOf(const Vec3& point) const {
+    if (_clipFrames.empty()) {
+        return -1;
+    }
+    auto spansX = [&](const Vec4& f) { return point.x >= f.x && point.x <= f.x + f.z; };
+    for (std::size_t i = 0; i < _clipFrames.size(); ++i) {
+        const Vec4& f = _clipFrames[i];
+        if (spansX(f) && point.y >= f.y && point.y <= f.y + f.w) {
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    // Out of the top or bottom of a panel (a car coming down the road), or past its side (an arm
+    // reaching into the gutter): the panel it leaves.
+    std::int32_t best = -1;
+    float bestDistance = 0.0f;
+    for (std::size_t i = 0; i < _clipFrames.size(); ++i) {
+        const Vec4& f = _clipFrames[i];
+        float across =
+            spansX(f) ? 0.0f : std::min(std::fabs(point.x - f.x), std::fabs(point.x - (f.x + f.z)));
+        float up = point.y >= f.y && point.y <= f.y + f.w
+                       ? 0.0f
+                       : std::min(std::fabs(point.y - f.y), std::fabs(point.y - (f.y + f.w)));
+        // Across weighs far more than up: what spans a panel's width is that panel's.
+        float distance = across * 1000.0f + up;
+        if (best < 0 || distance < bestDistance) {
+            best = static_cast<std::int32_t>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+Vec4 Renderer::FrameScissor(std::int32_t frame, const Mat4& viewProjection, const Vec4& viewport) const {
+    const Vec4& f = _clipFrames[static_cast<std::size_t>(frame)];
+    Vec2 lo(0.0f);
+    Vec2 hi(0.0f);
+    for (int corner = 0; corner < 4; ++corner) {
+        Vec4 world(f.x + ((corner & 1) != 0 ? f.z : 0.0f), f.y + ((corner & 2) != 0 ? f.w : 0.0f), 0.0f,
+                   1.0f);
+        Vec4 clip = viewProjection * world;
+        float w = clip.w != 0.0f ? clip.w : 1.0f;
+        // Clip y -1 is the target's top row (world views are drawn upside down).
+        Vec2 pixel(viewport.x + (clip.x / w + 1.0f) * 0.5f * viewport.z,
+                   viewport.y + (clip.y / w + 1.0f) * 0.5f * viewport.w);
+        lo = corner == 0 ? pixel : glm::min(lo, pixel);
+        hi = corner == 0 ? pixel : glm::max(hi, pixel);
+    }
+    lo = glm::max(lo, Vec2(viewport.x, viewport.y));
+    hi = glm::min(hi, Vec2(viewport.x + viewport.z, viewport.y + viewport.w));
+    Vec2 a(std::round(lo.x), std::round(lo.y));
+    Vec2 b(std::round(hi.x), std::round(hi.y));
+    return {a.x, a.y, std::max(0.0f, b.x - a.x), std::max(0.0f, b.y - a.y)};
+}
+
+void Renderer::DrawList(const Mat4& viewProjection, int targetWidth, int targetHeight, const Vec4& viewport,
+                        bool clipFrames) {
     if (_order.empty()) {
         return;
     }
@@ -408,7 +476,9 @@ void Renderer::DrawList(const Mat4& viewProjection, int targetWidth, int targetH
     std::size_t indexTotal = 0;
     for (std::uint32_t n = 0; n < _order.size(); ++n) {
         const FrameItem& item = _frameItems[_order[n]];
-        if (_batches.empty() || !Batching || !SameBatch(_batches.back().State, item.State)) {
+        const std::int32_t frame = clipFrames ? item.Frame : -1;
+        if (_batches.empty() || !Batching || !SameBatch(_batches.back().State, item.State) ||
+            _batches.back().Frame != frame) {
             if (!_batches.empty()) {
                 // Every call starts on a whole quad of the stream.
                 vertexTotal += (_batches.back().VertexCount + 3u) / 4u * 4u;
@@ -416,6 +486,7 @@ void Renderer::DrawList(const Mat4& viewProjection, int targetWidth, int targetH
             Batch b;
             b.Begin = n;
             b.State = item.State;
+            b.Frame = frame;
             _batches.push_back(b);
         }
         Batch& b = _batches.back();
@@ -494,13 +565,17 @@ void Renderer::DrawList(const Mat4& viewProjection, int targetWidth, int targetH
         if (state.Clip) {
             _device->SetScissor(true, static_cast<int>(state.ClipRect.x), static_cast<int>(state.ClipRect.y),
                                 static_cast<int>(state.ClipRect.z), static_cast<int>(state.ClipRect.w));
+        } else if (b.Frame >= 0) {
+            Vec4 r = FrameScissor(b.Frame, viewProjection, viewport);
+            _device->SetScissor(true, static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.z),
+                                static_cast<int>(r.w));
         }
         if (b.Quads) {
             _device->DrawQuads(b.FirstVertex, b.VertexCount / 4);
         } else {
             _device->DrawIndexed(b.FirstIndex, b.IndexCount);
         }
-        if (state.Clip) {
+        if (state.Clip || b.Frame >= 0) {
             _device->SetScissor(false, 0, 0, 0, 0);
         }
         ++_drawCalls;
