@@ -192,13 +192,34 @@ private:
     bool SameBatch(std::uint32_t a, std::uint32_t b) const;
     std::vector<std::pair<int, std::function<void(Renderer&)>>> _overlays;
     int _nextOverlay = 1;
-    void DrawCameraItems(Camera& camera);
-    void DrawScreenItems();
-    // Draws _order (indices into _frameItems).
+    // One list of the frame drawn into one target: a camera's (what it was at the drawing moment)
+    // or the screen items'. A frame is recorded as passes first and then replayed, so that the
+    // replay reads nothing of the scene's objects, only the frame's lists and these.
+    struct Pass {
+        const void* List = nullptr; // whose kept order it is: the camera, or this renderer
+        bool Screen = false;
+        std::shared_ptr<RenderTexture> Target; // nullptr: the screen
+        int X = 0;                             // the part of the target drawn into, pixels from the top-left
+        int Y = 0;
+        int Width = 0;
+        int Height = 0;
+        bool ClearTarget = false;
+        Color ClearColor;
+        bool ClipToFrames = true;
+        Mat4 ViewProjection{1.0f};
+        std::shared_ptr<pw::Material> ImagePass;
+        std::uint32_t FirstItem = 0; // its sorted items, in _passItems
+        std::uint32_t ItemCount = 0;
+    };
+    // Adds the camera's pass (nothing when its part of the target is empty).
+    void RecordCameraPass(Camera& camera);
+    void RecordScreenPass();
+    void ReplayPass(const Pass& pass);
+    // Draws order (indices into _frameItems).
     // viewport: the target's part the matrix maps onto; clip frames are cut to it, and applied
     // only when clipFrames is set.
-    void DrawList(const Mat4& viewProjection, int targetWidth, int targetHeight, const Vec4& viewport,
-                  bool clipFrames);
+    void DrawList(const std::uint32_t* order, std::uint32_t count, const Mat4& viewProjection,
+                  int targetWidth, int targetHeight, const Vec4& viewport, bool clipFrames);
     // Sets the device's state for one draw call of items in that state; false when nothing can
     // draw (no shader links).
     bool BindState(const ItemState& state, const Mat4& viewProjection, int targetWidth, int targetHeight);
@@ -215,6 +236,8 @@ private:
     std::vector<KeptOrder> _keptOrders;
     std::vector<std::uint32_t> _order;
     std::vector<Batch> _batches;
+    std::vector<Pass> _passes;
+    std::vector<std::uint32_t> _passItems;
     std::vector<Vec4> _clipFrames; // this frame's, from ClipFrames
     std::vector<Object*> _objects;
 
