@@ -1054,7 +1054,8 @@ private:
                     {"Points", line},
                     {"Profile", "art/border_pencil_1.json"},
                     {"Subdivisions", 4},
-                    {"SortingOrder", -9}},
+                    {"SortingOrder", -9},
+                    {"OnPage", true}},
                    {{"type", "ShapeProfileAnimation"},
                     {"ShapeProfiles",
                      {"art/border_pencil_1.json", "art/border_pencil_2.json", "art/border_pencil_3.json"}},
@@ -1062,6 +1063,10 @@ private:
         }
         return borders;
     }
+
+    // A panel's frame inside its picture (x, y, width, height in units from its centre): what
+    // the panel shows is clipped to it.
+    static Value PanelFrame() { return Value::array({-7.7, -4.2, 15.4, 8.4}); }
 
     static Value CameraObject(const std::string& id, Value extra = Value::array(), Value children = Value()) {
         Value components = {{{"type", "Camera"},
@@ -1125,7 +1130,7 @@ private:
             Value art{
                 {"name", "Art"},
                 {"components",
-                 {{{"type", "SpriteRenderer"}, {"Sprite", "art/" + p.Art + ".json"}, {"SortingOrder", -10}},
+                 {{{"type", "SpriteRenderer"}, {"Sprite", "art/" + p.Art + ".json"}, {"SortingOrder", -10}, {"OnPage", true}},
                   {{"type", "PanelArtwork"}}}}};
             Value camera = p.Drag ? DraggerCamera(n, p.Dragged)
                            : p.CameraExtra.is_null()
@@ -1135,10 +1140,10 @@ private:
                 camera["children"][0]["active"] = false;
             }
             Value onPanel = {{{"type", "Camera"}, {"CullingMask", 0}, {"Clear", "Nothing"}, {"Depth", -1}},
-                             {{"type", "Panel"}},
+                             {{"type", "Panel"}, {"Frame", PanelFrame()}},
                              {{"type", "PanelController"}}};
             Value withCamera = {
-                {{"type", "Panel"}, {"Camera", {{"object", "#cam" + id}, {"type", "Camera"}}}},
+                {{"type", "Panel"}, {"Camera", {{"object", "#cam" + id}, {"type", "Camera"}}}, {"Frame", PanelFrame()}},
                 {{"type", "PanelController"}}};
             panels.push_back(
                 {{"name", "Panel" + id},
@@ -1204,7 +1209,7 @@ private:
             {{"name", "Paper"},
              {"position", {NumberValue(PanelSpacing * (count - 1) / 2.0), 0, 5}},
              {"components",
-              {{{"type", "SpriteRenderer"}, {"Sprite", "art/paper.json"}, {"SortingOrder", -100}}}},
+              {{{"type", "SpriteRenderer"}, {"Sprite", "art/paper.json"}, {"SortingOrder", -100}, {"OnPage", true}}}},
              {"scale", {NumberValue(_paperWidth > 0.0 ? _paperWidth : 2.5 + 1.1 * (count - 3)), 1.3, 1}}});
         objects.push_back({{"name", "Navigator"}, {"components", {{{"type", "Navigator"}}}}, {"id", "nav"}});
         objects.push_back({{"name", "Strip"},

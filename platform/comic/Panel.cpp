@@ -1,5 +1,6 @@
 #include "platform/comic/Panel.h"
 
+#include "platform/core/ClipFrames.h"
 #include "platform/core/Log.h"
 
 namespace pw {
@@ -8,6 +9,35 @@ PW_COMPONENT(Panel, Component)
 
 void Panel::Describe(TypeBuilder<Panel>& t) {
     t.Field("Camera", &Panel::Camera);
+    t.Field("Frame", &Panel::Frame);
+}
+
+bool Panel::WorldFrame(Vec4& out) const {
+    if (!(Frame.z > 0.0f && Frame.w > 0.0f)) {
+        return false;
+    }
+    const Mat4 m = GetObject().LocalToWorld();
+    Vec2 a(m * Vec4(Frame.x, Frame.y, 0.0f, 1.0f));
+    Vec2 b(m * Vec4(Frame.x + Frame.z, Frame.y + Frame.w, 0.0f, 1.0f));
+    Vec2 lo = glm::min(a, b);
+    Vec2 hi = glm::max(a, b);
+    out = Vec4(lo, hi - lo);
+    return true;
+}
+
+void Panel::OnEnable() {
+    if (!(Frame.z >= 0.0f && Frame.w >= 0.0f)) {
+        Log::Error("Panel '" + GetObject().Name() + "': Frame: width and height must not be negative; " +
+                   "nothing is clipped");
+    }
+    _clipFrame = GetWorld().Get<ClipFrames>().Add([this](Vec4& r) { return WorldFrame(r); });
+}
+
+void Panel::OnDisable() {
+    if (ClipFrames* frames = GetWorld().Find<ClipFrames>()) {
+        frames->Remove(_clipFrame);
+    }
+    _clipFrame = 0;
 }
 
 Component* Panel::GetCamera() {

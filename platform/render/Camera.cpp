@@ -16,6 +16,7 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Field("ViewportRect", &Camera::ViewportRect);
     t.Field("Depth", &Camera::Depth);
     t.Field("DrawOverScreenUI", &Camera::DrawOverScreenUI);
+    t.Field("ClipToFrames", &Camera::ClipToFrames);
     t.Field("Clear", &Camera::Clear);
     t.Field("ClearColor", &Camera::ClearColor);
     t.Field("CullingMask", &Camera::CullingMask);

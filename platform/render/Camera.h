@@ -31,6 +31,10 @@ public:
     // Drawn after the screen canvases instead of before them, so what it sees shows over the
     // UI (the pointer's feedback over a pressed button). Default false.
     bool DrawOverScreenUI = false;
+    // World items this camera draws keep inside their clip frames (a comic panel's frame; see
+    // Renderer). Off for a camera whose view is not the page's, such as the pointer's effects
+    // drawn over everything. Default on.
+    bool ClipToFrames = true;
     CameraClear Clear = CameraClear::Color;
     Color ClearColor{0.19f, 0.3f, 0.47f, 1.0f};
     // Bit n set: objects on layer n are drawn. Default every layer.

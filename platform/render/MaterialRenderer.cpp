@@ -10,6 +10,7 @@ void MaterialRenderer::Describe(TypeBuilder<MaterialRenderer>& t) {
     t.Field("Material", &MaterialRenderer::Material);
     t.Field("SortingLayer", &MaterialRenderer::SortingLayer);
     t.Field("SortingOrder", &MaterialRenderer::SortingOrder);
+    t.Field("OnPage", &MaterialRenderer::OnPage);
 }
 
 void MaterialRenderer::SetSharedMaterial(std::shared_ptr<pw::Material> material) {
@@ -53,6 +54,7 @@ void MaterialRenderer::PrepareItem(DrawItem& item) const {
     item.SortingLayer = SortingLayer;
     item.Order = SortingOrder;
     item.ObjectLayer = GetObject().Layer();
+    item.OnPage = OnPage;
 }
 
 } // namespace pw

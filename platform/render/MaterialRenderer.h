@@ -19,6 +19,9 @@ public:
     // Lower layers draw first; within a layer, lower orders draw first.
     int SortingLayer = 0;
     int SortingOrder = 0;
+    // Drawn on the page itself rather than inside a panel: never clipped to a clip frame (the
+    // paper, the pencil re-trace around the panels' borders). Default false.
+    bool OnPage = false;
 
     static void Describe(TypeBuilder<MaterialRenderer>& t);
 

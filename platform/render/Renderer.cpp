@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/core/ClipFrames.h"
 #include "platform/core/DebugLines.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -95,6 +96,7 @@ void Renderer::SubmitDebugLines() {
     }
     DrawItem item;
     item.SortingLayer = DebugSortingLayer;
+    item.OnPage = true; // over everything, panels' frames or not
     for (const DebugLine& line : lines->Lines()) {
         Vec2 along = line.To - line.From;
         float length = glm::length(along);
@@ -172,6 +174,7 @@ void Renderer::Submit(const DrawItem& item) {
         }
         f.SortPoint = sum / static_cast<float>(item.Vertices.size());
     }
+    f.Frame = item.ScreenSpace || item.OnPage ? -1 : FrameOf(f.SortPoint);
     const std::shared_ptr<pw::Material>& material =
         item.Material || item.ScreenSpace ? item.Material : WorldMaterial();
     // Only screen items clip.
@@ -187,7 +190,7 @@ void Renderer::Submit(const DrawItem& item) {
 void Renderer::SubmitQuad(const Vertex2D (&quad)[4], const std::shared_ptr<Texture>& texture,
                           const std::shared_ptr<Material>& material,
                           const std::shared_ptr<const MaterialProperties>& properties, int sortingLayer,
-                          int order, int objectLayer, const Vec3& sortPoint) {
+                          int order, int objectLayer, const Vec3& sortPoint, bool onPage) {
     // Filled in place: no record is built aside and copied.
     std::uint32_t state =
         StateFor(texture, material ? material : WorldMaterial(), properties, false, Vec4(0.0f));
@@ -199,6 +202,7 @@ void Renderer::SubmitQuad(const Vertex2D (&quad)[4], const std::shared_ptr<Textu
     f.Order = order;
     f.ObjectLayer = objectLayer;
     f.SortPoint = sortPoint;
+    f.Frame = onPage ? -1 : FrameOf(sortPoint);
     _frameVertices.insert(_frameVertices.end(), std::begin(quad), std::end(quad));
 }
 
@@ -264,6 +268,12 @@ void Renderer::DrawNow() {
     const TypeInfo& drawableType = Drawable::StaticType();
     const TypeInfo& cameraType = Camera::StaticType();
     std::vector<Camera*> cameras;
+    // The frames first: items take theirs as they are submitted.
+    if (const ClipFrames* frames = _world.Find<ClipFrames>()) {
+        frames->Collect(_clipFrames);
+    } else {
+        _clipFrames.clear();
+    }
     _objects = _world.AllObjects(false);
     for (Object* o : _objects) {
         const std::vector<std::shared_ptr<Component>>& components = o->Components();
@@ -292,20 +302,27 @@ void Renderer::DrawNow() {
     std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
+    // The whole frame is recorded before anything of it is drawn: the passes hold what the
+    // cameras were, so the replay reads no scene object.
+    _passes.clear();
+    _passItems.clear();
+    for (Camera* c : cameras) {
+        if (!c->DrawOverScreenUI) {
+            RecordCameraPass(*c);
+        }
+    }
+    RecordScreenPass();
+    for (Camera* c : cameras) {
+        if (c->DrawOverScreenUI) {
+            RecordCameraPass(*c);
+        }
+    }
     int w = 0;
     int h = 0;
     _device->BindTarget(nullptr, w, h);
     _device->ClearTarget(Color::Black());
-    for (Camera* c : cameras) {
-        if (!c->DrawOverScreenUI) {
-            DrawCameraItems(*c);
-        }
-    }
-    DrawScreenItems();
-    for (Camera* c : cameras) {
-        if (c->DrawOverScreenUI) {
-            DrawCameraItems(*c);
-        }
+    for (const Pass& pass : _passes) {
+        ReplayPass(pass);
     }
     // The items stay until the next frame's drawing, for RenderCamera. A frame drawn on demand
     // is not shown: it is sent to the rasteriser, and the read that wants it waits for it, so
@@ -318,27 +335,33 @@ void Renderer::RenderCamera(Camera& camera) {
     if (_device == nullptr) {
         return;
     }
-    DrawCameraItems(camera);
+    // Recorded after the frame's own passes, so those stay as they were.
+    std::size_t frameOnes = _passes.size();
+    std::size_t frameItems = _passItems.size();
+    RecordCameraPass(camera);
+    if (_passes.size() > frameOnes) {
+        ReplayPass(_passes.back());
+    }
+    _passes.resize(frameOnes);
+    _passItems.resize(frameItems);
 }
 
-void Renderer::DrawCameraItems(Camera& camera) {
-    int targetW = 0;
-    int targetH = 0;
-    _device->BindTarget(camera.TargetTexture.get(), targetW, targetH);
+void Renderer::RecordCameraPass(Camera& camera) {
+    Pass pass;
+    pass.List = &camera;
+    pass.Target = camera.TargetTexture;
     Vec4 rect = camera.PixelRect();
-    int x = static_cast<int>(rect.x + 0.5f);
-    int y = static_cast<int>(rect.y + 0.5f);
-    int rw = static_cast<int>(rect.z + 0.5f);
-    int rh = static_cast<int>(rect.w + 0.5f);
-    if (rw <= 0 || rh <= 0) {
+    pass.X = static_cast<int>(rect.x + 0.5f);
+    pass.Y = static_cast<int>(rect.y + 0.5f);
+    pass.Width = static_cast<int>(rect.z + 0.5f);
+    pass.Height = static_cast<int>(rect.w + 0.5f);
+    if (pass.Width <= 0 || pass.Height <= 0) {
         return;
     }
-    _device->SetViewport(x, y, rw, rh);
-    if (camera.Clear == CameraClear::Color) {
-        _device->SetScissor(true, x, y, rw, rh);
-        _device->ClearTarget(camera.ClearColor);
-        _device->SetScissor(false, 0, 0, 0, 0);
-    }
+    pass.ClearTarget = camera.Clear == CameraClear::Color;
+    pass.ClearColor = camera.ClearColor;
+    pass.ClipToFrames = camera.ClipToFrames;
+    pass.ImagePass = camera.ImagePass.Shared();
     _sortEntries.clear();
     _entryItems.clear();
     // What Camera::DepthOf works out, once for all items.
@@ -359,26 +382,17 @@ void Renderer::DrawCameraItems(Camera& camera) {
     // Farther first, so nearer ones cover them; submission order breaks ties, so the order is
     // the same as a stable sort's.
     OrderEntries(&camera);
-    Mat4 viewProjection = kFlipY * camera.ProjectionMatrix() * camera.ViewMatrix();
-    DrawList(viewProjection, targetW, targetH);
-
-    if (camera.ImagePass) {
-        std::shared_ptr<RenderTexture> image = GetTemporary(rw, rh);
-        if (image) {
-            _device->CopyRegion(camera.TargetTexture.get(), x, y, rw, rh, *image);
-            _device->BindTarget(camera.TargetTexture.get(), targetW, targetH);
-            _device->SetViewport(x, y, rw, rh);
-            DrawFullQuad(image, camera.ImagePass.Shared(), kFullQuad, targetW, targetH);
-            ReleaseTemporary(image);
-        }
-    }
-    _device->BindTarget(nullptr, targetW, targetH);
+    pass.ViewProjection = kFlipY * camera.ProjectionMatrix() * camera.ViewMatrix();
+    pass.FirstItem = static_cast<std::uint32_t>(_passItems.size());
+    pass.ItemCount = static_cast<std::uint32_t>(_order.size());
+    _passItems.insert(_passItems.end(), _order.begin(), _order.end());
+    _passes.push_back(std::move(pass));
 }
 
-void Renderer::DrawScreenItems() {
-    int w = 0;
-    int h = 0;
-    _device->BindTarget(nullptr, w, h);
+void Renderer::RecordScreenPass() {
+    Pass pass;
+    pass.List = this;
+    pass.Screen = true;
     _sortEntries.clear();
     _entryItems.clear();
     for (std::uint32_t i = 0; i < _frameItems.size(); ++i) {
@@ -389,26 +403,124 @@ void Renderer::DrawScreenItems() {
     }
     // Screen canvases layer by sorting layer and order; within one, submission order holds.
     OrderEntries(this);
-    // Pixels from the top-left: x 0..w to clip -1..1, and y 0..h to rows 0..h (top first).
-    Mat4 viewProjection(1.0f);
-    viewProjection[0][0] = 2.0f / static_cast<float>(w);
-    viewProjection[1][1] = 2.0f / static_cast<float>(h);
-    viewProjection[3][0] = -1.0f;
-    viewProjection[3][1] = -1.0f;
-    DrawList(viewProjection, w, h);
+    pass.FirstItem = static_cast<std::uint32_t>(_passItems.size());
+    pass.ItemCount = static_cast<std::uint32_t>(_order.size());
+    _passItems.insert(_passItems.end(), _order.begin(), _order.end());
+    _passes.push_back(std::move(pass));
 }
 
-void Renderer::DrawList(const Mat4& viewProjection, int targetWidth, int targetHeight) {
-    if (_order.empty()) {
+void Renderer::ReplayPass(const Pass& pass) {
+    int targetW = 0;
+    int targetH = 0;
+    const std::uint32_t* order = _passItems.data() + pass.FirstItem;
+    if (pass.Screen) {
+        _device->BindTarget(nullptr, targetW, targetH);
+        // Pixels from the top-left: x 0..w to clip -1..1, and y 0..h to rows 0..h (top first).
+        Mat4 viewProjection(1.0f);
+        viewProjection[0][0] = 2.0f / static_cast<float>(targetW);
+        viewProjection[1][1] = 2.0f / static_cast<float>(targetH);
+        viewProjection[3][0] = -1.0f;
+        viewProjection[3][1] = -1.0f;
+        DrawList(order, pass.ItemCount, viewProjection, targetW, targetH,
+                 Vec4(0.0f, 0.0f, static_cast<float>(targetW), static_cast<float>(targetH)), false);
+        return;
+    }
+    const int x = pass.X;
+    const int y = pass.Y;
+    const int rw = pass.Width;
+    const int rh = pass.Height;
+    _device->BindTarget(pass.Target.get(), targetW, targetH);
+    _device->SetViewport(x, y, rw, rh);
+    if (pass.ClearTarget) {
+        _device->SetScissor(true, x, y, rw, rh);
+        _device->ClearTarget(pass.ClearColor);
+        _device->SetScissor(false, 0, 0, 0, 0);
+    }
+    DrawList(
+        order, pass.ItemCount, pass.ViewProjection, targetW, targetH,
+        Vec4(static_cast<float>(x), static_cast<float>(y), static_cast<float>(rw), static_cast<float>(rh)),
+        pass.ClipToFrames);
+    if (pass.ImagePass) {
+        std::shared_ptr<RenderTexture> image = GetTemporary(rw, rh);
+        if (image) {
+            _device->CopyRegion(pass.Target.get(), x, y, rw, rh, *image);
+            _device->BindTarget(pass.Target.get(), targetW, targetH);
+            _device->SetViewport(x, y, rw, rh);
+            DrawFullQuad(image, pass.ImagePass, kFullQuad, targetW, targetH);
+            ReleaseTemporary(image);
+        }
+    }
+    _device->BindTarget(nullptr, targetW, targetH);
+}
+
+std::int32_t Renderer::FrameOf(const Vec3& point) const {
+    if (_clipFrames.empty()) {
+        return -1;
+    }
+    auto spansX = [&](const Vec4& f) { return point.x >= f.x && point.x <= f.x + f.z; };
+    for (std::size_t i = 0; i < _clipFrames.size(); ++i) {
+        const Vec4& f = _clipFrames[i];
+        if (spansX(f) && point.y >= f.y && point.y <= f.y + f.w) {
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    // Out of the top or bottom of a panel (a car coming down the road), or past its side (an arm
+    // reaching into the gutter): the panel it leaves.
+    std::int32_t best = -1;
+    float bestDistance = 0.0f;
+    for (std::size_t i = 0; i < _clipFrames.size(); ++i) {
+        const Vec4& f = _clipFrames[i];
+        float across =
+            spansX(f) ? 0.0f : std::min(std::fabs(point.x - f.x), std::fabs(point.x - (f.x + f.z)));
+        float up = point.y >= f.y && point.y <= f.y + f.w
+                       ? 0.0f
+                       : std::min(std::fabs(point.y - f.y), std::fabs(point.y - (f.y + f.w)));
+        // Across weighs far more than up: what spans a panel's width is that panel's.
+        float distance = across * 1000.0f + up;
+        if (best < 0 || distance < bestDistance) {
+            best = static_cast<std::int32_t>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+Vec4 Renderer::FrameScissor(std::int32_t frame, const Mat4& viewProjection, const Vec4& viewport) const {
+    const Vec4& f = _clipFrames[static_cast<std::size_t>(frame)];
+    Vec2 lo(0.0f);
+    Vec2 hi(0.0f);
+    for (int corner = 0; corner < 4; ++corner) {
+        Vec4 world(f.x + ((corner & 1) != 0 ? f.z : 0.0f), f.y + ((corner & 2) != 0 ? f.w : 0.0f), 0.0f,
+                   1.0f);
+        Vec4 clip = viewProjection * world;
+        float w = clip.w != 0.0f ? clip.w : 1.0f;
+        // Clip y -1 is the target's top row (world views are drawn upside down).
+        Vec2 pixel(viewport.x + (clip.x / w + 1.0f) * 0.5f * viewport.z,
+                   viewport.y + (clip.y / w + 1.0f) * 0.5f * viewport.w);
+        lo = corner == 0 ? pixel : glm::min(lo, pixel);
+        hi = corner == 0 ? pixel : glm::max(hi, pixel);
+    }
+    lo = glm::max(lo, Vec2(viewport.x, viewport.y));
+    hi = glm::min(hi, Vec2(viewport.x + viewport.z, viewport.y + viewport.w));
+    Vec2 a(std::round(lo.x), std::round(lo.y));
+    Vec2 b(std::round(hi.x), std::round(hi.y));
+    return {a.x, a.y, std::max(0.0f, b.x - a.x), std::max(0.0f, b.y - a.y)};
+}
+
+void Renderer::DrawList(const std::uint32_t* order, std::uint32_t count, const Mat4& viewProjection,
+                        int targetWidth, int targetHeight, const Vec4& viewport, bool clipFrames) {
+    if (count == 0) {
         return;
     }
     // Runs of items in one state become one call each; every item is its own with batching off.
     _batches.clear();
     std::size_t vertexTotal = 0;
     std::size_t indexTotal = 0;
-    for (std::uint32_t n = 0; n < _order.size(); ++n) {
-        const FrameItem& item = _frameItems[_order[n]];
-        if (_batches.empty() || !Batching || !SameBatch(_batches.back().State, item.State)) {
+    for (std::uint32_t n = 0; n < count; ++n) {
+        const FrameItem& item = _frameItems[order[n]];
+        const std::int32_t frame = clipFrames ? item.Frame : -1;
+        if (_batches.empty() || !Batching || !SameBatch(_batches.back().State, item.State) ||
+            _batches.back().Frame != frame) {
             if (!_batches.empty()) {
                 // Every call starts on a whole quad of the stream.
                 vertexTotal += (_batches.back().VertexCount + 3u) / 4u * 4u;
@@ -416,6 +528,7 @@ void Renderer::DrawList(const Mat4& viewProjection, int targetWidth, int targetH
             Batch b;
             b.Begin = n;
             b.State = item.State;
+            b.Frame = frame;
             _batches.push_back(b);
         }
         Batch& b = _batches.back();
@@ -428,7 +541,7 @@ void Renderer::DrawList(const Mat4& viewProjection, int targetWidth, int targetH
     for (const Batch& b : _batches) {
         indexTotal += b.Quads ? 0 : b.IndexCount;
     }
-    _itemsDrawn += static_cast<int>(_order.size());
+    _itemsDrawn += static_cast<int>(count);
 
     // The sorted geometry goes straight into the device's stream: vertices item by item, and
     // indices only for calls that are not all quads (quads draw through the shared quad indices).
@@ -452,7 +565,7 @@ void Renderer::DrawList(const Mat4& viewProjection, int targetWidth, int targetH
         b.FirstVertex = vertexBase + at;
         b.FirstIndex = indexBase + indexAt;
         for (std::uint32_t n = b.Begin; n < b.End; ++n) {
-            const FrameItem& item = _frameItems[_order[n]];
+            const FrameItem& item = _frameItems[order[n]];
             const Vertex2D* from = _frameVertices.data() + item.FirstVertex;
             if (item.VertexCount == 4) {
                 // A sprite's quad: a copy of known size, without a call.
@@ -494,13 +607,17 @@ void Renderer::DrawList(const Mat4& viewProjection, int targetWidth, int targetH
         if (state.Clip) {
             _device->SetScissor(true, static_cast<int>(state.ClipRect.x), static_cast<int>(state.ClipRect.y),
                                 static_cast<int>(state.ClipRect.z), static_cast<int>(state.ClipRect.w));
+        } else if (b.Frame >= 0) {
+            Vec4 r = FrameScissor(b.Frame, viewProjection, viewport);
+            _device->SetScissor(true, static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.z),
+                                static_cast<int>(r.w));
         }
         if (b.Quads) {
             _device->DrawQuads(b.FirstVertex, b.VertexCount / 4);
         } else {
             _device->DrawIndexed(b.FirstIndex, b.IndexCount);
         }
-        if (state.Clip) {
+        if (state.Clip || b.Frame >= 0) {
             _device->SetScissor(false, 0, 0, 0, 0);
         }
         ++_drawCalls;

@@ -39,6 +39,8 @@ struct DrawItem {
     // Distance-sorting point; by default the mean of the vertices.
     bool HasSortPoint = false;
     Vec3 SortPoint{0.0f};
+    // World items: drawn on the page, never clipped to a clip frame (see Renderer).
+    bool OnPage = false;
 };
 
 // The drawing of every frame: the frame's items from the Drawables and overlays, their sorting
@@ -46,6 +48,12 @@ struct DrawItem {
 // It draws into the Display's context; the screen itself (window, headless frame, size, modes,
 // presenting, reading pixels back) is the Display's. With no screen open the game runs on and
 // nothing is drawn.
+//
+// Clip frames (ClipFrames, a comic's panel frames) hold the world's pictures: a world item that
+// is not OnPage belongs to the frame that holds its sort point, else to the frame whose width
+// spans the point's x (what rises out of the top or bottom of a panel), else to the frame nearest
+// across, and every camera with ClipToFrames draws it only inside that frame as the camera sees
+// it, whatever it scrolls or zooms. With no frames nothing is clipped.
 class Renderer : public Service {
 public:
     static constexpr int ServicePriority = 500;
@@ -72,7 +80,7 @@ public:
     void SubmitQuad(const Vertex2D (&quad)[4], const std::shared_ptr<Texture>& texture,
                     const std::shared_ptr<Material>& material,
                     const std::shared_ptr<const MaterialProperties>& properties, int sortingLayer, int order,
-                    int objectLayer, const Vec3& sortPoint);
+                    int objectLayer, const Vec3& sortPoint, bool onPage = false);
     // Something drawn over everything by a service rather than a scene object (the focus ring,
     // the keyboard cursor): called in every drawn frame after the Drawables have submitted.
     // Returns a handle for RemoveOverlay.
@@ -135,6 +143,7 @@ private:
         int Order = 0;
         int ObjectLayer = 0;
         bool ScreenSpace = false;
+        std::int32_t Frame = -1; // the clip frame it keeps inside; -1: none
         Vec3 SortPoint{0.0f};
     };
     // An item's sort keys packed so that comparing two numbers orders items by sorting layer,
@@ -166,6 +175,7 @@ private:
         std::uint32_t End = 0;
         std::uint32_t State = 0;
         bool Quads = true;
+        std::int32_t Frame = -1;
         std::uint32_t VertexCount = 0;
         std::uint32_t IndexCount = 0;
         std::uint32_t FirstVertex = 0;
@@ -173,6 +183,10 @@ private:
     };
 
     void SubmitDebugLines();
+    // The clip frame a world item with that sort point keeps inside; -1: none.
+    std::int32_t FrameOf(const Vec3& point) const;
+    // A clip frame as a scissor rectangle of the target, (x, y from the top-left, width, height).
+    Vec4 FrameScissor(std::int32_t frame, const Mat4& viewProjection, const Vec4& viewport) const;
     std::uint32_t StateFor(const std::shared_ptr<pw::Texture>& texture,
                            const std::shared_ptr<pw::Material>& material,
                            const std::shared_ptr<const MaterialProperties>& properties, bool clip,
@@ -180,10 +194,34 @@ private:
     bool SameBatch(std::uint32_t a, std::uint32_t b) const;
     std::vector<std::pair<int, std::function<void(Renderer&)>>> _overlays;
     int _nextOverlay = 1;
-    void DrawCameraItems(Camera& camera);
-    void DrawScreenItems();
-    // Draws _order (indices into _frameItems).
-    void DrawList(const Mat4& viewProjection, int targetWidth, int targetHeight);
+    // One list of the frame drawn into one target: a camera's (what it was at the drawing moment)
+    // or the screen items'. A frame is recorded as passes first and then replayed, so that the
+    // replay reads nothing of the scene's objects, only the frame's lists and these.
+    struct Pass {
+        const void* List = nullptr; // whose kept order it is: the camera, or this renderer
+        bool Screen = false;
+        std::shared_ptr<RenderTexture> Target; // nullptr: the screen
+        int X = 0;                             // the part of the target drawn into, pixels from the top-left
+        int Y = 0;
+        int Width = 0;
+        int Height = 0;
+        bool ClearTarget = false;
+        Color ClearColor;
+        bool ClipToFrames = true;
+        Mat4 ViewProjection{1.0f};
+        std::shared_ptr<pw::Material> ImagePass;
+        std::uint32_t FirstItem = 0; // its sorted items, in _passItems
+        std::uint32_t ItemCount = 0;
+    };
+    // Adds the camera's pass (nothing when its part of the target is empty).
+    void RecordCameraPass(Camera& camera);
+    void RecordScreenPass();
+    void ReplayPass(const Pass& pass);
+    // Draws order (indices into _frameItems).
+    // viewport: the target's part the matrix maps onto; clip frames are cut to it, and applied
+    // only when clipFrames is set.
+    void DrawList(const std::uint32_t* order, std::uint32_t count, const Mat4& viewProjection,
+                  int targetWidth, int targetHeight, const Vec4& viewport, bool clipFrames);
     // Sets the device's state for one draw call of items in that state; false when nothing can
     // draw (no shader links).
     bool BindState(const ItemState& state, const Mat4& viewProjection, int targetWidth, int targetHeight);
@@ -200,6 +238,9 @@ private:
     std::vector<KeptOrder> _keptOrders;
     std::vector<std::uint32_t> _order;
     std::vector<Batch> _batches;
+    std::vector<Pass> _passes;
+    std::vector<std::uint32_t> _passItems;
+    std::vector<Vec4> _clipFrames; // this frame's, from ClipFrames
     std::vector<Object*> _objects;
 
     World& _world;

@@ -69,7 +69,8 @@ void SpriteRenderer::Submit(Renderer& renderer) {
     renderer.SubmitQuad(_quad, Sprite->Texture.Shared(), DrawMaterial(), PropertyBlock(), SortingLayer,
                         SortingOrder, object.Layer(),
                         parent != nullptr ? Vec3(inputs.ParentTransform * Vec4(inputs.Position, 1.0f))
-                                          : inputs.Position);
+                                          : inputs.Position,
+                        OnPage);
 }
 
 MaterialRenderer::Bounds SpriteRenderer::GetBounds() const {
