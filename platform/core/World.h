@@ -47,6 +47,8 @@ struct WorldOptions {
     std::uint64_t Seed = 1;
     // Where generated pictures are kept between runs (see ArtCache); empty: drawn every time.
     std::string ArtCacheDir;
+    // Where generated sounds are kept between runs (see ClipCache); empty: in memory only.
+    std::string ClipCacheDir;
 };
 
 // The running game: scenes, time, services, routines and the frame.
