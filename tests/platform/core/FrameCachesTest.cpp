@@ -150,8 +150,9 @@ TEST(ActiveInHierarchy, FollowsEveryParentAsTheyChange) {
     grandChild->SetParent(nullptr);
     EXPECT_TRUE(grandChild->ActiveInHierarchy());
 
+    Ref<Object> childRef(child);
     t.TheWorld.DestroyImmediate(parent);
-    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_FALSE(childRef);
 }
 
 // Records its hooks into a shared journal as "label:Hook".
@@ -392,8 +393,9 @@ TEST(ListedTypes, FindAllFromTheListMeetsWhatAWalkOfTheScenesMeetsInTheSameOrder
             break;
         case 6: {
             Object* o = pick();
+            // Forgotten first: the subtree is freed at once.
+            std::erase_if(objects, [o](Object* x) { return x->IsChildOf(o); });
             t.TheWorld.DestroyImmediate(o);
-            std::erase_if(objects, [](Object* x) { return x->IsDestroyed(); });
             break;
         }
         case 7:
