@@ -74,8 +74,9 @@ play options:
   --dev               development behaviour: development-only objects, debug drawing
   --watch             reload changed scenes, templates, terms and art while playing headless
   --no-draw           headless: draw only the frames a screenshot needs
-  --art-cache DIR     keep generated pictures in DIR between runs; "none" turns the cache off
-                      (default: $XDG_CACHE_HOME/panelworks/art or ~/.cache/panelworks/art)
+  --art-cache DIR     keep generated pictures in DIR between runs, generated sounds in DIR/sounds;
+                      "none" turns the cache off (default: $XDG_CACHE_HOME/panelworks/art or
+                      ~/.cache/panelworks/art, and .../panelworks/sounds beside it)
                       (always on in a window)
 
 explore options:
@@ -258,6 +259,11 @@ int Play(const PlayOptions& options) {
     wo.ArtCacheDir = options.ArtCache.empty()     ? CacheFolder() + "/art"
                      : options.ArtCache == "none" ? std::string()
                                                   : options.ArtCache;
+    // Generated sounds beside the pictures; under a folder given by --art-cache, inside it, so
+    // that nothing is written outside the folder named.
+    wo.ClipCacheDir = options.ArtCache.empty()     ? DefaultCacheDir() + "/sounds"
+                      : options.ArtCache == "none" ? std::string()
+                                                   : options.ArtCache + "/sounds";
 #ifdef PW_DEVELOPMENT_BUILD
     wo.Development = true;
 #else

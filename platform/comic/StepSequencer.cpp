@@ -19,6 +19,8 @@ constexpr float SnapDistance = 1e-3f;
 } // namespace
 
 void StepSequencer::Describe(TypeBuilder<StepSequencer>& t) {
+    // Found every frame by the panels and the navigation.
+    t.KeepList();
     t.Field("Steps", &StepSequencer::Steps);
     t.Field("TargetStep", &StepSequencer::TargetStep);
     t.Field("GestureRate", &StepSequencer::GestureRate);

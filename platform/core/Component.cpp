@@ -14,7 +14,26 @@ void Component::Describe(TypeBuilder<Component>& t) {
     t.Field("Enabled", &Component::_enabled);
 }
 
-Component::~Component() = default;
+Component::Component() : _handle(HandleSlots::Take()) {}
+
+Component::~Component() {
+    if (_registeredIn != nullptr) {
+        // Freed without being destroyed (its object went without a Destroy): out of the lists.
+        _registeredIn->Unregister(*this);
+    }
+    HandleSlots::Give(_handle);
+}
+
+void Component::MarkDestroyed() {
+    _destroyed = true;
+    if (_object != nullptr) {
+        ++_object->_componentsVersion;
+    }
+    HandleSlots::Retire(_handle);
+    if (_registeredIn != nullptr) {
+        _registeredIn->Unregister(*this);
+    }
+}
 
 World& Component::GetWorld() const {
     return _object->GetWorld();
@@ -33,10 +52,6 @@ void Component::SetEnabled(bool enabled) {
     } else {
         GetWorld().CallDisable(*this);
     }
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return _enabled && !_destroyed && _object != nullptr && _object->ActiveInHierarchy();
 }
 
 RoutineId Component::StartRoutine(Routine routine) {

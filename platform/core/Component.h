@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/core/Handle.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Routine.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,7 +23,7 @@ struct PointerEvent;
 class Component : public Reflected, public std::enable_shared_from_this<Component> {
     PW_TYPE(Component)
 public:
-    Component() = default;
+    Component();
     ~Component() override;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -41,6 +43,8 @@ public:
     // Switches that quiet an object (ObjectDisabler) turn only the behaviours off.
     virtual bool IsBehaviour() const { return true; }
     bool HasStarted() const { return _started; }
+    // What a Ref keeps: it reads empty once the component is destroyed.
+    const Handle& GetHandle() const { return _handle; }
 
     template <class T> T* Get() const;
 
@@ -88,7 +92,16 @@ public:
 private:
     friend class Object;
     friend class World;
+    // Places in the world's lists (see World::Register), NoSlot where it is in none.
+    enum Slot { AllSlot, UnstartedSlot, PhysicsStepSlot, FrameSlot, LateFrameSlot, SlotCount };
+    static constexpr std::uint32_t NoSlot = ~0u;
+    void MarkDestroyed();
+
     Object* _object = nullptr;
+    World* _registeredIn = nullptr;
+    std::uint32_t _slots[SlotCount] = {NoSlot, NoSlot, NoSlot, NoSlot, NoSlot};
+    Handle _handle;
+    bool _inTypeLists = false;
     bool _enabled = true;
     bool _created = false;
     bool _started = false;

@@ -9,9 +9,17 @@
 
 namespace pw {
 
-Object::Object(World& world, std::string name) : _world(&world), _name(std::move(name)) {}
+Object::Object(World& world, std::string name)
+    : _world(&world), _name(std::move(name)), _handle(HandleSlots::Take()) {}
 
-Object::~Object() = default;
+Object::~Object() {
+    HandleSlots::Give(_handle);
+}
+
+void Object::MarkDestroyed() {
+    _destroyed = true;
+    HandleSlots::Retire(_handle);
+}
 
 Scene* Object::GetScene() const {
     const Object* o = this;
@@ -21,13 +29,21 @@ Scene* Object::GetScene() const {
     return o->_scene;
 }
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o != nullptr; o = o->_parent) {
-        if (!o->_activeSelf) {
-            return false;
-        }
+void Object::RefreshActiveInHierarchy() {
+    bool active = _activeSelf && (_parent == nullptr || _parent->_activeInHierarchy);
+    if (active == _activeInHierarchy) {
+        // Nothing below can change either: each child's flag follows from this one.
+        return;
     }
-    return !_destroyed;
+    _activeInHierarchy = active;
+    for (const auto& child : _children) {
+        child->RefreshActiveInHierarchy();
+    }
+}
+
+void Object::SetActiveSelfQuietly(bool active) {
+    _activeSelf = active;
+    RefreshActiveInHierarchy();
 }
 
 void Object::SetActive(bool active) {
@@ -37,10 +53,10 @@ void Object::SetActive(bool active) {
     bool parentActive = _parent == nullptr || _parent->ActiveInHierarchy();
     if (!active && parentActive) {
         _world->Deactivate(*this);
-        _activeSelf = false;
+        SetActiveSelfQuietly(false);
         return;
     }
-    _activeSelf = active;
+    SetActiveSelfQuietly(active);
     if (active && parentActive) {
         _world->Activate(*this);
     }
@@ -50,7 +66,7 @@ Vec3 Object::LocalEulerAngles() const {
     return QuatToEuler(_localRotation);
 }
 void Object::SetLocalEulerAngles(const Vec3& degrees) {
-    _localRotation = EulerToQuat(degrees);
+    SetLocalRotation(EulerToQuat(degrees));
 }
 
 Mat4 Object::LocalMatrix() const {
@@ -60,31 +76,56 @@ Mat4 Object::LocalMatrix() const {
     return m;
 }
 
-Mat4 Object::LocalToWorld() const {
-    Mat4 m = LocalMatrix();
-    for (const Object* p = _parent; p != nullptr; p = p->_parent) {
-        m = p->LocalMatrix() * m;
+void Object::MarkWorldDirty() {
+    _worldDirty = true;
+    _inverseDirty = true;
+    for (const auto& child : _children) {
+        child->TransformChanged();
     }
-    return m;
 }
 
-Mat4 Object::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+const Mat4& Object::LocalToWorld() const {
+    if (_worldDirty) {
+        // The parents first: an object is never up to date below one that is not, which lets a
+        // change stop marking at the first object marked already.
+        if (_parent != nullptr) {
+            _parent->LocalToWorld();
+        }
+        // Multiplied from this object up, not from the parent's matrix: products grouped the
+        // other way differ in the last bits, and layouts and traces compare positions exactly.
+        Mat4 m = LocalMatrix();
+        for (const Object* p = _parent; p != nullptr; p = p->_parent) {
+            m = p->LocalMatrix() * m;
+        }
+        _localToWorld = m;
+        _worldDirty = false;
+    }
+    return _localToWorld;
+}
+
+const Mat4& Object::WorldToLocal() const {
+    if (_inverseDirty) {
+        _worldToLocal = glm::inverse(LocalToWorld());
+        _inverseDirty = false;
+    }
+    return _worldToLocal;
 }
 
 Vec3 Object::Position() const {
     if (_parent == nullptr) {
         return _localPosition;
     }
+    // The parent's matrix times the local position: what the cached matrix's last column holds,
+    // without working out this object's own matrix for a moving object.
     return Vec3(_parent->LocalToWorld() * Vec4(_localPosition, 1.0f));
 }
 
 void Object::SetPosition(const Vec3& p) {
     if (_parent == nullptr) {
-        _localPosition = p;
+        SetLocalPosition(p);
         return;
     }
-    _localPosition = Vec3(_parent->WorldToLocal() * Vec4(p, 1.0f));
+    SetLocalPosition(Vec3(_parent->WorldToLocal() * Vec4(p, 1.0f)));
 }
 
 Quat Object::Rotation() const {
@@ -97,10 +138,10 @@ Quat Object::Rotation() const {
 
 void Object::SetRotation(const Quat& q) {
     if (_parent == nullptr) {
-        _localRotation = q;
+        SetLocalRotation(q);
         return;
     }
-    _localRotation = glm::normalize(glm::inverse(_parent->Rotation()) * q);
+    SetLocalRotation(glm::normalize(glm::inverse(_parent->Rotation()) * q));
 }
 
 Vec3 Object::EulerAngles() const {
@@ -141,7 +182,7 @@ Vec3 Object::Forward() const {
 }
 
 void Object::Rotate(const Vec3& degrees) {
-    _localRotation = glm::normalize(_localRotation * EulerToQuat(degrees));
+    SetLocalRotation(glm::normalize(_localRotation * EulerToQuat(degrees)));
 }
 
 void Object::DetachFromParent() {
@@ -153,6 +194,8 @@ void Object::DetachFromParent() {
         std::erase_if(_scene->_roots, [this](const auto& c) { return c.get() == this; });
     }
     _scene = nullptr;
+    MarkWorldDirty();
+    RefreshActiveInHierarchy();
 }
 
 void Object::SetParent(Object* parent, bool keepWorld) {
@@ -175,20 +218,22 @@ void Object::SetParent(Object* parent, bool keepWorld) {
             _scene->_roots.push_back(self);
         }
     }
+    MarkWorldDirty();
+    RefreshActiveInHierarchy();
     if (keepWorld) {
         SetPosition(position);
         SetRotation(rotation);
         Vec3 parentScale = parent != nullptr ? parent->WorldScale() : Vec3(1.0f);
-        _localScale = Vec3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
+        SetLocalScale(Vec3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
                            parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
-                           parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
+                           parentScale.z != 0 ? scale.z / parentScale.z : scale.z));
     }
     bool nowActive = ActiveInHierarchy();
     if (wasActive && !nowActive) {
         bool own = _activeSelf;
-        _activeSelf = true;
+        SetActiveSelfQuietly(true);
         _world->Deactivate(*this);
-        _activeSelf = own;
+        SetActiveSelfQuietly(own);
     } else if (!wasActive && nowActive) {
         _world->Activate(*this);
     }
@@ -287,7 +332,8 @@ Component* Object::Add(std::shared_ptr<Component> component) {
     Component* raw = component.get();
     raw->_object = this;
     _components.push_back(component);
-    _world->Register(component);
+    ++_componentsVersion;
+    _world->Register(*raw);
     // While a file is being read, creation waits until every field and reference is set.
     if (ActiveInHierarchy() && !_world->ActivationSuspended()) {
         _world->CreateComponent(*raw);

@@ -42,19 +42,32 @@ public:
     void SetLayer(int layer) { _layer = layer; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // This object and every parent active (kept up to date as they change), and not destroyed.
+    bool ActiveInHierarchy() const { return _activeInHierarchy && !_destroyed; }
     // Activating calls OnCreate (first time) and OnEnable down the hierarchy; deactivating calls
     // OnDisable and ends the routines of every component below.
     void SetActive(bool active);
     bool IsDestroyed() const { return _destroyed; }
+    // What a Ref keeps: it reads empty once the object is destroyed.
+    const Handle& GetHandle() const { return _handle; }
 
-    // Transform, local.
+    // Transform, local. A change marks the world matrices of the object and everything below
+    // it out of date; they are worked out again when next read.
     const Vec3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vec3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vec3& p) {
+        _localPosition = p;
+        TransformChanged();
+    }
     const Quat& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quat& q) { _localRotation = q; }
+    void SetLocalRotation(const Quat& q) {
+        _localRotation = q;
+        TransformChanged();
+    }
     const Vec3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vec3& s) { _localScale = s; }
+    void SetLocalScale(const Vec3& s) {
+        _localScale = s;
+        TransformChanged();
+    }
     // Euler angles in degrees, each in 0..360.
     Vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const Vec3& degrees);
@@ -68,8 +81,9 @@ public:
     void SetEulerAngles(const Vec3& degrees);
     Vec3 WorldScale() const;
     Mat4 LocalMatrix() const;
-    Mat4 LocalToWorld() const;
-    Mat4 WorldToLocal() const;
+    // Kept between changes: reading them again costs no matrix product.
+    const Mat4& LocalToWorld() const;
+    const Mat4& WorldToLocal() const;
     Vec3 TransformPoint(const Vec3& p) const;
     Vec3 InverseTransformPoint(const Vec3& p) const;
     Vec3 TransformDirection(const Vec3& d) const;
@@ -115,6 +129,9 @@ public:
     const std::vector<std::shared_ptr<Component>>& Components() const { return _components; }
     // Index of a component among the components of the same type on this object, or -1.
     int IndexOf(const Component* component) const;
+    // Moves on whenever a component is attached to this object or destroyed, so a component
+    // found on it earlier may be kept until this changes.
+    std::uint32_t ComponentsVersion() const { return _componentsVersion; }
 
 private:
     friend class World;
@@ -124,6 +141,18 @@ private:
     friend class SceneManager;
     void CollectSelfAndChildren(std::vector<Object*>& out, bool includeInactive);
     void DetachFromParent();
+    // Sets the own active flag and brings the cached flags below up to date (no hooks called).
+    void SetActiveSelfQuietly(bool active);
+    // Works out "active in hierarchy" again for this object and everything below it.
+    void RefreshActiveInHierarchy();
+    void TransformChanged() {
+        // Everything below an out-of-date matrix is out of date already.
+        if (!_worldDirty) {
+            MarkWorldDirty();
+        }
+    }
+    void MarkWorldDirty();
+    void MarkDestroyed();
 
     World* _world;
     Scene* _scene = nullptr;
@@ -131,12 +160,19 @@ private:
     std::string _name;
     std::string _tag = "Untagged";
     int _layer = 0;
+    Handle _handle;
+    std::uint32_t _componentsVersion = 0;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _destroyed = false;
     bool _pendingDestroy = false;
+    mutable bool _worldDirty = true;
+    mutable bool _inverseDirty = true;
     Vec3 _localPosition{0.0f};
     Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 _localScale{1.0f};
+    mutable Mat4 _localToWorld{1.0f};
+    mutable Mat4 _worldToLocal{1.0f};
     std::vector<std::shared_ptr<Object>> _children;
     std::vector<std::shared_ptr<Component>> _components;
 };
@@ -247,6 +283,10 @@ template <class T> T* Object::GetInParents(bool includeInactive) const {
         }
     }
     return nullptr;
+}
+
+inline bool Component::IsActiveAndEnabled() const {
+    return _enabled && !_destroyed && _object != nullptr && _object->ActiveInHierarchy();
 }
 
 template <class T> T* Component::Get() const {

@@ -291,7 +291,7 @@ Object* ObjectReader::Build(const Value& data, Scene* scene, Object* parent, con
         } else if (key == "active") {
             bool active = true;
             if (Serializer<bool>::Read(v, active, rc)) {
-                object->_activeSelf = active;
+                object->SetActiveSelfQuietly(active);
             }
         } else if (key == "position") {
             Vec3 p;

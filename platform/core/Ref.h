@@ -1,55 +1,51 @@
 #pragma once
 
+#include "platform/core/Handle.h"
+
 #include <cstddef>
 #include <memory>
 #include <type_traits>
 
 namespace pw {
 
-// A reference to a scene object, a component or an asset that never dangles: once the target is
-// destroyed (or only marked destroyed), Get() returns nullptr. Copying a Ref does not keep the
-// target alive.
+// A reference to a scene object or a component that never dangles: once the target is destroyed
+// (or only marked destroyed), Get() returns nullptr. It keeps the target's handle, so reading it
+// is one generation check and no lock; copying a Ref does not keep the target alive.
 template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(const std::shared_ptr<T>& target) : _target(target) {}
+    Ref(const std::shared_ptr<T>& target) : Ref(target.get()) {}
     template <class U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : _target(other.Lock()) {}
-    // From a raw pointer to a live object that is owned by a shared pointer.
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) {
+        if (U* target = other.Get()) {
+            _target = target;
+            _handle = other._handle;
+        }
+    }
+    // From a raw pointer to a live object or component.
     Ref(T* target) {
-        if (target != nullptr) {
-            _target = std::static_pointer_cast<T>(target->shared_from_this());
+        if (target != nullptr && !target->IsDestroyed()) {
+            _target = target;
+            _handle = target->GetHandle();
         }
     }
 
-    T* Get() const {
-        if (_target.expired()) {
-            return nullptr;
-        }
-        T* raw = _target.lock().get();
-        if constexpr (requires { raw->IsDestroyed(); }) {
-            if (raw != nullptr && raw->IsDestroyed()) {
-                return nullptr;
-            }
-        }
-        return raw;
-    }
-    std::shared_ptr<T> Lock() const {
-        if (Get() == nullptr) {
-            return nullptr;
-        }
-        return _target.lock();
-    }
+    T* Get() const { return _target != nullptr && HandleSlots::IsLive(_handle) ? _target : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
-    void Reset() { _target.reset(); }
+    void Reset() {
+        _target = nullptr;
+        _handle = {};
+    }
 
 private:
-    std::weak_ptr<T> _target;
+    template <class U> friend class Ref;
+    T* _target = nullptr;
+    Handle _handle;
 };
 
 } // namespace pw

@@ -274,6 +274,12 @@ Scene* SceneManager::Find(const std::string& name) const {
 
 std::vector<Scene*> SceneManager::Loaded() const {
     std::vector<Scene*> out;
+    LoadedInto(out);
+    return out;
+}
+
+void SceneManager::LoadedInto(std::vector<Scene*>& out) const {
+    out.clear();
     for (const auto& s : _scenes) {
         if (s->_loaded) {
             out.push_back(s.get());
@@ -282,7 +288,6 @@ std::vector<Scene*> SceneManager::Loaded() const {
     if (_survivors) {
         out.push_back(_survivors.get());
     }
-    return out;
 }
 
 Scene* SceneManager::Survivors() {

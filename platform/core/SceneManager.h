@@ -52,6 +52,8 @@ public:
     Scene* Find(const std::string& name) const;
     // Loaded scenes in load order (the survivors' scene last, when it exists).
     std::vector<Scene*> Loaded() const;
+    // Loaded's scenes into out (cleared first), which keeps its storage between calls.
+    void LoadedInto(std::vector<Scene*>& out) const;
     Scene* Survivors();
     void MarkSurvive(Object* object);
 

@@ -20,6 +20,13 @@ template <class T> class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
 
+    // Components: the world keeps a list of the live components of this type, for the finds
+    // the frame makes often (World::FindAll reads it instead of walking every object).
+    TypeBuilder& KeepList() {
+        _info.Listed = true;
+        return *this;
+    }
+
     template <class F, class C> TypeBuilder& Field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         static_assert(Serializable<F>, "field type has no serializer");
@@ -116,11 +123,38 @@ private:
     TypeInfo& _info;
 };
 
+class Component;
+
+// Whether T takes a hook from Component as it is. A hook T cannot be asked about (declared
+// private, or met twice through two bases) counts as T's own, so it is still called.
+template <class T>
+concept InheritsPhysicsStep = requires {
+    requires std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
+};
+template <class T>
+concept InheritsFrame = requires {
+    requires std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+};
+template <class T>
+concept InheritsLateFrame = requires {
+    requires std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>;
+};
+
+template <class T> constexpr std::uint8_t ComponentHooksOf() {
+    return static_cast<std::uint8_t>((InheritsPhysicsStep<T> ? 0 : HookPhysicsStep) |
+                                     (InheritsFrame<T> ? 0 : HookFrame) |
+                                     (InheritsLateFrame<T> ? 0 : HookLateFrame));
+}
+
 template <class T> TypeInfo& DefineType(const char* name, TypeKind kind, const TypeInfo* base) {
     auto* info = new TypeInfo();
     info->Name = name;
     info->Kind = kind;
     info->Base = base;
+    info->CppType = &typeid(T);
+    if (kind == TypeKind::Component) {
+        info->ComponentHooks = ComponentHooksOf<T>();
+    }
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         info->Create = [] { return std::static_pointer_cast<Reflected>(std::make_shared<T>()); };
     }

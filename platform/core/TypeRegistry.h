@@ -3,10 +3,12 @@
 #include "platform/core/FieldRole.h"
 #include "platform/core/ReadContext.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace pw {
@@ -41,6 +43,15 @@ struct MethodInfo {
     std::function<bool(Reflected&, const std::vector<Value>&, ReadContext&)> Invoke;
 };
 
+// The per-frame hooks of a component (bits): the frame calls a component only in the passes
+// its type has code of its own for.
+enum ComponentHook : std::uint8_t {
+    HookPhysicsStep = 1,
+    HookFrame = 2,
+    HookLateFrame = 4,
+    AllComponentHooks = HookPhysicsStep | HookFrame | HookLateFrame,
+};
+
 struct TypeInfo {
     std::string Name;
     TypeKind Kind = TypeKind::Other;
@@ -52,6 +63,13 @@ struct TypeInfo {
     bool IsCall = false;
     // Loads the scene after its own in the build list (the content checks follow it).
     bool LeadsToNextScene = false;
+    // The C++ type described, to tell a subclass that has no description of its own.
+    const std::type_info* CppType = nullptr;
+    // Components: which of the per-frame hooks the type overrides.
+    std::uint8_t ComponentHooks = AllComponentHooks;
+    // Components: the world keeps a list of the live components of this type (and its subtypes),
+    // so World::FindAll reads the list instead of walking every object (see KeepList).
+    bool Listed = false;
 
     bool IsA(const TypeInfo& other) const;
     // Own fields first, then inherited ones.

@@ -21,6 +21,20 @@ World* World::Current() {
     return CurrentWorld();
 }
 
+template <class Hook> void World::EachComponent(Component::Slot slot, Hook hook) {
+    std::vector<Component*>& list = _lists[slot];
+    ++_passing;
+    // Indexed, not iterated: attaching a component may grow the list meanwhile.
+    std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c != nullptr && c->_started && c->IsActiveAndEnabled()) {
+            hook(*c);
+        }
+    }
+    EndPass();
+}
+
 World::World(WorldOptions options) : _options(std::move(options)) {
     _previous = CurrentWorld();
     CurrentWorld() = this;
@@ -48,6 +62,14 @@ World::~World() {
         _services.pop_back();
     }
     _serviceIndex.clear();
+    _keptWhilePassing.clear();
+    // Components that outlive the world (held elsewhere) must not reach back into it.
+    for (Component* c : _lists[Component::AllSlot]) {
+        if (c != nullptr) {
+            c->_registeredIn = nullptr;
+            std::fill(std::begin(c->_slots), std::end(c->_slots), Component::NoSlot);
+        }
+    }
     if (CurrentWorld() == this) {
         CurrentWorld() = _previous;
     }
@@ -121,7 +143,7 @@ void World::Frame() {
         _physicsAccumulator -= _time.FixedDeltaTime;
         _time.InPhysicsStep = true;
         _time.DeltaTime = _time.FixedDeltaTime;
-        EachComponent([](Component& c) { c.OnPhysicsStep(); });
+        EachComponent(Component::PhysicsStepSlot, [](Component& c) { c.OnPhysicsStep(); });
         const auto step = static_cast<float>(_time.FixedDeltaTime);
         EachService([step](Service& s) { s.OnPhysicsStep(step); });
         ++_time.PhysicsStepCount;
@@ -140,7 +162,7 @@ void World::Frame() {
     RunFirstFrames();
 
     // 7. Per-frame hooks.
-    EachComponent([](Component& c) { c.OnFrame(); });
+    EachComponent(Component::FrameSlot, [](Component& c) { c.OnFrame(); });
 
     // 8. Routines and delayed calls that are due.
     _routines->Tick();
@@ -156,7 +178,7 @@ void World::Frame() {
     EachService([](Service& s) { s.OnTweens(); });
 
     // 10. Late hooks, then animation.
-    EachComponent([](Component& c) { c.OnLateFrame(); });
+    EachComponent(Component::LateFrameSlot, [](Component& c) { c.OnLateFrame(); });
     EachService([](Service& s) { s.OnAnimate(); });
 
     // 11. Drawing.
@@ -188,46 +210,118 @@ void World::NotifyQuit() {
         return;
     }
     _quitNotified = true;
-    std::size_t count = _components.size();
+    std::vector<Component*>& all = _lists[Component::AllSlot];
+    ++_passing;
+    std::size_t count = all.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Component> c = _components[i].lock();
-        if (c && !c->IsDestroyed() && c->_created) {
+        Component* c = all[i];
+        if (c != nullptr && !c->IsDestroyed() && c->_created) {
             c->OnQuit();
         }
     }
+    EndPass();
     _settings->SaveIfChanged();
 }
 
-void World::EachComponent(void (*hook)(Component&)) {
-    std::size_t count = _components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Component> c = _components[i].lock();
-        if (c && c->_started && c->IsActiveAndEnabled()) {
-            hook(*c);
-        }
-    }
-}
-
 void World::RunFirstFrames() {
-    std::size_t count = _components.size();
+    std::vector<Component*>& unstarted = _lists[Component::UnstartedSlot];
+    ++_passing;
+    std::size_t count = unstarted.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Component> c = _components[i].lock();
-        if (c && c->_created && !c->_started && c->IsActiveAndEnabled()) {
+        Component* c = unstarted[i];
+        if (c != nullptr && c->_created && !c->_started && c->IsActiveAndEnabled()) {
             c->_started = true;
+            unstarted[i] = nullptr;
+            c->_slots[Component::UnstartedSlot] = Component::NoSlot;
+            _listHoles[Component::UnstartedSlot] = true;
             c->OnFirstFrame();
         }
+    }
+    EndPass();
+}
+
+void World::KeepWhilePassing(std::shared_ptr<void> destroyed) {
+    _keptWhilePassing.push_back(std::move(destroyed));
+}
+
+void World::EndPass() {
+    if (--_passing == 0 && !_keptWhilePassing.empty()) {
+        // Freed outside the passes: their destructors may reach the world.
+        std::vector<std::shared_ptr<void>> kept = std::move(_keptWhilePassing);
+        _keptWhilePassing.clear();
     }
 }
 
 void World::Compact() {
-    std::erase_if(_components, [](const std::weak_ptr<Component>& w) {
-        std::shared_ptr<Component> c = w.lock();
-        return !c || c->IsDestroyed();
-    });
+    if (_passing > 0) {
+        return;
+    }
+    for (int slot = 0; slot < Component::SlotCount; ++slot) {
+        if (!_listHoles[slot]) {
+            continue;
+        }
+        _listHoles[slot] = false;
+        std::vector<Component*>& list = _lists[slot];
+        std::size_t kept = 0;
+        for (Component* c : list) {
+            if (c != nullptr) {
+                c->_slots[slot] = static_cast<std::uint32_t>(kept);
+                list[kept++] = c;
+            }
+        }
+        list.resize(kept);
+    }
 }
 
-void World::Register(const std::shared_ptr<Component>& component) {
-    _components.push_back(component);
+void World::Register(Component& c) {
+    c._registeredIn = this;
+    auto join = [&](Component::Slot slot) {
+        c._slots[slot] = static_cast<std::uint32_t>(_lists[slot].size());
+        _lists[slot].push_back(&c);
+    };
+    join(Component::AllSlot);
+    if (!c._started) {
+        join(Component::UnstartedSlot);
+    }
+    const TypeInfo& type = c.GetType();
+    // A subclass without a description of its own may add hooks its base has not: it is called
+    // in every pass.
+    std::uint8_t hooks = type.CppType != nullptr && *type.CppType == typeid(c)
+                             ? type.ComponentHooks
+                             : std::uint8_t{AllComponentHooks};
+    if ((hooks & HookPhysicsStep) != 0) {
+        join(Component::PhysicsStepSlot);
+    }
+    if ((hooks & HookFrame) != 0) {
+        join(Component::FrameSlot);
+    }
+    if ((hooks & HookLateFrame) != 0) {
+        join(Component::LateFrameSlot);
+    }
+    for (const TypeInfo* t = &type; t != nullptr; t = t->Base) {
+        if (t->Listed) {
+            _listed[t].push_back(&c);
+            c._inTypeLists = true;
+        }
+    }
+}
+
+void World::Unregister(Component& c) {
+    for (int slot = 0; slot < Component::SlotCount; ++slot) {
+        if (c._slots[slot] != Component::NoSlot) {
+            _lists[slot][c._slots[slot]] = nullptr;
+            c._slots[slot] = Component::NoSlot;
+            _listHoles[slot] = true;
+        }
+    }
+    if (c._inTypeLists) {
+        // By every list, not by the type: a component being freed no longer knows its type.
+        for (auto& [type, list] : _listed) {
+            std::erase(list, &c);
+        }
+        c._inTypeLists = false;
+    }
+    c._registeredIn = nullptr;
 }
 
 void World::CreateComponent(Component& c) {
@@ -305,6 +399,7 @@ Object* World::CreateObject(const std::string& name, Object* parent, Scene* scen
     if (parent != nullptr) {
         raw->_parent = parent;
         parent->_children.push_back(object);
+        raw->RefreshActiveInHierarchy();
         return raw;
     }
     if (scene == nullptr) {
@@ -417,9 +512,12 @@ void World::DestroyNow(Component& component) {
     if (component._created) {
         component.OnDestroy();
     }
-    component._destroyed = true;
+    component.MarkDestroyed();
     if (component._object != nullptr) {
         std::erase_if(component._object->_components, [&](const auto& c) { return c.get() == &component; });
+    }
+    if (_passing > 0) {
+        KeepWhilePassing(std::move(keep));
     }
 }
 
@@ -427,6 +525,7 @@ void World::DestroyNow(Object& object) {
     if (object._destroyed) {
         return;
     }
+    std::shared_ptr<Object> root = object.shared_from_this();
     std::vector<std::shared_ptr<Object>> objects = Subtree(object, true);
     for (const auto& o : objects) {
         for (auto& c : std::vector<std::shared_ptr<Component>>(o->_components)) {
@@ -444,11 +543,15 @@ void World::DestroyNow(Object& object) {
             if (c->_created) {
                 c->OnDestroy();
             }
-            c->_destroyed = true;
+            c->MarkDestroyed();
         }
-        o->_destroyed = true;
+        o->MarkDestroyed();
     }
     object.DetachFromParent();
+    if (_passing > 0) {
+        // The subtree hangs from its root.
+        KeepWhilePassing(std::move(root));
+    }
 }
 
 Object* World::FindObject(std::string_view name, bool includeInactive) {
@@ -468,6 +571,101 @@ std::vector<Object*> World::FindWithTag(std::string_view tag) {
         }
     }
     return out;
+}
+
+namespace {
+
+int SiblingPlace(const Object& o, const std::vector<std::shared_ptr<Object>>& siblings) {
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == &o) {
+            return static_cast<int>(i);
+        }
+    }
+    return static_cast<int>(siblings.size());
+}
+
+int Depth(const Object* o) {
+    int depth = 0;
+    for (; o->Parent() != nullptr; o = o->Parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
+} // namespace
+
+// Whether a comes before b in the order of a walk of the loaded scenes (each scene's roots in
+// order, every object before its children).
+bool World::WalksBefore(const Object* a, const Object* b, const std::vector<Scene*>& scenes) {
+    int depthA = Depth(a);
+    int depthB = Depth(b);
+    while (depthA > depthB) {
+        a = a->Parent();
+        --depthA;
+        if (a == b) {
+            return false; // b holds a
+        }
+    }
+    while (depthB > depthA) {
+        b = b->Parent();
+        --depthB;
+        if (b == a) {
+            return true; // a holds b
+        }
+    }
+    if (a == b) {
+        return false;
+    }
+    while (a->Parent() != b->Parent()) {
+        a = a->Parent();
+        b = b->Parent();
+    }
+    if (const Object* parent = a->Parent()) {
+        return SiblingPlace(*a, parent->_children) < SiblingPlace(*b, parent->_children);
+    }
+    if (a->_scene != b->_scene) {
+        auto place = [&](const Scene* s) {
+            return std::find(scenes.begin(), scenes.end(), s) - scenes.begin();
+        };
+        return place(a->_scene) < place(b->_scene);
+    }
+    return SiblingPlace(*a, a->_scene->_roots) < SiblingPlace(*b, b->_scene->_roots);
+}
+
+void World::FindListed(const TypeInfo& type, bool includeInactive, std::vector<Component*>& out) {
+    out.clear();
+    auto it = _listed.find(&type);
+    if (it == _listed.end()) {
+        return;
+    }
+    _scenes->LoadedInto(_loadedScenes);
+    // What a walk of the loaded scenes would meet: objects under no destroyed object, in a
+    // loaded scene, and active all the way up unless inactive ones are asked for too.
+    for (Component* c : it->second) {
+        const Object* o = &c->GetObject();
+        if (c->IsDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) {
+            continue;
+        }
+        const Object* root = o;
+        bool reached = !root->_destroyed;
+        for (; reached && root->_parent != nullptr; root = root->_parent) {
+            reached = !root->_parent->_destroyed;
+        }
+        if (reached && root->_scene != nullptr &&
+            std::find(_loadedScenes.begin(), _loadedScenes.end(), root->_scene) != _loadedScenes.end()) {
+            out.push_back(c);
+        }
+    }
+    // Into walk order (stable: components of one object stay in the order attached). There are
+    // seldom more than a few.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Component* c = out[i];
+        std::size_t j = i;
+        for (; j > 0 && WalksBefore(&c->GetObject(), &out[j - 1]->GetObject(), _loadedScenes); --j) {
+            out[j] = out[j - 1];
+        }
+        out[j] = c;
+    }
 }
 
 std::vector<Object*> World::AllObjects(bool includeInactive) {

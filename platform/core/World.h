@@ -58,6 +58,8 @@ struct WorldOptions {
     std::uint64_t Seed = 1;
     // Where generated pictures are kept between runs (see ArtCache); empty: drawn every time.
     std::string ArtCacheDir;
+    // Where generated sounds are kept between runs (see ClipCache); empty: in memory only.
+    std::string ClipCacheDir;
 };
 
 // The running game: scenes, time, services, routines and the frame.
@@ -115,8 +117,10 @@ public:
     template <class S> S* Find() const;
     template <class S, class... Args> S& AddService(Args&&... args);
 
-    // Components are registered when attached (World calls this; not for game code).
-    void Register(const std::shared_ptr<Component>& component);
+    // Components are registered when attached and leave when destroyed or freed (World and
+    // Component call these; not for game code).
+    void Register(Component& component);
+    void Unregister(Component& component);
     // Calls OnCreate / OnEnable for the subtree if it is active in the hierarchy.
     void Activate(Object& object);
     void Deactivate(Object& object);
@@ -133,15 +137,23 @@ private:
     // The objects of a subtree, held alive while hooks run (a hook may destroy any of them).
     static std::vector<std::shared_ptr<Object>> Subtree(Object& root, bool includeInactive);
     void RunFirstFrames();
-    void EachComponent(void (*hook)(Component&));
+    // Calls hook on every started, active and enabled component of a hook list, in the order
+    // attached. Components attached meanwhile wait for the next pass.
+    template <class Hook> void EachComponent(Component::Slot list, Hook hook);
     void FlushDestroyed();
     void DestroyNow(Object& object);
     void DestroyNow(Component& component);
+    // Keeps what a hook destroyed alive until the passes in progress end: they hold raw pointers.
+    void KeepWhilePassing(std::shared_ptr<void> destroyed);
+    void EndPass();
     void Compact();
     // Calls hook on every service in priority order; a service made during the walk takes its
     // place by priority without a service being called twice.
     template <class Hook> void EachService(Hook hook);
     void AddServiceInOrder(std::unique_ptr<Service> service, int priority);
+    std::vector<Component*>& ListOf(Component::Slot list) { return _lists[list]; }
+    void FindListed(const TypeInfo& type, bool includeInactive, std::vector<Component*>& out);
+    static bool WalksBefore(const Object* a, const Object* b, const std::vector<Scene*>& scenes);
 
     WorldOptions _options;
     Time _time;
@@ -150,7 +162,17 @@ private:
     std::unique_ptr<SettingsStore> _settings;
     std::unique_ptr<RoutineScheduler> _routines;
     std::unique_ptr<SceneManager> _scenes;
-    std::vector<std::weak_ptr<Component>> _components;
+    // Per Component::Slot: every live registered component (AllSlot), those not started yet,
+    // and those whose type has code of its own for a per-frame hook, each in the order attached.
+    // A component that leaves a list leaves an empty place, taken out by Compact at the end of
+    // the frame, so passes in progress keep their place.
+    std::vector<Component*> _lists[Component::SlotCount];
+    bool _listHoles[Component::SlotCount] = {};
+    int _passing = 0;
+    std::vector<std::shared_ptr<void>> _keptWhilePassing;
+    // The live components of the types that keep a list (TypeBuilder::KeepList).
+    std::unordered_map<const TypeInfo*, std::vector<Component*>> _listed;
+    std::vector<Scene*> _loadedScenes;
     std::vector<std::pair<double, Ref<Object>>> _delayedDestroy;
     std::vector<std::weak_ptr<Object>> _destroyQueue;
     std::vector<std::weak_ptr<Component>> _componentDestroyQueue;
@@ -177,6 +199,17 @@ template <class T> T* World::FindFirst(bool includeInactive) {
 
 template <class T> std::vector<T*> World::FindAll(bool includeInactive) {
     std::vector<T*> out;
+    if constexpr (requires { T::StaticType(); } && std::is_base_of_v<Component, T>) {
+        if (T::StaticType().Listed) {
+            std::vector<Component*> found;
+            FindListed(T::StaticType(), includeInactive, found);
+            out.reserve(found.size());
+            for (Component* c : found) {
+                out.push_back(static_cast<T*>(c));
+            }
+            return out;
+        }
+    }
     for (Object* o : AllObjects(includeInactive)) {
         o->AppendAll(out);
     }

@@ -11,6 +11,8 @@ namespace pw {
 PW_COMPONENT(Camera, Component)
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
+    // The main camera is looked for every frame.
+    t.KeepList();
     t.Field("IsMain", &Camera::IsMain);
     t.Field("OrthographicSize", &Camera::OrthographicSize);
     t.Field("ViewportRect", &Camera::ViewportRect);

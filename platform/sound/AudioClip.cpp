@@ -39,22 +39,30 @@ const std::string& AudioClip::Name() const {
     return _derivedName;
 }
 
+void AudioClip::MakeSamplesNow() const {
+    _samplesLater = false;
+    // The samples are the clip's content, not its state: making them late changes nothing a
+    // caller of a const operation can see.
+    const_cast<AudioClip*>(this)->MakeSamples();
+}
+
 int AudioClip::SampleRate() const {
-    return _data->SampleRate;
+    return Data()->SampleRate;
 }
 int AudioClip::Channels() const {
-    return _data->Channels;
+    return Data()->Channels;
 }
 std::int64_t AudioClip::Frames() const {
-    return _data->Frames;
+    return Data()->Frames;
 }
 double AudioClip::Length() const {
-    return static_cast<double>(_data->Frames) / _data->SampleRate;
+    return static_cast<double>(Data()->Frames) / Data()->SampleRate;
 }
 std::vector<float> AudioClip::Samples() const {
-    std::vector<float> out(_data->Samples.size());
+    const sound::ClipData& data = *Data();
+    std::vector<float> out(data.Samples.size());
     for (std::size_t i = 0; i < out.size(); ++i) {
-        out[i] = _data->At(i);
+        out[i] = data.At(i);
     }
     return out;
 }
@@ -75,7 +83,7 @@ void AudioClip::SetSamples(int sampleRate, int channels, std::vector<float> samp
                      " samples past full scale (-1..1) are clipped");
     }
     // A new block of data, never an edit of the old one: a voice may still be reading that.
-    _data = std::move(data);
+    SetData(std::move(data));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int sampleRate, int channels,

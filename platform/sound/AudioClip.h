@@ -44,18 +44,33 @@ public:
     std::vector<float> Samples() const;
 
     // What the mixer plays; shared so that a voice keeps it alive after the clip asset is gone.
-    const std::shared_ptr<const sound::ClipData>& Data() const { return _data; }
+    const std::shared_ptr<const sound::ClipData>& Data() const {
+        if (_samplesLater) {
+            MakeSamplesNow();
+        }
+        return _data;
+    }
 
     // Whether name is exactly this clip's name (case and spaces count).
     bool IsNamed(std::string_view name) const { return Name() == name; }
 
 protected:
     void SetSamples(int sampleRate, int channels, std::vector<float> samples);
+    void SetData(std::shared_ptr<const sound::ClipData> data) {
+        _data = std::move(data);
+        _samplesLater = false;
+    }
+    // For clips whose samples are made on first use: MakeSamples is called once, the first time
+    // anything asks for the samples or their length, unless samples are set before.
+    void MakeSamplesLater() { _samplesLater = true; }
+    virtual void MakeSamples() {}
     // Empty: the file name of the asset's path without extension.
     std::string _name;
 
 private:
+    void MakeSamplesNow() const;
     std::shared_ptr<const sound::ClipData> _data;
+    mutable bool _samplesLater = false;
     mutable std::string _derivedName;
 };
 

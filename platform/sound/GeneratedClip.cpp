@@ -1,9 +1,12 @@
 #include "platform/sound/GeneratedClip.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/sound/ClipCache.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -36,7 +39,8 @@ void GeneratedClip::Describe(TypeBuilder<GeneratedClip>& t) {
 }
 
 void GeneratedClip::OnLoaded() {
-    Generate();
+    Prepare();
+    MakeSamplesLater();
 }
 
 namespace {
@@ -110,37 +114,38 @@ void Normalise(std::vector<float>& samples, float peak) {
 
 } // namespace
 
-void GeneratedClip::AddPart(const Part& part, int index, std::vector<float>& out, int rate) const {
+bool GeneratedClip::CheckPart(const Part& part, int index) const {
     auto fail = [&](const std::string& why) {
         Log::Error(Path() + ": Parts[" + std::to_string(index) + "]: " + why + "; the part is left out");
+        return false;
     };
     auto within = [](float v, float low, float high) { return v >= low && v <= high; }; // false for NaN
     if (!(part.Duration > 0.0f)) {
-        fail("Duration must be above 0");
-        return;
+        return fail("Duration must be above 0");
     }
     if (!within(part.Start, -MaxSeconds, MaxSeconds) ||
         !(std::max(0.0f, part.Start) + part.Duration <= MaxSeconds)) {
-        fail("Start and Duration must end within " + std::to_string(static_cast<int>(MaxSeconds)) +
-             " seconds");
-        return;
+        return fail("Start and Duration must end within " + std::to_string(static_cast<int>(MaxSeconds)) +
+                    " seconds");
     }
     if (!within(part.Frequency, 1e-3f, MaxFrequency) ||
         (part.Kind == PartKind::Chirp && !within(part.EndFrequency, 1e-3f, MaxFrequency))) {
-        fail("frequencies must be above 0 and at most " + std::to_string(static_cast<int>(MaxFrequency)) +
-             " Hz");
-        return;
+        return fail("frequencies must be above 0 and at most " +
+                    std::to_string(static_cast<int>(MaxFrequency)) + " Hz");
     }
     if (part.Kind == PartKind::Babble && !within(part.SyllableRate, 1e-3f, MaxSyllableRate)) {
-        fail("SyllableRate must be above 0 and at most " + std::to_string(static_cast<int>(MaxSyllableRate)));
-        return;
+        return fail("SyllableRate must be above 0 and at most " +
+                    std::to_string(static_cast<int>(MaxSyllableRate)));
     }
     if (!std::isfinite(part.Volume) || !std::isfinite(part.Attack) || !std::isfinite(part.Release) ||
         !std::isfinite(part.Cutoff) || !std::isfinite(part.PitchSpread) ||
         std::fabs(part.PitchSpread) > 48.0f) {
-        fail("Volume, Attack, Release, Cutoff and PitchSpread must be numbers in range");
-        return;
+        return fail("Volume, Attack, Release, Cutoff and PitchSpread must be numbers in range");
     }
+    return true;
+}
+
+void GeneratedClip::AddPart(const Part& part, std::vector<float>& out, int rate) const {
     auto first = static_cast<std::size_t>(std::llround(std::max(0.0f, part.Start) * rate));
     auto count = static_cast<std::size_t>(std::llround(part.Duration * rate));
     std::vector<float> samples(count, 0.0f);
@@ -222,29 +227,74 @@ void GeneratedClip::AddPart(const Part& part, int index, std::vector<float>& out
     }
 }
 
-void GeneratedClip::Generate() {
-    int rate = Rate;
-    if (rate < 8000 || rate > 192000) {
+namespace {
+std::atomic<int> g_synthesised{0};
+} // namespace
+
+int GeneratedClip::SynthesisedCount() {
+    return g_synthesised.load();
+}
+
+void GeneratedClip::Prepare() {
+    _rate = Rate;
+    if (_rate < 8000 || _rate > 192000) {
         Log::Error(Path() + ": Rate " + std::to_string(Rate) + " is out of 8000..192000; 48000 is used");
-        rate = 48000;
+        _rate = 48000;
     }
-    float seconds = Seconds;
-    if (!(seconds >= 0.0f && seconds <= MaxSeconds)) {
+    _seconds = Seconds;
+    if (!(_seconds >= 0.0f && _seconds <= MaxSeconds)) {
         Log::Error(Path() + ": Seconds " + std::to_string(Seconds) + " is out of 0.." +
                    std::to_string(static_cast<int>(MaxSeconds)) + "; the clip ends with its last part");
-        seconds = 0.0f;
+        _seconds = 0.0f;
+    }
+    _partUsed.assign(Parts.size(), false);
+    for (std::size_t i = 0; i < Parts.size(); ++i) {
+        _partUsed[i] = CheckPart(Parts[i], static_cast<int>(i));
+    }
+    // The samples are kept by what makes them: the recipe (not the clip's name) and the making
+    // code's version, so that every build of this file starts afresh and a change to how sounds
+    // are made never meets samples kept by an older one.
+    Value description;
+    WriteContext wc;
+    for (const FieldInfo& field : GetType().Fields) {
+        if (field.Name != "Name") {
+            description[field.Name] = field.Write(*this, wc);
+        }
+    }
+    description["version"] = __DATE__ " " __TIME__;
+    _cacheKey = ClipCache::KeyOf(description.dump());
+    World* world = World::Current();
+    _cacheDir = world != nullptr ? world->Options().ClipCacheDir : std::string();
+}
+
+void GeneratedClip::MakeSamples() {
+    ClipCache cache(_cacheDir);
+    if (auto kept = cache.Find(_cacheKey)) {
+        SetData(std::move(kept));
+        _synthesised = false;
+        return;
     }
     std::vector<float> out;
-    if (seconds > 0.0f) {
-        out.assign(static_cast<std::size_t>(std::llround(seconds * rate)), 0.0f);
+    if (_seconds > 0.0f) {
+        out.assign(static_cast<std::size_t>(std::llround(_seconds * _rate)), 0.0f);
     }
     for (std::size_t i = 0; i < Parts.size(); ++i) {
-        AddPart(Parts[i], static_cast<int>(i), out, rate);
+        if (_partUsed[i]) {
+            AddPart(Parts[i], out, _rate);
+        }
     }
-    if (seconds > 0.0f) {
-        out.resize(static_cast<std::size_t>(std::llround(seconds * rate)));
+    if (_seconds > 0.0f) {
+        out.resize(static_cast<std::size_t>(std::llround(_seconds * _rate)));
     }
-    SetSamples(rate, 1, std::move(out));
+    SetSamples(_rate, 1, std::move(out));
+    _synthesised = true;
+    ++g_synthesised;
+    cache.Keep(_cacheKey, Data());
+}
+
+void GeneratedClip::Generate() {
+    Prepare();
+    MakeSamples();
 }
 
 } // namespace pw

@@ -14,7 +14,9 @@ namespace pw {
 //              {"Kind": "Chirp", "Wave": "Sine", "Frequency": 900, "EndFrequency": 300,
 //               "Start": 0.05, "Duration": 0.15}]}
 // The parts are summed into one mono clip. The result depends only on the recipe (noise has its
-// own seed), so a clip sounds the same in every run.
+// own seed), so a clip sounds the same in every run. The recipe is checked when the clip loads
+// (bad values are reported then); the samples are made when first played or asked for, and kept
+// in the clip cache by the recipe, so a clip loaded again, or in a later run, is read instead.
 class GeneratedClip : public AudioClip {
     PW_TYPE(GeneratedClip)
 public:
@@ -60,11 +62,26 @@ public:
 
     static void Describe(TypeBuilder<GeneratedClip>& t);
     void OnLoaded() override;
-    // Makes the samples from the fields (parts with bad values are reported and left out).
+    // Makes the samples from the fields now (parts with bad values are reported and left out).
     void Generate();
+    // Made by this clip itself (false: found in the clip cache), once the samples are there.
+    bool WasSynthesised() const { return _synthesised; }
+    // How many clips have been synthesised in this process (for tests and measuring).
+    static int SynthesisedCount();
 
 private:
-    void AddPart(const Part& part, int index, std::vector<float>& out, int rate) const;
+    // Checks the fields (reporting what is wrong) and works out the cache key.
+    void Prepare();
+    void MakeSamples() override;
+    bool CheckPart(const Part& part, int index) const;
+    void AddPart(const Part& part, std::vector<float>& out, int rate) const;
+
+    int _rate = 48000;
+    float _seconds = 0.0f;
+    std::vector<bool> _partUsed;
+    std::string _cacheKey;
+    std::string _cacheDir;
+    bool _synthesised = false;
 };
 
 } // namespace pw

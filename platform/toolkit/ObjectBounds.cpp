@@ -8,15 +8,26 @@ namespace pw::toolkit {
 PW_COMPONENT(ObjectBounds, Component)
 
 BoxBounds ObjectBounds::GetBounds() const {
-    return Of(GetObject());
+    const Object& object = GetObject();
+    if (!_found || _foundAtVersion != object.ComponentsVersion()) {
+        _renderer = object.Get<MaterialRenderer>();
+        _collider = object.Get<Collider2D>();
+        _foundAtVersion = object.ComponentsVersion();
+        _found = true;
+    }
+    return From(object, _renderer, _collider);
 }
 
 BoxBounds ObjectBounds::Of(const Object& object) {
-    if (auto* renderer = object.Get<MaterialRenderer>(); renderer != nullptr && renderer->IsEnabled()) {
+    return From(object, object.Get<MaterialRenderer>(), object.Get<Collider2D>());
+}
+
+BoxBounds ObjectBounds::From(const Object& object, MaterialRenderer* renderer, Collider2D* collider) {
+    if (renderer != nullptr && renderer->IsEnabled()) {
         MaterialRenderer::Bounds b = renderer->GetBounds();
         return BoxBounds{b.Center(), b.Size() * 0.5f};
     }
-    if (auto* collider = object.Get<Collider2D>(); collider != nullptr && collider->IsActiveAndEnabled()) {
+    if (collider != nullptr && collider->IsActiveAndEnabled()) {
         Bounds2D b = collider->Bounds();
         Vec2 c = b.Center();
         Vec2 e = b.Extents();

@@ -3,6 +3,13 @@
 #include "platform/core/Component.h"
 #include "platform/toolkit/BoxBounds.h"
 
+#include <cstdint>
+
+namespace pw {
+class MaterialRenderer;
+class Collider2D;
+} // namespace pw
+
 namespace pw::toolkit {
 
 // The base of components that need their object's world bounds: those of its drawing component
@@ -14,6 +21,15 @@ public:
     BoxBounds GetBounds() const;
     // The same rule for any object.
     static BoxBounds Of(const Object& object);
+
+private:
+    static BoxBounds From(const Object& object, MaterialRenderer* renderer, Collider2D* collider);
+    // The object's drawing component and collider, found again only when its components change:
+    // pooled objects ask for their bounds every frame.
+    mutable std::uint32_t _foundAtVersion = 0;
+    mutable bool _found = false;
+    mutable MaterialRenderer* _renderer = nullptr;
+    mutable Collider2D* _collider = nullptr;
 };
 
 } // namespace pw::toolkit

@@ -254,9 +254,11 @@ void LevelManager::HandleSpeedFactor() {
 }
 
 bool LevelManager::CheckRecycleCondition(const toolkit::BoxBounds& objectBounds, float destroyDistance) {
-    _tmpRecycleBounds = RecycleBounds;
-    _tmpRecycleBounds.Expand(destroyDistance);
-    return !_tmpRecycleBounds.Intersects(objectBounds);
+    // A local box: one kept in the manager and read back at once costs every pooled object a
+    // stalled load (the copy is stored in two parts that the read spans).
+    toolkit::BoxBounds recycleBounds = RecycleBounds;
+    recycleBounds.Expand(destroyDistance);
+    return !recycleBounds.Intersects(objectBounds);
 }
 
 bool LevelManager::CheckDeathCondition(const toolkit::BoxBounds&) {

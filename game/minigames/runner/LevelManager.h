@@ -101,7 +101,6 @@ protected:
 
 private:
     float _savedPoints = 0.0f;
-    toolkit::BoxBounds _tmpRecycleBounds;
     bool _temporarySpeedFactorActive = false;
     float _temporarySpeedFactor = 1.0f;
     float _temporarySpeedFactorRemainingTime = 0.0f;
