@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/loc/Localization.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/sound/SoundEngine.h"
 #include "platform/uikit/UIKitButton.h"
 
@@ -74,6 +75,46 @@ std::string Escape(const std::string& text) {
         }
     }
     return out;
+}
+
+// The share of the screen that looks different between two frames of one size (1 when they
+// cannot be compared), judged on 16-pixel blocks by their mean colour, so that outlines
+// redrawn a pixel aside by the sketch look count for nothing while a bubble shown or hidden, a
+// prop moved or a panel turned counts in full.
+double ChangedShare(const Texture* before, const Texture* after) {
+    if (before == nullptr || after == nullptr || before->Width() != after->Width() ||
+        before->Height() != after->Height() || before->Pixels().size() != after->Pixels().size()) {
+        return 1.0;
+    }
+    constexpr int block = 16;
+    const int w = before->Width();
+    const int h = before->Height();
+    const std::vector<std::uint8_t>& a = before->Pixels();
+    const std::vector<std::uint8_t>& b = after->Pixels();
+    int blocks = 0;
+    int changed = 0;
+    for (int by = 0; by + block <= h; by += block) {
+        for (int bx = 0; bx + block <= w; bx += block) {
+            long sum[3] = {0, 0, 0};
+            for (int y = by; y < by + block; ++y) {
+                for (int x = bx; x < bx + block; ++x) {
+                    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                           static_cast<std::size_t>(x)) *
+                                          4;
+                    for (std::size_t k = 0; k < 3; ++k) {
+                        sum[k] += static_cast<long>(a[i + k]) - static_cast<long>(b[i + k]);
+                    }
+                }
+            }
+            long most = 0;
+            for (long v : sum) {
+                most = std::max(most, std::labs(v));
+            }
+            ++blocks;
+            changed += most > 10L * block * block ? 1 : 0;
+        }
+    }
+    return blocks > 0 ? static_cast<double>(changed) / blocks : 1.0;
 }
 
 WorldOptions RunOptions(const ExploreOptions& options, const fs::path& data) {
@@ -199,6 +240,15 @@ public:
         std::set<std::string> shotsTaken;
         std::set<std::string> buttonsTried;
         bool stepWasBack = false;
+        // The player's last step input, checked once the screen has settled after it.
+        enum class Pending { None, Back, Forward };
+        Pending pending = Pending::None;
+        std::shared_ptr<Texture> beforeInput;
+        // The screen at each step as the bot last left it going forward, and before its last back.
+        std::map<int, std::shared_ptr<Texture>> atRest;
+        std::shared_ptr<Texture> beforeBack;
+        int cameBackTo = -1;
+        int inputStep = 0;
         while (strip && _run.Ending.empty()) {
             world.RunSeconds(0.25);
             const double now = world.GetTime().GameTime;
@@ -222,23 +272,33 @@ public:
             if (now - lastChange < settle) {
                 continue;
             }
+            std::shared_ptr<Texture> frame;
+            if (drawing) {
+                renderer.DrawNow();
+                frame = renderer.GetDisplay().ReadScreen();
+            }
+            if (pending == Pending::Back) {
+                CheckBack(inputStep, step, atRest[step].get(), beforeInput.get(), frame.get());
+                beforeBack = beforeInput;
+                cameBackTo = step;
+            } else if (pending == Pending::Forward) {
+                if (cameBackTo == inputStep) {
+                    CheckForward(inputStep, step, beforeInput.get(), beforeBack.get(), frame.get());
+                }
+                cameBackTo = -1;
+            }
+            pending = Pending::None;
+            if (cameBackTo != step && frame) {
+                atRest[step] = frame;
+            }
             const std::string what = stepWasBack ? "back" : "step";
             const std::string key = what + std::to_string(step) + "_" + std::to_string(_run.Choices.size());
-            if (drawing && shotsTaken.insert(key).second) {
+            if (frame && shotsTaken.insert(key).second) {
                 char name[64];
                 std::snprintf(name, sizeof name, "%03d_%s%02d.png", static_cast<int>(_run.Shots.size()),
                               what.c_str(), step);
                 const std::string file = folder + "/" + name;
-                // The next frame as it is drawn, not the world between two frames: a scene that
-                // came in during the last frame has had no first frame yet and draws nothing.
-                const std::string path = (_out / file).string();
-                renderer.GetDisplay().CaptureFrame([path](std::shared_ptr<Texture> frame) {
-                    if (frame) {
-                        frame->SavePng(path); // a failure is logged with the file's name
-                    }
-                });
-                world.RunFrames(1);
-                renderer.GetDisplay().SettleScreenRead();
+                frame->SavePng((_out / file).string());
                 _run.Shots.push_back({file, step, what});
             }
             // What a player would do next: turn back once where the story allows, turn forward,
@@ -249,11 +309,19 @@ public:
                 backTried.insert(step);
                 strip->OnKey("Left");
                 stepWasBack = strip->TargetStep != step;
+                if (stepWasBack) {
+                    pending = Pending::Back;
+                    beforeInput = frame;
+                    inputStep = step;
+                }
                 lastChange = now;
                 continue;
             }
             if (!strip->NavigationDisabled && step < strip->LastStep()) {
                 strip->OnKey("Right");
+                pending = Pending::Forward;
+                beforeInput = frame;
+                inputStep = step;
                 lastChange = now;
                 continue;
             }
@@ -278,6 +346,37 @@ public:
     }
 
 private:
+    // Differences below this share of the screen are the sketch's own movement.
+    static constexpr double Unchanged = 0.01;
+
+    void Problem(const std::string& text) {
+        Log::Error("explore: " + _run.Scene + " (" + _run.Language + "): " + text);
+    }
+
+    // A step back shows the step before as it was: the screen after it looks more like that step
+    // (as last left) than like the step it came from.
+    void CheckBack(int from, int to, const Texture* before, const Texture* left, const Texture* now) {
+        if (before == nullptr || now == nullptr || ChangedShare(before, left) < Unchanged) {
+            return; // the two steps look alike: nothing to tell apart
+        }
+        if (ChangedShare(left, now) <= ChangedShare(before, now)) {
+            Problem("a step back from " + std::to_string(from) + " to " + std::to_string(to) +
+                    " changes nothing on screen");
+        }
+    }
+
+    // The forward input after a step back moves the story on again: the screen after it looks
+    // more like the step left by the back than like the step gone back to.
+    void CheckForward(int from, int to, const Texture* backed, const Texture* left, const Texture* now) {
+        if (left == nullptr || now == nullptr || ChangedShare(backed, left) < Unchanged) {
+            return;
+        }
+        if (ChangedShare(backed, now) <= ChangedShare(left, now)) {
+            Problem("a forward input at step " + std::to_string(from) + " (to " + std::to_string(to) +
+                    ") moves nothing on screen");
+        }
+    }
+
     // The active, interactable buttons of the scene not pressed yet in this run are the options
     // of a choice; the run's plan says which one to take.
     bool ClickChoice(World& world, Scene* scene, std::set<std::string>& tried) {

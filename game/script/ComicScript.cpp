@@ -1224,7 +1224,9 @@ private:
                              {{"type", "StateMachine"},
                               {"Name", _name},
                               {"StartState", _states.empty() ? std::string("Start") : _states.front().Name},
-                              {"States", states}}}}});
+                              {"States", states}},
+                             // A step back shows the step before as it was.
+                             {{"type", "StepUndo"}}}}});
         for (const Value& o : _stripObjects) {
             objects.push_back(o);
         }

@@ -165,7 +165,7 @@ void StepSequencer::OnSwipe(SwipeDirection direction) {
     if (direction == SwipeDirection::Left) {
         IncrementStep();
     } else if (direction == SwipeDirection::Right) {
-        DecrementStep();
+        PlayerStepBack();
     }
 }
 
@@ -176,8 +176,15 @@ void StepSequencer::OnKey(std::string_view key) {
     if (key == "Right" || key == "Space") {
         IncrementStep();
     } else if (key == "Left") {
-        DecrementStep();
+        PlayerStepBack();
     }
+}
+
+void StepSequencer::PlayerStepBack() {
+    if (BackAllowed && !BackAllowed(TargetStep)) {
+        return;
+    }
+    DecrementStep();
 }
 
 void StepSequencer::OnPointerRelease(Vec2 pressPosition, Vec2 releasePosition, bool taken) {

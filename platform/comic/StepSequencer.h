@@ -54,6 +54,10 @@ public:
 
     // Raised with (old target, new target) by the step operations below.
     StepChangedNotice StepChanged;
+    // Asked before the player's step back (tap, swipe or key; not the operations below) with the
+    // step the story would leave: false refuses it, so a step the story cannot undo stays put
+    // and the player's next forward input still moves on. Empty: every step back is allowed.
+    std::function<bool(int from)> BackAllowed;
 
     static void Describe(TypeBuilder<StepSequencer>& t);
 
@@ -108,6 +112,8 @@ public:
 
 private:
     void ReadPlayerInput();
+    // The player's step back, through BackAllowed.
+    void PlayerStepBack();
     Vec2 _pressPosition{0.0f};
     bool _pressTaken = false;
     bool _pressSeen = false;

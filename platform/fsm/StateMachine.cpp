@@ -237,6 +237,18 @@ void StateMachine::Handle(const std::string& name) {
     GoTo(to);
 }
 
+void StateMachine::ReturnToState(const std::string& name) {
+    if (_busy || !_machineStarted) {
+        return;
+    }
+    if (FindState(name) == nullptr) {
+        Log::Error("StateMachine " + MachineName() + ": cannot return to the unknown state '" + name + "'");
+        return;
+    }
+    GoTo(name);
+    ProcessQueue();
+}
+
 void StateMachine::GoTo(const std::string& state) {
     _busy = true;
     if (_entered) {

@@ -86,6 +86,11 @@ public:
     const std::string& CurrentState() const { return _current; }
     bool HasStarted() const { return _machineStarted; }
     const MachineState* FindState(const std::string& name) const;
+    // Puts a started machine back into one of its states, as a transition there would (the
+    // current state is left, the named one entered): how a story step undone restores the state
+    // it was in. Refused with a logged error for an unknown state, and ignored while the machine
+    // is handling an event.
+    void ReturnToState(const std::string& name);
 
     // Building in code. AddState returns the state of that name, made when missing (the first
     // one made becomes the start state when none is set); the reference lasts until the next

@@ -144,5 +144,43 @@ TEST(Explore, EachRunHasADataFolderForWhatTheGameSaves) {
     }
 }
 
+// Chapter 1 without its step undo: the step back from the buzzer shows the buzzer still.
+TEST(Explore, ReportsABackStepThatChangesNothingOnScreen) {
+    fs::path dir = FreshFolder("explore_back") / "content";
+    fs::copy(std::string(PW_SOURCE_DIR) + "/content", dir, fs::copy_options::recursive);
+    const fs::path scene = dir / "scenes/Chapter1.json";
+    Value data = ReadJson(scene);
+    int removed = 0;
+    for (Value& object : data["objects"]) {
+        if (object.contains("components")) {
+            Value& components = object["components"];
+            for (std::size_t i = components.size(); i-- > 0;) {
+                if (components[i].value("type", "") == "StepUndo") {
+                    components.erase(i);
+                    ++removed;
+                }
+            }
+        }
+    }
+    ASSERT_EQ(removed, 1);
+    std::ofstream(scene) << data.dump(1);
+    fs::path out = dir.parent_path() / "report";
+    CommandRun run = RunPanelworks({"explore", "--content", dir.string(), "--out", out.string(), "--scene",
+                                    "Chapter1", "--language", "English"},
+                                   dir.parent_path());
+    EXPECT_EQ(run.ExitCode, 1) << run.Out << run.Err;
+    Value report = ReadJson(out / "report.json");
+    ASSERT_TRUE(report.is_object()) << run.Out;
+    std::set<std::string> problems;
+    for (const Value& r : report["runs"]) {
+        for (const Value& p : r["problems"]) {
+            problems.insert(p["text"].get<std::string>());
+        }
+    }
+    EXPECT_TRUE(
+        problems.contains("explore: Chapter1 (English): a step back from 3 to 2 changes nothing on screen"))
+        << report.dump(1);
+}
+
 } // namespace
 } // namespace pw::e2e

@@ -121,5 +121,65 @@ TEST(DemoKeyboard, TheFirstChapterPlaysWithKeysThroughTheCupAndTheChoice) {
     EXPECT_EQ(sequencer->TargetStep, 6);
 }
 
+// Chapter 1 played with keys up to the buzzer (step 3), the cup taken on the way.
+void PlayChapter1ToTheBuzzer(DemoScene& demo) {
+    demo.T.Step(5);
+    demo.W().Scenes().LoadNow("Chapter1", LoadMode::Single);
+    PlayFromNow(demo, "1.0 key Space", 2.0);
+    PlayFromNow(demo, "0.1 key Right", 2.0);
+    PlayFromNow(demo, "0.1 key Return", 2.0); // the cup
+    PlayFromNow(demo, "0.1 key Space", 2.5);  // the buzzer
+}
+
+TEST(DemoStepBack, ABackStepInsideAPanelShowsTheStepBeforeAsItWasAndTheNextInputMovesOn) {
+    DemoScene demo("MainMenu");
+    PlayChapter1ToTheBuzzer(demo);
+    auto* sequencer = StepSequencer::Find(demo.Find("Strip"));
+    Object* thought = demo.Find("Bubbles/Panel1Bubbles/bThought2");
+    Object* buzzer = demo.Find("Bubbles/Panel1Bubbles/bBuzzer");
+    Object* monster = demo.Find("Bubbles/Panel2Bubbles/bMonster");
+    Object* steam = demo.Find("Content/Content1/Cup/Steam");
+    ASSERT_TRUE(sequencer != nullptr && thought != nullptr && buzzer != nullptr && monster != nullptr);
+    ASSERT_EQ(sequencer->TargetStep, 3);
+    ASSERT_TRUE(Shown(*buzzer));
+    ASSERT_FALSE(Shown(*thought));
+
+    // Back to step 2, which shows the thought after the coffee again; the cup stays taken.
+    PlayFromNow(demo, "0.1 key Left", 1.5);
+    EXPECT_EQ(sequencer->TargetStep, 2);
+    EXPECT_TRUE(Shown(*thought));
+    EXPECT_FALSE(Shown(*buzzer));
+    EXPECT_TRUE(steam->ActiveSelf());
+    EXPECT_FALSE(sequencer->NavigationDisabled);
+
+    // The next input moves on to the buzzer as the player left it, and the one after on again.
+    PlayFromNow(demo, "0.1 key Right", 1.5);
+    EXPECT_EQ(sequencer->TargetStep, 3);
+    EXPECT_TRUE(Shown(*buzzer));
+    EXPECT_FALSE(Shown(*thought));
+    PlayFromNow(demo, "0.1 key Right", 2.5);
+    EXPECT_EQ(sequencer->TargetStep, 4);
+    EXPECT_TRUE(Shown(*monster));
+}
+
+TEST(DemoStepBack, AStepTheStoryCannotUndoStaysAndTheNextInputStillMovesOn) {
+    DemoScene demo("MainMenu");
+    PlayChapter1ToTheBuzzer(demo);
+    PlayFromNow(demo, "0.1 key Space", 2.5); // the monster (step 4)
+    PlayFromNow(demo, "0.1 key Space", 2.5); // the choice (step 5)
+    auto* sequencer = StepSequencer::Find(demo.Find("Strip"));
+    ASSERT_EQ(sequencer->TargetStep, 5);
+    PlayFromNow(demo, "0.1 key Tab", 0.2);
+    PlayFromNow(demo, "0.1 key Return", 3.0); // "Open it": step 6, the computer
+    ASSERT_EQ(sequencer->TargetStep, 6);
+    ASSERT_FALSE(sequencer->NavigationDisabled);
+    // The choice made cannot be taken back: step 5 was never at rest.
+    PlayFromNow(demo, "0.1 key Left", 1.5);
+    EXPECT_EQ(sequencer->TargetStep, 6);
+    EXPECT_FALSE(demo.Find("Bubbles/Panel2Bubbles/Choices")->ActiveInHierarchy());
+    PlayFromNow(demo, "0.1 key Right", 0.5);
+    EXPECT_EQ(sequencer->TargetStep, 7);
+}
+
 } // namespace
 } // namespace pw::e2e
