@@ -261,7 +261,7 @@ int Play(const PlayOptions& options) {
                                                   : options.ArtCache;
     // Generated sounds beside the pictures; under a folder given by --art-cache, inside it, so
     // that nothing is written outside the folder named.
-    wo.ClipCacheDir = options.ArtCache.empty()     ? DefaultCacheDir() + "/sounds"
+    wo.ClipCacheDir = options.ArtCache.empty()     ? CacheFolder() + "/sounds"
                       : options.ArtCache == "none" ? std::string()
                                                    : options.ArtCache + "/sounds";
 #ifdef PW_DEVELOPMENT_BUILD

@@ -16,6 +16,7 @@ namespace pw {
 // panel that moves takes its frame along. See Renderer for which items a frame clips.
 class ClipFrames : public Service {
 public:
+    static constexpr int ServicePriority = 1060;
     explicit ClipFrames(World&) {}
 
     // Returns a handle for Remove. frame fills the rectangle and returns false while it has none.

@@ -3,7 +3,7 @@
 // whatever the camera scrolls or zooms. Each chapter's script is played here, in this process,
 // as `panelworks play --headless --no-draw` plays it, so that the gutters can be found from the
 // panels' frames (ClipFrames) and the main camera at the moment of each screenshot.
-#include "game/controls/FocusNavigator.h"
+#include "game/controls/KeyControls.h"
 #include "game/controls/WindowControls.h"
 #include "platform/core/ClipFrames.h"
 #include "platform/input/Input.h"
@@ -114,7 +114,7 @@ std::vector<Shot> PlayChapter(const ChapterRun& run, const std::string& artCache
     world.Scenes().Load(world.Scenes().BuildList().front());
     Input& input = world.Get<Input>();
     Renderer& renderer = world.Get<Renderer>();
-    world.Get<game::FocusNavigator>();
+    world.Get<game::KeyControls>();
     world.Get<game::WindowControls>();
     Display& display = renderer.GetDisplay();
     EXPECT_TRUE(display.OpenHeadless(1280, 720));
