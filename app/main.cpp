@@ -2,8 +2,8 @@
 #include "app/DrawArt.h"
 #include "app/Explore.h"
 #include "app/Paths.h"
-#include "app/Version.h"
 #include "app/ScriptCommands.h"
+#include "app/Version.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1127,11 +1127,13 @@ private:
             const PanelInfo& p = _panels[static_cast<std::size_t>(n)];
             panelIds.push_back(p.Id);
             const std::string id = std::to_string(n);
-            Value art{
-                {"name", "Art"},
-                {"components",
-                 {{{"type", "SpriteRenderer"}, {"Sprite", "art/" + p.Art + ".json"}, {"SortingOrder", -10}, {"OnPage", true}},
-                  {{"type", "PanelArtwork"}}}}};
+            Value art{{"name", "Art"},
+                      {"components",
+                       {{{"type", "SpriteRenderer"},
+                         {"Sprite", "art/" + p.Art + ".json"},
+                         {"SortingOrder", -10},
+                         {"OnPage", true}},
+                        {{"type", "PanelArtwork"}}}}};
             Value camera = p.Drag ? DraggerCamera(n, p.Dragged)
                            : p.CameraExtra.is_null()
                                ? CameraObject("cam" + id)
@@ -1142,9 +1144,10 @@ private:
             Value onPanel = {{{"type", "Camera"}, {"CullingMask", 0}, {"Clear", "Nothing"}, {"Depth", -1}},
                              {{"type", "Panel"}, {"Frame", PanelFrame()}},
                              {{"type", "PanelController"}}};
-            Value withCamera = {
-                {{"type", "Panel"}, {"Camera", {{"object", "#cam" + id}, {"type", "Camera"}}}, {"Frame", PanelFrame()}},
-                {{"type", "PanelController"}}};
+            Value withCamera = {{{"type", "Panel"},
+                                 {"Camera", {{"object", "#cam" + id}, {"type", "Camera"}}},
+                                 {"Frame", PanelFrame()}},
+                                {{"type", "PanelController"}}};
             panels.push_back(
                 {{"name", "Panel" + id},
                  {"position", {NumberValue(PanelSpacing * n), 0, 0}},
@@ -1209,7 +1212,10 @@ private:
             {{"name", "Paper"},
              {"position", {NumberValue(PanelSpacing * (count - 1) / 2.0), 0, 5}},
              {"components",
-              {{{"type", "SpriteRenderer"}, {"Sprite", "art/paper.json"}, {"SortingOrder", -100}, {"OnPage", true}}}},
+              {{{"type", "SpriteRenderer"},
+                {"Sprite", "art/paper.json"},
+                {"SortingOrder", -100},
+                {"OnPage", true}}}},
              {"scale", {NumberValue(_paperWidth > 0.0 ? _paperWidth : 2.5 + 1.1 * (count - 3)), 1.3, 1}}});
         objects.push_back({{"name", "Navigator"}, {"components", {{{"type", "Navigator"}}}}, {"id", "nav"}});
         objects.push_back({{"name", "Strip"},

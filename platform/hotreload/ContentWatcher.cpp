@@ -170,8 +170,9 @@ bool ContentWatcher::ReloadActiveScene(const std::string& because) {
     Value data = _world.Scenes().ReadSceneFile(file, &parseError);
     if (!data.is_object() || !data.contains("objects")) {
         Log::Error("hot reload: " + file + ": " +
-                   (data.is_discarded() ? (file.ends_with(".json") ? parseError : std::string("does not read"))
-                                        : std::string("not a scene file ({\"objects\": [...]})")) +
+                   (data.is_discarded()
+                        ? (file.ends_with(".json") ? parseError : std::string("does not read"))
+                        : std::string("not a scene file ({\"objects\": [...]})")) +
                    "; the scene stays as it was");
         return false;
     }

@@ -1,5 +1,6 @@
 // Pointer messages: who gets the down, the up, the click and the drag.
 #include "platform/input/PointerDispatcher.h"
+#include "platform/core/Ref.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider2D.h"
@@ -157,12 +158,14 @@ TEST_F(Pointer, ThreeDimensionalBoxesAreTargetsToo) {
 TEST_F(Pointer, APressedObjectThatIsDestroyedIsNoLongerHeld) {
     PointerLog* prop = Target("Prop", {0, 0, 0}, {2, 2});
     Object* object = &prop->GetObject();
+    Ref<Object> held(object);
     Play("0.0 down 640 360");
     ASSERT_EQ(prop->Seen, "D");
     t.TheWorld.Destroy(object);
     t.Step();
     Play("0.6 up 640 360");
-    EXPECT_TRUE(object->IsDestroyed());
+    // Read through a reference: the object itself is freed once the frame has destroyed it.
+    EXPECT_FALSE(held);
     EXPECT_EQ(Dispatcher().PressedObject(), nullptr);
 }
 
