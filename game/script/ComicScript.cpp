@@ -1066,7 +1066,7 @@ private:
 
     // A panel's frame inside its picture (x, y, width, height in units from its centre): what
     // the panel shows is clipped to it.
-    static Value PanelFrame() { return Value::array({-7.7, -4.2, 15.4, 8.4}); }
+    static Value PanelFrame() { return Value::array({-7.75, -4.25, 15.5, 8.5}); }
 
     static Value CameraObject(const std::string& id, Value extra = Value::array(), Value children = Value()) {
         Value components = {{{"type", "Camera"},
@@ -1127,13 +1127,11 @@ private:
             const PanelInfo& p = _panels[static_cast<std::size_t>(n)];
             panelIds.push_back(p.Id);
             const std::string id = std::to_string(n);
-            Value art{{"name", "Art"},
-                      {"components",
-                       {{{"type", "SpriteRenderer"},
-                         {"Sprite", "art/" + p.Art + ".json"},
-                         {"SortingOrder", -10},
-                         {"OnPage", true}},
-                        {{"type", "PanelArtwork"}}}}};
+            Value art{
+                {"name", "Art"},
+                {"components",
+                 {{{"type", "SpriteRenderer"}, {"Sprite", "art/" + p.Art + ".json"}, {"SortingOrder", -10}},
+                  {{"type", "PanelArtwork"}}}}};
             Value camera = p.Drag ? DraggerCamera(n, p.Dragged)
                            : p.CameraExtra.is_null()
                                ? CameraObject("cam" + id)
@@ -1141,6 +1139,12 @@ private:
             if (p.Drag && !p.DraggerActive) {
                 camera["children"][0]["active"] = false;
             }
+            // The border on the page, over the panel's pictures, which keep inside it.
+            Value border{{"name", "Border"},
+                         {"components", Value::array({{{"type", "SpriteRenderer"},
+                                                       {"Sprite", "art/panel_border.json"},
+                                                       {"SortingOrder", 1000},
+                                                       {"OnPage", true}}})}};
             Value onPanel = {{{"type", "Camera"}, {"CullingMask", 0}, {"Clear", "Nothing"}, {"Depth", -1}},
                              {{"type", "Panel"}, {"Frame", PanelFrame()}},
                              {{"type", "PanelController"}}};
@@ -1148,12 +1152,12 @@ private:
                                  {"Camera", {{"object", "#cam" + id}, {"type", "Camera"}}},
                                  {"Frame", PanelFrame()}},
                                 {{"type", "PanelController"}}};
-            panels.push_back(
-                {{"name", "Panel" + id},
-                 {"position", {NumberValue(PanelSpacing * n), 0, 0}},
-                 {"components", _cameraOnPanel ? onPanel : withCamera},
-                 {"children", _cameraOnPanel ? Value::array({art}) : Value::array({art, camera})},
-                 {"id", "p" + id}});
+            panels.push_back({{"name", "Panel" + id},
+                              {"position", {NumberValue(PanelSpacing * n), 0, 0}},
+                              {"components", _cameraOnPanel ? onPanel : withCamera},
+                              {"children", _cameraOnPanel ? Value::array({art, border})
+                                                          : Value::array({art, camera, border})},
+                              {"id", "p" + id}});
             panelList.push_back("#p" + id);
             contentList.push_back("#c" + id);
             Value content{{"name", "Content" + id},

@@ -113,15 +113,22 @@ def dragger_rig(n, affected, draggable_layer=True):
     return camera_obj('cam%d' % n, [{"type": "RagdollDragger", "dragger": '#dragger%d' % n,
                                       "AffectedRigidbodies": affected}], [d])
 
+# The inside of a panel's inked border (its artwork is 16 x 9 units): what the panel draws stays in it.
+PANEL_FRAME = [-7.75, -4.25, 15.5, 8.5]
+
 def panel(n, art_name, camera=None):
-    return obj("Panel%d" % n, (18.0 * n, 0, 0), [{"type": "Panel", "Camera": {"object": "#cam%d" % n, "type": "Camera"}},
+    return obj("Panel%d" % n, (18.0 * n, 0, 0), [{"type": "Panel", "Camera": {"object": "#cam%d" % n, "type": "Camera"},
+                                                  "Frame": PANEL_FRAME},
                {"type": "PanelController"}],
-               [obj("Art", None, [sr(art_name, -10), {"type": "PanelArtwork"}]), camera or camera_obj('cam%d' % n)], id='p%d' % n)
+               [obj("Art", None, [sr(art_name, -10), {"type": "PanelArtwork"}]),
+                camera or camera_obj('cam%d' % n),
+                # The border on the page, over the panel's pictures, which keep inside it.
+                obj("Border", None, [sr('panel_border', 1000, OnPage=True)])], id='p%d' % n)
 
 def scene(name, steps, panels, contents, machine_states, sfx, ui, extra_objects=()):
     objects = [
         obj("MainCamera", (0, 0, -10), [{"type": "Camera", "IsMain": True, "OrthographicSize": 5, "ClearColor": "#d8c8a8", "CullingMask": 4294967293}], id='mainCamera'),
-        dict(obj("Paper", (18 * (len(panels) - 1) / 2.0, 0, 5), [sr('paper', -100)]), scale=[2.5 + 1.1 * (len(panels) - 3), 1.3, 1]),
+        dict(obj("Paper", (18 * (len(panels) - 1) / 2.0, 0, 5), [sr('paper', -100, OnPage=True)]), scale=[2.5 + 1.1 * (len(panels) - 3), 1.3, 1]),
         obj("Navigator", None, [{"type": "Navigator"}], id='nav'),
         obj("Strip", None, [
             {"type": "StepSequencer", "GestureRate": 4, "View": "#mainCamera", "ViewOffset": [0, 0, -10],
