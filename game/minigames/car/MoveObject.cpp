@@ -52,6 +52,10 @@ void MoveObject::SetupBounds() {
     _moveBoundsX = _moveDirection == 1 ? DownLanes : UpLanes;
 }
 
+float MoveObject::NextLaneX() {
+    return Random::Range(_moveBoundsX.x, _moveBoundsX.y);
+}
+
 void MoveObject::ResetObject() {
     if (IsActive) {
         GetObject().SetActive(true);
@@ -79,7 +83,7 @@ Routine MoveObject::Respawn(float delay) {
     Object& self = GetObject();
     Vec3 local = self.LocalPosition();
     self.SetLocalPosition(Vec3(local.x, _moveBoundsY * static_cast<float>(_moveDirection), local.z));
-    tween::MoveLocalX(self, Random::Range(_moveBoundsX.x, _moveBoundsX.y), LaneTweenSeconds);
+    tween::MoveLocalX(self, NextLaneX(), LaneTweenSeconds);
     co_await EndOfFrame();
     if (!IsActive) {
         ResetObject();
@@ -138,7 +142,32 @@ void MoveCar::OnContactEnter(const Contact& contact) {
 }
 
 void MoveCollectable::Describe(TypeBuilder<MoveCollectable>& t) {
+    t.Field("KeepAwayFrom", &MoveCollectable::KeepAwayFrom)
+        .Field("KeepAwayDistance", &MoveCollectable::KeepAwayDistance);
     t.Method("PickedUp", &MoveCollectable::PickedUp);
+}
+
+float MoveCollectable::NextLaneX() {
+    const Object* away = KeepAwayFrom.Get();
+    const float low = _moveBoundsX.x;
+    const float high = _moveBoundsX.y;
+    if (away == nullptr || !(KeepAwayDistance > 0.0f)) {
+        return MoveObject::NextLaneX();
+    }
+    // The kept-away object's x in the space the lane x is measured in (the parent's; no rotation).
+    float x = away->Position().x;
+    if (const Object* parent = GetObject().Parent()) {
+        const float scale = parent->WorldScale().x;
+        x = (x - parent->Position().x) / (std::fabs(scale) > 1e-6f ? scale : 1.0f);
+    }
+    const float left = std::max(0.0f, std::min(high, x - KeepAwayDistance) - low);
+    const float right = std::max(0.0f, high - std::max(low, x + KeepAwayDistance));
+    if (left + right <= 0.0f) {
+        return MoveObject::NextLaneX(); // no room off the lane: anywhere
+    }
+    // One draw over both sides, so a run takes as many draws from the seeded source as before.
+    const float r = Random::Range(0.0f, left + right);
+    return r < left ? low + r : std::max(low, x + KeepAwayDistance) + (r - left);
 }
 
 void MoveCollectable::SetupBounds() {

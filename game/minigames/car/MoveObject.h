@@ -33,6 +33,8 @@ public:
     void ResetObject();
     // Chooses the range of lane x values; cars and hearts have their own.
     virtual void SetupBounds();
+    // The lane x (in the parent's space) of the next crossing: uniform within the bounds.
+    virtual float NextLaneX();
 
     Vec2 MoveBoundsX() const { return _moveBoundsX; }
     bool IsHit() const { return _isHit; }
@@ -69,9 +71,16 @@ public:
 class MoveCollectable : public MoveObject {
     PW_TYPE(MoveCollectable)
 public:
+    // Hearts come down off this object's lane (the player's car), so that they have to be
+    // fetched: the lane x keeps at least KeepAwayDistance (units, default 0: anywhere) from the
+    // object's x when the heart sets off from its edge.
+    Ref<Object> KeepAwayFrom;
+    float KeepAwayDistance = 0.0f;
+
     static void Describe(TypeBuilder<MoveCollectable>& t);
 
     void SetupBounds() override;
+    float NextLaneX() override;
     // The same as ResetObject (for designer events).
     void PickedUp();
 };
