@@ -1,5 +1,6 @@
 // Plays chapter 6 (the car game) for a returning player with content/scripts/chapter6.txt: continue
-// from the main menu, the intro, two levels of hearts on the road, the car driving off, the lake.
+// from the main menu, the intro, two levels of hearts fetched across the road, the car driving
+// off, the lake.
 #include "e2e/ChapterTraces.h"
 #include "e2e/PlayRun.h"
 
@@ -35,6 +36,21 @@ TEST(Chapter6Playthrough, DrivesThroughBothLevelsToTheLake) {
     for (const char* shot : {"ch6_road", "ch6_level2", "ch6_lake"}) {
         EXPECT_TRUE(fs::exists(run.Dir / "shots" / (std::string(shot) + ".png"))) << shot;
     }
+    fs::remove_all(run.Dir);
+}
+
+// The hearts come down off the car's lane: a car left where it starts never meets one, so the
+// first level is not won in half a minute of waiting.
+TEST(Chapter6Playthrough, TheCarGameIsNotWonWithoutSteering) {
+    PlayRun run = Play("chapter6_idle", {.Script = "tests/e2e/fixtures/chapter6-idle.txt",
+                                         .Stored = {{"Language", std::string("English")},
+                                                    {"chapterProgress", Chapter6Index},
+                                                    {"currentChapterProgress", Chapter6Index}}});
+    ASSERT_EQ(run.ExitCode, 0) << "see " << run.Dir / "stdout.txt";
+    EXPECT_EQ(ErrorLines(run), std::vector<std::string>{});
+    EXPECT_EQ(MissingInOrder(run, {"scene-loaded: Chapter6", "machine-event: Chapter6: At1"}), "");
+    EXPECT_NE(MissingInOrder(run, {"machine-event: Chapter6: At2"}), "")
+        << "level 1 was won without steering";
     fs::remove_all(run.Dir);
 }
 

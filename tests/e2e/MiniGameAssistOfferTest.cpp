@@ -3,6 +3,7 @@
 #include "e2e/DemoScene.h"
 
 #include "game/controls/KeyControls.h"
+#include "game/minigames/car/CarGameHandler.h"
 #include "game/minigames/flappy/FlappyGameController.h"
 #include "game/story/MiniGameAssist.h"
 #include "platform/core/ObjectReader.h"
@@ -67,7 +68,13 @@ struct LosableGame {
     std::function<void(DemoScene&)> Fail;  // one failure, as the game ends a run
     std::function<void(DemoScene&)> Retry; // the player's "again"
     std::function<void(DemoScene&)> Win;   // the game's own win
+    double Settle = 0.0;                   // seconds a win takes to reach the machine
 };
+
+game::CarGameHandler* CarGame(DemoScene& demo) {
+    auto all = demo.W().FindAll<game::CarGameHandler>(true);
+    return all.empty() ? nullptr : all.front();
+}
 
 game::FlappyGameController* Flappy(DemoScene& demo) {
     auto all = demo.W().FindAll<game::FlappyGameController>(true);
@@ -84,6 +91,20 @@ std::vector<LosableGame> LosableGames() {
          [](DemoScene& demo) { Flappy(demo)->EndGame(); },
          [](DemoScene& demo) { Flappy(demo)->StartAgain(); },
          [](DemoScene& demo) { Flappy(demo)->ExitGame(); }},
+        // The car game: three crashes into traffic lose a level, which starts over by itself;
+        // a won level glides the car back before the story moves on.
+        {"Chapter6", "Strip", "Level1",
+         [](DemoScene& demo) {
+             demo.T.StepSeconds(2.5);
+             Tap(demo, 640, 600, 1.0); // turns to the road
+         },
+         [](DemoScene& demo) {
+             for (int crash = 0; crash < 3; ++crash) {
+                 demo.T.StepSeconds(1.2);
+                 CarGame(demo)->OnObstacleHit();
+             }
+         },
+         [](DemoScene&) {}, [](DemoScene& demo) { CarGame(demo)->WinGame(); }, 1.0},
     };
 }
 
@@ -110,6 +131,7 @@ TEST(MiniGameAssistOffer, EveryGameThatCanBeLostOffersTheSkipAfterTheSecondFailu
             ASSERT_EQ(machine->CurrentState(), game.PlayingState);
             game.Win(demo);
             demo.T.Step(2);
+            demo.T.StepSeconds(game.Settle);
             afterWin = machine->CurrentState();
             ASSERT_NE(afterWin, game.PlayingState);
         }
@@ -141,6 +163,7 @@ TEST(MiniGameAssistOffer, EveryGameThatCanBeLostOffersTheSkipAfterTheSecondFailu
             ASSERT_NE(skip, nullptr);
             skip->Get<UIKitButton>()->Click();
             demo.T.Step(2);
+            demo.T.StepSeconds(game.Settle);
             EXPECT_FALSE(assist->IsOffering());
             EXPECT_EQ(machine->CurrentState(), afterWin);
             EXPECT_EQ(demo.T.Log.Count(LogLevel::Error), 0);
@@ -159,6 +182,9 @@ TEST(MiniGameAssistOffer, TheTableHoldsEveryChapterWithAGameThatCanBeLost) {
         SCOPED_TRACE(scene);
         DemoScene demo(scene);
         bool losable = !demo.W().FindAll<game::FlappyGameController>(true).empty();
+        for (game::CarGameHandler* car : demo.W().FindAll<game::CarGameHandler>(true)) {
+            losable = losable || car->CrashesPerFailure > 0;
+        }
         bool inTable = std::find(listed.begin(), listed.end(), scene) != listed.end();
         EXPECT_EQ(losable, inTable);
         // A scene's assist is wired to the machine a win reaches.

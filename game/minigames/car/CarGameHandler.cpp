@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/tween/TransformTweens.h"
 
+#include <algorithm>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -33,11 +34,15 @@ void CarGameHandler::Describe(TypeBuilder<CarGameHandler>& t) {
         .Field("_scoreTMP", &CarGameHandler::_scoreTMP)
         .Field("GameActive", &CarGameHandler::GameActive)
         .Field("HeartHitEvent", &CarGameHandler::HeartHitEvent)
-        .Field("CarHitEvent", &CarGameHandler::CarHitEvent);
+        .Field("CarHitEvent", &CarGameHandler::CarHitEvent)
+        .Field("CrashesPerFailure", &CarGameHandler::CrashesPerFailure)
+        .Field("CrashGraceSeconds", &CarGameHandler::CrashGraceSeconds)
+        .Field("LevelFailedEvent", &CarGameHandler::LevelFailedEvent);
     t.Method("ActivateGame", &CarGameHandler::ActivateGame)
         .Method("EndGame", &CarGameHandler::EndGame)
         .Method("AddScore", &CarGameHandler::AddScore)
-        .Method("OnObstacleHit", &CarGameHandler::OnObstacleHit);
+        .Method("OnObstacleHit", &CarGameHandler::OnObstacleHit)
+        .Method("WinGame", &CarGameHandler::WinGame);
 }
 
 void CarGameHandler::OnFirstFrame() {
@@ -104,9 +109,20 @@ void CarGameHandler::ShowScore() {
 void CarGameHandler::ActivateGame() {
     SetDraggerActive(true);
     _currentScore = 0;
+    _crashes = 0;
     ShowScore();
     GameActive = true;
     SetCrossingActive(true, true);
+    if (_wonByHelp) {
+        WinGame();
+    }
+}
+
+void CarGameHandler::WinGame() {
+    _wonByHelp = true;
+    if (GameActive) {
+        _currentScore = std::max(_currentScore, CurrentGoal());
+    }
 }
 
 void CarGameHandler::AddScore() {
@@ -117,6 +133,21 @@ void CarGameHandler::AddScore() {
 
 void CarGameHandler::OnObstacleHit() {
     CarHitEvent.Raise();
+    if (!GameActive || CrashesPerFailure <= 0) {
+        return;
+    }
+    const double now = GetWorld().GetTime().GameTime;
+    if (now - _lastCrash < CrashGraceSeconds) {
+        return;
+    }
+    _lastCrash = now;
+    if (++_crashes < CrashesPerFailure) {
+        return;
+    }
+    _crashes = 0;
+    _currentScore = 0;
+    ShowScore();
+    LevelFailedEvent.Raise();
 }
 
 void CarGameHandler::OnFrame() {

@@ -40,6 +40,13 @@ public:
     // Raised when a heart is collected, and when the player's car hits an obstacle.
     DesignerEvent HeartHitEvent;
     DesignerEvent CarHitEvent;
+    // Crashes into traffic within one level that lose it: the level starts over with no hearts
+    // and LevelFailedEvent is raised (for the mini-game help). Default 0: bumps cost nothing.
+    int CrashesPerFailure = 0;
+    // Seconds after a crash in which further bumps (the same tangle of cars) count as that one;
+    // default 1.
+    float CrashGraceSeconds = 1.0f;
+    DesignerEvent LevelFailedEvent;
 
     static void Describe(TypeBuilder<CarGameHandler>& t);
 
@@ -49,11 +56,16 @@ public:
     void EndGame();
     // One point for a heart.
     void AddScore();
-    // A bump: CarHitEvent only, the score stays.
+    // A bump: CarHitEvent; the score stays, unless the bump is the level's CrashesPerFailure-th
+    // crash, which starts the level over.
     void OnObstacleHit();
+    // The rest of the game counts as won (the mini-game help's skip): the level under way ends
+    // as won, and every later level as soon as it starts.
+    void WinGame();
 
     int CurrentScore() const { return _currentScore; }
     int CurrentLevel() const { return _currentLevel; }
+    int Crashes() const { return _crashes; }
     Vec3 MoveTarget() const { return _moveTarget; }
     Vec3 PlayerStartPosition() const { return _playerStartPosition; }
 
@@ -75,6 +87,9 @@ private:
     Vec3 _playerStartPosition{0.0f};
     bool _reportedGoal = false;
     bool _reportedDragger = false;
+    int _crashes = 0;
+    double _lastCrash = -1e9;
+    bool _wonByHelp = false;
 };
 
 } // namespace pw::game

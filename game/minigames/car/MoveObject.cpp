@@ -42,6 +42,10 @@ void MoveObject::OnFirstFrame() {
     ResetObject();
 }
 
+float MoveObject::NextLaneX() {
+    return Random::Range(_moveBoundsX.x, _moveBoundsX.y);
+}
+
 void MoveObject::SetupBounds() {
     _moveBoundsX = _moveDirection == 1 ? DownLanes : UpLanes;
 }
@@ -73,7 +77,7 @@ Routine MoveObject::Respawn(float delay) {
     Object& self = GetObject();
     Vec3 local = self.LocalPosition();
     self.SetLocalPosition(Vec3(local.x, _moveBoundsY * static_cast<float>(_moveDirection), local.z));
-    tween::MoveLocalX(self, Random::Range(_moveBoundsX.x, _moveBoundsX.y), LaneTweenSeconds);
+    tween::MoveLocalX(self, NextLaneX(), LaneTweenSeconds);
     co_await EndOfFrame();
     if (!IsActive) {
         ResetObject();

@@ -33,6 +33,8 @@ public:
     void ResetObject();
     // Chooses the range of lane x values; cars and hearts have their own.
     virtual void SetupBounds();
+    // The lane x (in the parent's space) of the next crossing: uniform within the bounds.
+    virtual float NextLaneX();
 
     Vec2 MoveBoundsX() const { return _moveBoundsX; }
     bool IsHit() const { return _isHit; }

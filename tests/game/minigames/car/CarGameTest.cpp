@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace pw::game {
 namespace {
 
@@ -230,6 +232,80 @@ TEST_F(CarGameTest, ReachingTheGoalStopsTrafficGlidesBackAndStepsTheStory) {
     handler->ActivateGame();
     EXPECT_EQ(score->GetText(), "0/3");
     EXPECT_TRUE(other->IsActive);
+}
+
+TEST_F(CarGameTest, TheThirdCrashOfALevelStartsItOverAndTellsTheHelp) {
+    handler->CrashesPerFailure = 3;
+    int failures = 0;
+    handler->LevelFailedEvent.AddListener([&](const std::vector<Value>&) { ++failures; });
+    Start();
+    handler->AddScore();
+    struct Bump {
+        double After; // seconds after the last bump
+        int Crashes;  // counted in the level afterwards
+        int Score;
+    };
+    // A bump within the grace second is the same crash; the third crash empties the level.
+    const Bump bumps[] = {{0.0, 1, 1}, {0.5, 1, 1}, {1.1, 2, 1}, {1.1, 0, 0}};
+    for (const Bump& b : bumps) {
+        p.t.StepSeconds(b.After);
+        handler->OnObstacleHit();
+        EXPECT_EQ(handler->Crashes(), b.Crashes) << b.After;
+        EXPECT_EQ(handler->CurrentScore(), b.Score) << b.After;
+    }
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(hits, 4); // every bump still honks
+    EXPECT_EQ(score->GetText(), "0/2");
+    EXPECT_TRUE(handler->GameActive); // the level goes on from the start
+    EXPECT_EQ(handler->CurrentLevel(), 0);
+}
+
+TEST_F(CarGameTest, WithoutACrashLimitBumpsNeverLoseALevel) {
+    int failures = 0;
+    handler->LevelFailedEvent.AddListener([&](const std::vector<Value>&) { ++failures; });
+    Start();
+    handler->AddScore();
+    for (int i = 0; i < 6; ++i) {
+        p.t.StepSeconds(1.5);
+        handler->OnObstacleHit();
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(handler->CurrentScore(), 1);
+}
+
+TEST_F(CarGameTest, TheHelpsSkipWinsTheLevelUnderWayAndEachLevelAfter) {
+    Start();
+    handler->WinGame();
+    p.t.StepSeconds(1.5);
+    EXPECT_EQ(handler->CurrentLevel(), 1);
+    EXPECT_EQ(sequencer->TargetStep, 1);
+    handler->ActivateGame(); // the next level, won as it starts
+    p.t.StepSeconds(1.5);
+    EXPECT_EQ(handler->CurrentLevel(), 2);
+    EXPECT_EQ(sequencer->TargetStep, 2);
+}
+
+TEST_F(CarGameTest, HeartsComeDownOffTheCarsLane) {
+    MoveCollectable* heart = Crossing<MoveCollectable>("Heart", 1, 0.0f, "Grabbable");
+    heart->KeepAwayFrom = Ref<Object>(car);
+    heart->KeepAwayDistance = 1.5f;
+    Start();
+    int left = 0;
+    int right = 0;
+    for (float carX : {0.0f, -6.0f, 2.5f}) {
+        car->SetPosition(Vec3(carX, -3.0f, 0.0f));
+        for (int i = 0; i < 40; ++i) {
+            heart->ResetObject();
+            p.t.Step(2);
+            const float x = heart->GetObject().LocalPosition().x;
+            EXPECT_GE(std::fabs(x - carX), 1.5f - 1e-4f) << "car at " << carX;
+            EXPECT_GE(x, -7.0f - 1e-4f);
+            EXPECT_LE(x, 3.2f + 1e-4f);
+            (x < carX ? left : right) += 1;
+        }
+    }
+    EXPECT_GT(left, 10); // both sides of the car are used
+    EXPECT_GT(right, 10);
 }
 
 TEST_F(CarGameTest, EndGameDrivesTheCarOffTheTop) {
