@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -144,9 +145,44 @@ class Validator {
 public:
     explicit Validator(World& world) : _world(world) {}
 
-    void Add(Level level, std::string file, std::string object, std::string field, std::string message) {
-        _report.Problems.push_back(
-            Problem{level, std::move(file), std::move(object), std::move(field), std::move(message)});
+    // event: the event a problem is about, where a transition of a state handles it.
+    void Add(Level level, std::string file, std::string object, std::string field, std::string message,
+             const std::string& event = {}) {
+        Problem p{level, std::move(file), std::move(object), std::move(field), std::move(message)};
+        Locate(p, event);
+        _report.Problems.push_back(std::move(p));
+    }
+
+    // A problem in a scene written as a script gets the script's line: the most precise place
+    // the script recorded, from the transition or the field to the component, the object and
+    // the objects above it.
+    void Locate(Problem& p, const std::string& event) const {
+        auto places = _places.find(p.File);
+        if (places == _places.end()) {
+            return;
+        }
+        std::vector<std::string> keys;
+        if (!event.empty() && !p.Field.empty()) {
+            keys.push_back(p.Object + ":" + p.Field + ".on " + event);
+        }
+        for (std::string field = p.Field; !field.empty();) {
+            keys.push_back(p.Object + ":" + field);
+            const std::size_t dot = field.rfind('.');
+            field = dot == std::string::npos ? std::string() : field.substr(0, dot);
+        }
+        for (std::string object = p.Object; !object.empty();) {
+            keys.push_back(object);
+            const std::size_t slash = object.rfind('/');
+            object = slash == std::string::npos ? std::string() : object.substr(0, slash);
+        }
+        for (const std::string& key : keys) {
+            auto at = places->second.find(key);
+            if (at != places->second.end()) {
+                p.Line = at->second.first;
+                p.Column = at->second.second;
+                return;
+            }
+        }
     }
 
     // A line logged while a file was read: "file: object: Type.Field: message" when it comes from
@@ -167,9 +203,32 @@ public:
             from = at + 2;
         }
         auto isFile = [](const std::string& s) {
-            return s.find(' ') == std::string::npos &&
-                   (s.ends_with(".json") || s.ends_with(".csv") || s.ends_with(".txt"));
+            return s.find(' ') == std::string::npos && (s.ends_with(".json") || s.ends_with(".csv") ||
+                                                        s.ends_with(".txt") || s.ends_with(".comic"));
         };
+        // "file:line:column: message" from a script's compiler keeps its place.
+        if (!parts.empty()) {
+            const std::size_t first = parts[0].find(':');
+            int line = 0;
+            int column = 0;
+            char end = 0;
+            if (first != std::string::npos && isFile(parts[0].substr(0, first)) &&
+                std::sscanf(parts[0].c_str() + first + 1, "%d:%d%c", &line, &column, &end) == 2) {
+                Problem p{severity, parts[0].substr(0, first), "", "", text.substr(parts[0].size() + 2)};
+                p.Line = line;
+                p.Column = column;
+                // The scene is read more than once (to find its chapter, to check it): once is told.
+                const bool told =
+                    std::any_of(_report.Problems.begin(), _report.Problems.end(), [&](const Problem& q) {
+                        return q.File == p.File && q.Line == p.Line && q.Column == p.Column &&
+                               q.Message == p.Message;
+                    });
+                if (!told) {
+                    _report.Problems.push_back(std::move(p));
+                }
+                return;
+            }
+        }
         // "file:line: message" from the terms reader keeps its line with the file.
         std::size_t colon = parts.empty() ? std::string::npos : parts[0].rfind(':');
         if (colon != std::string::npos && isFile(parts[0].substr(0, colon)) &&
@@ -215,9 +274,16 @@ public:
                 continue;
             }
             Value data = _world.Scenes().ReadSceneFile(path);
-            if (!data.is_discarded()) {
-                _scenes.push_back(ContentFile{path, std::move(data)});
+            if (data.is_discarded()) {
+                continue;
             }
+            if (path.ends_with(".comic")) {
+                std::string text;
+                ReadTextFile(_world.Assets().FullPath(path), text);
+                _places[path] =
+                    game::CompileComicScript(text, std::filesystem::path(path).stem().string(), path).Where;
+            }
+            _scenes.push_back(ContentFile{path, std::move(data)});
         }
     }
 
@@ -559,8 +625,88 @@ public:
                     continue;
                 }
                 Add(Level::Warning, m.File, m.Object, "StateMachine." + state,
-                    "machine " + m.Name + " handles event \"" + event + "\", but nothing sends it");
+                    "machine " + m.Name + " handles event \"" + event + "\", but nothing sends it", event);
             }
+        }
+    }
+
+    // ---- Story steps that never come: states no transition leads to, steps past the strip's end.
+
+    void CheckSteps() {
+        for (const ContentFile& f : _scenes) {
+            // The step listeners listen to their scene's sequencer.
+            int steps = -1;
+            int sequencers = 0;
+            EachComponent(f.Data, [&](const Value& c, const std::string&) {
+                if (TypeOf(c) == "StepSequencer") {
+                    ++sequencers;
+                    steps = c.contains("Steps") && c["Steps"].is_array() ? static_cast<int>(c["Steps"].size())
+                                                                         : 0;
+                }
+            });
+            EachComponent(f.Data, [&](const Value& c, const std::string& path) {
+                if (TypeOf(c) != "StateMachine" || !c.contains("States") || !c["States"].is_array()) {
+                    return;
+                }
+                const std::string machine = Text(c, "Name").empty() ? path : Text(c, "Name");
+                std::map<std::string, const Value*> states;
+                for (const Value& state : c["States"]) {
+                    if (!Text(state, "Name").empty()) {
+                        states.emplace(Text(state, "Name"), &state);
+                    }
+                }
+                std::set<std::string> reached;
+                std::vector<std::string> todo;
+                auto reach = [&](const Value& transitions) {
+                    if (!transitions.is_array()) {
+                        return;
+                    }
+                    for (const Value& t : transitions) {
+                        if (states.contains(Text(t, "To")) && reached.insert(Text(t, "To")).second) {
+                            todo.push_back(Text(t, "To"));
+                        }
+                    }
+                };
+                std::string start = Text(c, "StartState");
+                if (start.empty() && !c["States"].empty()) {
+                    start = Text(c["States"][0], "Name");
+                }
+                if (!states.contains(start)) {
+                    return; // the machine's own check reports a missing start state
+                }
+                reached.insert(start);
+                todo.push_back(start);
+                reach(c.value("GlobalTransitions", Value()));
+                while (!todo.empty()) {
+                    const Value* state = states[todo.back()];
+                    todo.pop_back();
+                    reach(state->value("Transitions", Value()));
+                }
+                for (const Value& state : c["States"]) {
+                    const std::string name = Text(state, "Name");
+                    if (!name.empty() && !reached.contains(name)) {
+                        Add(Level::Warning, f.Path, path, "StateMachine." + name,
+                            "machine " + machine + ": state " + name +
+                                " is never reached: no transition from " + start + " leads to it");
+                    }
+                    if (sequencers != 1 || !state.contains("Actions") || !state["Actions"].is_array()) {
+                        continue;
+                    }
+                    for (const Value& a : state["Actions"]) {
+                        if (TypeOf(a) != "ArriveAtStep" || !a.contains("step") ||
+                            !a["step"].is_number_integer()) {
+                            continue;
+                        }
+                        const int step = a["step"].get<int>();
+                        if (step < 0 || step >= steps) {
+                            Add(Level::Warning, f.Path, path, "StateMachine." + name + ".ArriveAtStep",
+                                "machine " + machine + ": state " + name + " waits for step " +
+                                    std::to_string(step) + ", but the strip's steps are 0 to " +
+                                    std::to_string(steps - 1) + ": the story never arrives there");
+                        }
+                    }
+                }
+            });
         }
     }
 
@@ -699,6 +845,8 @@ private:
     std::vector<ContentFile> _assets;
     std::vector<std::shared_ptr<TermTable>> _tables;
     std::vector<std::string> _languages;
+    // By file: where a script wrote the pieces of the scene it becomes.
+    std::map<std::string, std::map<std::string, std::pair<int, int>>> _places;
     bool _fontReported = false;
 
 public:
@@ -784,6 +932,7 @@ ValidationReport ValidateContent(const std::string& contentDir) {
 
     v.CheckTerms();
     v.CheckEvents();
+    v.CheckSteps();
     v.CheckUse();
     v.CheckChapterOrder();
     return v.Take();
@@ -791,8 +940,11 @@ ValidationReport ValidateContent(const std::string& contentDir) {
 
 std::string FormatProblem(const Problem& p) {
     std::string where = p.File;
+    if (p.Line > 0) {
+        where += ":" + std::to_string(p.Line) + ":" + std::to_string(p.Column);
+    }
     for (const std::string* part : {&p.Object, &p.Field}) {
-        if (!part->empty()) {
+        if (!part->empty() && p.Line == 0) {
             where += (where.empty() ? "" : ":") + *part;
         }
     }
@@ -803,11 +955,16 @@ std::string FormatProblem(const Problem& p) {
 Value ReportJson(const ValidationReport& report) {
     Value problems = Value::array();
     for (const Problem& p : report.Problems) {
-        problems.push_back({{"severity", p.Severity == Problem::Level::Error ? "error" : "warning"},
-                            {"file", p.File},
-                            {"object", p.Object},
-                            {"field", p.Field},
-                            {"message", p.Message}});
+        Value problem{{"severity", p.Severity == Problem::Level::Error ? "error" : "warning"},
+                      {"file", p.File},
+                      {"object", p.Object},
+                      {"field", p.Field},
+                      {"message", p.Message}};
+        if (p.Line > 0) {
+            problem["line"] = p.Line;
+            problem["column"] = p.Column;
+        }
+        problems.push_back(std::move(problem));
     }
     return {{"errors", report.Count(Problem::Level::Error)},
             {"warnings", report.Count(Problem::Level::Warning)},

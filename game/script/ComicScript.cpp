@@ -311,6 +311,20 @@ private:
         return Value{{"name", name}, {"components", Value::array()}};
     }
 
+    // Where an object or component was written: kept on it while the chapter is put together
+    // (objects move into groups and are copied), and taken off into the result's table of places.
+    static constexpr const char* MarkKey = "@line";
+
+    static void Mark(Value& value, const Line& line, int column = 0) {
+        value[MarkKey] = {line.Number, column > 0 ? column : line.Indent + 1};
+    }
+
+    // The column of word in the line, the line's own when it is not there.
+    static int ColumnOf(const Line& line, const std::string& word) {
+        const std::size_t at = word.empty() ? std::string::npos : line.Text.find(word);
+        return line.Indent + 1 + (at == std::string::npos ? 0 : static_cast<int>(at));
+    }
+
     Value SpriteRenderer(const Line& line, const std::string& art, const std::string& order) {
         double sortingOrder = 0;
         Number(line, order, sortingOrder);
@@ -386,6 +400,7 @@ private:
                 return Value();
             }
             Value object = MakeObject(words[1]);
+            Mark(object, line);
             std::string order = "0";
             std::vector<std::string> rest;
             for (std::size_t i = 3; i < words.size(); ++i) {
@@ -408,6 +423,7 @@ private:
             return Value();
         }
         Value object = MakeObject(words[1]);
+        Mark(object, line);
         ObjectOptions(line, words, 2, object);
         ObjectBody(line, object);
         return object;
@@ -437,6 +453,7 @@ private:
                     continue;
                 }
                 Value sprite = SpriteRenderer(inner, words[1], words[2]);
+                Mark(sprite, inner);
                 std::string rest;
                 for (std::size_t i = 3; i < words.size(); ++i) {
                     rest += (rest.empty() ? "" : " ") + words[i];
@@ -460,7 +477,9 @@ private:
                     Number(inner, words[6], n[4]);
                     Number(inner, words[7], n[5]);
                 }
-                object["components"].push_back(Rect({n[0], n[1]}, {n[2], n[3]}, {n[4], n[5]}));
+                Value rect = Rect({n[0], n[1]}, {n[2], n[3]}, {n[4], n[5]});
+                Mark(rect, inner);
+                object["components"].push_back(rect);
             } else {
                 object["components"].push_back(ComponentLine(inner));
             }
@@ -475,6 +494,7 @@ private:
             Problem(line, "\"" + type + "\" is not a component type (they start with a capital)");
         }
         Value component{{"type", type}};
+        Mark(component, line);
         if (space != std::string::npos) {
             Fields(line, Trim(line.Text.substr(space + 1)), component);
         }
@@ -655,6 +675,7 @@ private:
         }
         PanelInfo panel;
         panel.Id = id;
+        panel.Where = line;
         panel.Art = parts[0];
         CheckArt(line, panel.Art);
         for (std::size_t i = 1; i < parts.size(); ++i) {
@@ -747,6 +768,8 @@ private:
         _ids.insert(id);
         Value bubble =
             BubbleObject(id, w[2], voice->second, {x, y}, {width, height}, way->second.second, font);
+        Mark(bubble, line);
+        Mark(bubble["children"][0]["children"][0], line, ColumnOf(line, " " + w[2] + " ") + 1);
         if (panel.empty()) {
             _ui.push_back(bubble);
         } else if (Value* group = PanelGroup(line, panel)) {
@@ -794,6 +817,7 @@ private:
             return;
         }
         Value group = MakeObject(w[0]);
+        Mark(group, line);
         group["id"] = w[0];
         group["active"] = false;
         group["components"] = Value::array({Rect({x, y}, {1800, 160})});
@@ -822,8 +846,10 @@ private:
                     {"target", "#strip"},
                     {"args", {event}}}}}},
                 {{"type", "ButtonCursorAnimation"}, {"ButtonRef", "#" + id}}};
+            Mark(button, option);
             Value label = Label(term, {360, 100});
             label["components"][0] = Rect({0, 0}, {360, 100});
+            Mark(label, option);
             button["children"] = Value::array({label});
             group["children"].push_back(button);
         }
@@ -865,7 +891,9 @@ private:
         std::string name = After(line.Text, "state");
         Value actions = Value::array();
         std::vector<Transition> transitions;
+        std::vector<std::pair<std::string, Line>> actionLines;
         for (const Line& inner : line.Body) {
+            const std::size_t before = actions.size();
             const std::string& t = inner.Text;
             std::vector<std::string> w = Words(t);
             if (t == "lock") {
@@ -933,8 +961,11 @@ private:
                                                   "wait", "arrive", "activate", "deactivate", "next", "call",
                                                   "do", "then", "on"}));
             }
+            if (actions.size() > before) {
+                actionLines.emplace_back(actions.back().value("type", ""), inner);
+            }
         }
-        _states.push_back({name, actions, transitions, line});
+        _states.push_back({name, actions, transitions, line, actionLines});
     }
 
     static Value Call(const std::string& target, const std::string& type, const std::string& method,
@@ -1259,8 +1290,57 @@ private:
             objects.push_back(o);
         }
         _result.Scene = {{"objects", objects}};
+        for (Value& o : _result.Scene["objects"]) {
+            TakeMarks(o, "");
+        }
+        auto place = [&](const std::string& key, const Line& line) {
+            _result.Where.emplace(key, std::make_pair(line.Number, line.Indent + 1));
+        };
+        for (int n = 0; n < count; ++n) {
+            const Line& line = _panels[static_cast<std::size_t>(n)].Where;
+            place("Panels/Panel" + std::to_string(n), line);
+            place("Content/Content" + std::to_string(n), line);
+        }
+        for (const StateInfo& s : _states) {
+            const std::string state = "Strip:StateMachine." + s.Name;
+            place(state, s.Where);
+            for (const Transition& t : s.Transitions) {
+                place(state + ".on " + t.Event, t.Where);
+            }
+            for (const auto& [kind, line] : s.ActionLines) {
+                place(state + "." + kind, line);
+            }
+        }
         if (!_chapter.is_null()) {
             _result.Scene["chapter"] = _chapter;
+        }
+    }
+
+    // Takes the marks off an object, its components and its children into the table of places:
+    // "PATH" for an object, "PATH:Type" for its first component of a type.
+    void TakeMarks(Value& object, const std::string& parent) {
+        if (!object.is_object()) {
+            return;
+        }
+        const std::string path =
+            (parent.empty() ? "" : parent + "/") + object.value("name", std::string("?"));
+        auto take = [&](Value& from, const std::string& key) {
+            if (from.is_object() && from.contains(MarkKey)) {
+                const Value& at = from[MarkKey];
+                _result.Where.emplace(key, std::make_pair(at[0].get<int>(), at[1].get<int>()));
+                from.erase(MarkKey);
+            }
+        };
+        take(object, path);
+        if (object.contains("components") && object["components"].is_array()) {
+            for (Value& c : object["components"]) {
+                take(c, path + ":" + c.value("type", std::string()));
+            }
+        }
+        if (object.contains("children") && object["children"].is_array()) {
+            for (Value& child : object["children"]) {
+                TakeMarks(child, path);
+            }
         }
     }
 
@@ -1273,12 +1353,14 @@ private:
         Value CameraChildren;
         std::vector<std::string> Dragged;
         Value Content = Value::array();
+        Line Where;
     };
     struct StateInfo {
         std::string Name;
         Value Actions;
         std::vector<Transition> Transitions;
         Line Where;
+        std::vector<std::pair<std::string, Line>> ActionLines; // each action's type and line
     };
 
     std::string _name;

@@ -109,6 +109,25 @@ TEST(ComicScript, AShortChapterBecomesTheScenesObjectsItsLinesDescribe) {
     ASSERT_NE(option, nullptr);
     EXPECT_EQ((*option)["components"][3]["ClickAction"][0]["args"][0], "B");
 
+    // Where each piece was written, for the problems validate finds in the scene.
+    const std::map<std::string, std::pair<int, int>> places = {
+        {"Bubbles/hi", {17, 1}},
+        {"Bubbles/hi/Body/Text", {17, 22}},
+        {"Content/Content0/Cup", {9, 3}},
+        {"Content/Content0/Cup:BoxCollider2D", {11, 5}},
+        {"Panels/Panel1", {15, 1}},
+        {"Bubbles/pick/pick1", {20, 3}},
+        {"Strip:StateMachine.Next", {28, 1}},
+        {"Strip:StateMachine.Start.on At1", {27, 3}},
+        {"Strip:StateMachine.Start.ArriveAtStep", {26, 3}},
+    };
+    for (const auto& [key, place] : places) {
+        auto at = result.Where.find(key);
+        ASSERT_NE(at, result.Where.end()) << key;
+        EXPECT_EQ(at->second, place) << key;
+    }
+    EXPECT_EQ(result.Scene.dump().find("@line"), std::string::npos);
+
     ASSERT_EQ(result.Terms.size(), 1u);
     EXPECT_EQ(result.Terms[0], (std::vector<std::string>{"Short_Hi", "Hello", "Bonjour"}));
 }
