@@ -149,8 +149,30 @@ public:
     void Add(Level level, std::string file, std::string object, std::string field, std::string message,
              const std::string& event = {}) {
         Problem p{level, std::move(file), std::move(object), std::move(field), std::move(message)};
+        SuggestAsset(p);
         Locate(p, event);
         _report.Problems.push_back(std::move(p));
+    }
+
+    // A missing asset gets the nearest one of its folder and kind: by the name a script writes
+    // (a template or a picture without its folder), by its path in a data file.
+    void SuggestAsset(Problem& p) const {
+        const std::string lead = "missing asset ";
+        const std::size_t at = p.Message.find(lead);
+        if (at == std::string::npos || p.Message.find(' ', at + lead.size()) != std::string::npos) {
+            return;
+        }
+        const std::filesystem::path missing(p.Message.substr(at + lead.size()));
+        if (missing.parent_path().empty()) {
+            return;
+        }
+        const bool script = p.File.ends_with(".comic");
+        std::vector<std::string> known;
+        for (const std::string& path :
+             _world.Assets().List(missing.parent_path().string(), missing.extension().string())) {
+            known.push_back(script ? std::filesystem::path(path).stem().string() : path);
+        }
+        p.Message += game::DidYouMean(script ? missing.stem().string() : missing.string(), known);
     }
 
     // A problem in a scene written as a script gets the script's line: the most precise place
@@ -589,6 +611,19 @@ public:
             collect(f);
         }
 
+        std::vector<std::string> everyHandled;
+        for (const auto& [key, m] : machines) {
+            for (const auto& [event, state] : m.Handled) {
+                everyHandled.push_back(event);
+            }
+        }
+        auto handledBy = [](const Machine& m) {
+            std::vector<std::string> events;
+            for (const auto& [event, state] : m.Handled) {
+                events.push_back(event);
+            }
+            return events;
+        };
         std::set<std::string> broadcast;
         for (const Sent& s : sent) {
             if (s.Target.empty()) {
@@ -603,7 +638,8 @@ public:
                 });
                 if (!handled) {
                     Add(Level::Warning, s.File, s.Object, s.Field,
-                        "event \"" + s.Event + "\" is sent to every machine, but no machine handles it");
+                        "event \"" + s.Event + "\" is sent to every machine, but no machine handles it" +
+                            game::DidYouMean(s.Event, everyHandled));
                 }
                 continue;
             }
@@ -615,7 +651,8 @@ public:
             if (!machine->second.Handled.contains(s.Event) && s.Event != "FINISHED") {
                 Add(Level::Warning, s.File, s.Object, s.Field,
                     "event \"" + s.Event + "\" is sent to machine " + machine->second.Name +
-                        ", but none of its states handles it");
+                        ", but none of its states handles it" +
+                        game::DidYouMean(s.Event, handledBy(machine->second)));
             }
         }
         for (const auto& [key, m] : machines) {
@@ -624,8 +661,12 @@ public:
                     otherStrings[m.File].contains(event)) {
                     continue;
                 }
+                std::vector<std::string> sentHere(sentTo[key].begin(), sentTo[key].end());
+                sentHere.insert(sentHere.end(), broadcast.begin(), broadcast.end());
                 Add(Level::Warning, m.File, m.Object, "StateMachine." + state,
-                    "machine " + m.Name + " handles event \"" + event + "\", but nothing sends it", event);
+                    "machine " + m.Name + " handles event \"" + event + "\", but nothing sends it" +
+                        game::DidYouMean(event, sentHere),
+                    event);
             }
         }
     }

@@ -379,6 +379,11 @@ private:
                 }
             } else if ((w == "tag" || w == "layer") && i + 1 < words.size()) {
                 object[w] = words[++i];
+            } else if (w == "from" && i + 1 < words.size()) {
+                // An object made from a template: the template's objects, with this name, the
+                // options and the components and children written below added.
+                CheckTemplate(line, words[++i]);
+                object["template"] = "templates/" + words[i] + ".json";
             } else if (w == "inactive") {
                 object["active"] = false;
             } else if (w == "active") {
@@ -388,9 +393,9 @@ private:
                 object["id"] = w.substr(1);
                 _ids.insert(w.substr(1));
             } else {
-                Problem(line,
-                        "\"" + w + "\" is not an object option" +
-                            Nearest(w, {"at", "scale", "rotation", "tag", "layer", "inactive", "active"}));
+                Problem(line, "\"" + w + "\" is not an object option" +
+                                  Nearest(w, {"at", "scale", "rotation", "tag", "layer", "from", "inactive",
+                                              "active"}));
             }
         }
     }
@@ -1269,6 +1274,25 @@ private:
         Problem(line, "no picture \"" + art + "\" in art/" + Nearest(art, known));
     }
 
+    void CheckTemplate(const Line& line, const std::string& name) {
+        if (_contentDir.empty()) {
+            return; // when the game loads a script, its reader tells of a missing template
+        }
+        std::error_code ec;
+        if (std::filesystem::exists(_contentDir + "/templates/" + name + ".json", ec)) {
+            return;
+        }
+        std::vector<std::string> known;
+        for (const auto& entry : std::filesystem::directory_iterator(_contentDir + "/templates", ec)) {
+            if (entry.path().extension() == ".json") {
+                known.push_back(entry.path().stem().string());
+            }
+        }
+        std::sort(known.begin(), known.end());
+        Problem(line, "no template \"" + name + "\" in templates/" + Nearest(name, known),
+                ColumnOf(line, " " + name) + 1);
+    }
+
     void CheckBubble(const Line& line, const std::string& id) {
         // A bubble, or an object of the chapter with an id (a bubble laid out by hand in "ui").
         if (std::find(_bubbleIds.begin(), _bubbleIds.end(), id) == _bubbleIds.end() && !_ids.contains(id)) {
@@ -1748,6 +1772,10 @@ state Out
 state Leave
   next chapter
 )";
+}
+
+std::string DidYouMean(const std::string& name, const std::vector<std::string>& known) {
+    return Nearest(name, known);
 }
 
 std::string FormatProblems(const ComicScriptResult& result, const std::string& file) {

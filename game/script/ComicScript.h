@@ -45,6 +45,10 @@ ComicScriptResult CompileComicScript(const std::string& text, const std::string&
 // The term tables of the terms the content's comic scripts give in place, one a script.
 std::vector<std::shared_ptr<TermTable>> ComicScriptTermTables(World& world);
 
+// " (did you mean "NAME"?)" with the known name nearest to name, when one is near enough; empty
+// when none is.
+std::string DidYouMean(const std::string& name, const std::vector<std::string>& known);
+
 // "file:line:column: message" for each problem.
 std::string FormatProblems(const ComicScriptResult& result, const std::string& file);
 

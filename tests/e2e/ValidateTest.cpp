@@ -156,6 +156,8 @@ state Lost
   then End
 state End
   next chapter
+objects
+  object Thing from Porp at 1 1
 )";
 
 TEST(Validate, ProblemsOfAScriptAreNamedAtItsLines) {
@@ -163,6 +165,7 @@ TEST(Validate, ProblemsOfAScriptAreNamedAtItsLines) {
     Write(content / "project.json", R"({"buildList": ["Start"]})");
     Write(content / "terms/Game.csv", "Key,English,French\nShort,Hi,Salut\n");
     Write(content / "scenes/Start.comic", FaultyScript);
+    Write(content / "templates/Prop.json", R"({"type": "Template", "object": {"name": "Prop"}})");
     CommandRun run =
         RunPanelworks({"validate", "--content", content.string(), "--json"}, content.parent_path());
     EXPECT_EQ(run.ExitCode, 1) << run.Out << run.Err;
@@ -176,8 +179,12 @@ TEST(Validate, ProblemsOfAScriptAreNamedAtItsLines) {
     const Place expected[] = {
         {9, 1, "the French text overflows its bubble by "},
         {10, 24, "no term \"Missing\" in the terms"},
-        {7, 5, "event \"CupClikced\" is sent to machine Start, but none of its states handles it"},
-        {19, 3, "machine Start handles event \"CupClicked\", but nothing sends it"},
+        {7, 5,
+         "event \"CupClikced\" is sent to machine Start, but none of its states handles it (did you mean "
+         "\"CupClicked\"?)"},
+        {19, 3,
+         "machine Start handles event \"CupClicked\", but nothing sends it (did you mean \"CupClikced\"?)"},
+        {25, 3, "missing asset templates/Porp.json (did you mean \"Prop\"?)"},
         {20, 1, "state Lost is never reached"},
         {17, 3, "waits for step 4, but the strip's steps are 0 to 0"},
         // What reading the objects reports has its line too.

@@ -157,6 +157,8 @@ TEST(ComicScript, ProblemsNameTheLineAndColumnWithTheNearestName) {
         {"name", "chapter Short", "chapter Other", 1, "the file's name is the chapter's"},
         {"number", "wait 1.5", "wait soon", 30, "\"soon\" is not a number"},
         {"value", "Size [1.4, 1.4], IsTrigger", "Size [1.4, 1.4, IsTrigger", 11, "is not a value"},
+        {"template", "object Cup at", "object Cup from Splsh at", 9,
+         "no template \"Splsh\" in templates/ (did you mean \"Splash\"?)"},
     };
     for (const Case& c : cases) {
         std::string text = TwoPanels;
@@ -311,6 +313,18 @@ TEST(ComicScript, TheShortWordsNameWhatIsWrongAtTheirLines) {
         ASSERT_NE(at, std::string::npos) << c.Name << ": " << said;
         EXPECT_NE(said.find(c.Message, at), std::string::npos) << c.Name << ": " << said;
     }
+}
+
+TEST(ComicScript, AnObjectFromATemplateIsTheTemplatesWithTheLinesBelowIt) {
+    std::string text = TwoPanels;
+    text.replace(text.find("object Cup at"), 13, "object Cup from Splash at");
+    ComicScriptResult result = CompileComicScript(text, "Short", "scenes/Short.comic", Content);
+    ASSERT_TRUE(result.Problems.empty()) << FormatProblems(result, "scenes/Short.comic");
+    const Value* cup = FindObject(result.Scene["objects"], "Cup");
+    ASSERT_NE(cup, nullptr);
+    EXPECT_EQ((*cup)["template"], "templates/Splash.json");
+    EXPECT_EQ((*cup)["position"], (Value{3, -1.8, 0}));
+    EXPECT_EQ((*cup)["components"].size(), 3u);
 }
 
 TEST(ComicScript, TheStartingScriptOfANewChapterHasNoProblems) {
