@@ -210,7 +210,7 @@ private:
     }
 
     static Value NumberValue(double d) {
-        if (d == static_cast<double>(static_cast<long long>(d)) && std::abs(d) < 1e15) {
+        if (std::abs(d) < 1e15 && d == static_cast<double>(static_cast<long long>(d))) {
             return Value(static_cast<long long>(d));
         }
         return Value(d);
@@ -1105,7 +1105,8 @@ private:
                                                   "wait", "arrive", "activate", "deactivate", "next", "call",
                                                   "do", "then", "on", "path"}));
             }
-            if (actions.size() > before) {
+            // (A line with a problem may have added a null in place of its action.)
+            if (actions.size() > before && actions.back().is_object()) {
                 actionLines.emplace_back(actions.back().value("type", ""), inner);
             }
         }

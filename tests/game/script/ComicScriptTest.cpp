@@ -157,6 +157,8 @@ TEST(ComicScript, ProblemsNameTheLineAndColumnWithTheNearestName) {
         {"name", "chapter Short", "chapter Other", 1, "the file's name is the chapter's"},
         {"number", "wait 1.5", "wait soon", 30, "\"soon\" is not a number"},
         {"value", "Size [1.4, 1.4], IsTrigger", "Size [1.4, 1.4, IsTrigger", 11, "is not a value"},
+        // A line whose action could not be made leaves no action behind it to trip over.
+        {"call", "  sound sfx_pop", "  call #sfx", 29, "call takes a target and Type.Method"},
         {"template", "object Cup at", "object Cup from Splsh at", 9,
          "no template \"Splsh\" in templates/ (did you mean \"Splash\"?)"},
     };
@@ -325,6 +327,16 @@ TEST(ComicScript, AnObjectFromATemplateIsTheTemplatesWithTheLinesBelowIt) {
     EXPECT_EQ((*cup)["template"], "templates/Splash.json");
     EXPECT_EQ((*cup)["position"], (Value{3, -1.8, 0}));
     EXPECT_EQ((*cup)["components"].size(), 3u);
+}
+
+TEST(ComicScript, ANumberTooLargeForAWholeNumberStaysAsWritten) {
+    std::string text = TwoPanels;
+    text.replace(text.find("wait 1.5"), 8, "wait 5e60");
+    ComicScriptResult result = CompileComicScript(text, "Short", "scenes/Short.comic", Content);
+    ASSERT_TRUE(result.Problems.empty()) << FormatProblems(result, "scenes/Short.comic");
+    const Value* strip = FindObject(result.Scene["objects"], "Strip");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ((*strip)["components"][2]["States"][1]["Actions"][1]["Seconds"], 5e60);
 }
 
 TEST(ComicScript, TheStartingScriptOfANewChapterHasNoProblems) {
