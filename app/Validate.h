@@ -16,6 +16,10 @@ struct Problem {
     std::string Object;
     std::string Field;
     std::string Message;
+    // In a file written as text of its own (a comic script): where the script wrote what the
+    // problem is about; 0 when it is not known.
+    int Line = 0;
+    int Column = 0;
 };
 
 struct ValidationReport {
@@ -32,9 +36,11 @@ struct ValidationReport {
 // concern.
 ValidationReport ValidateContent(const std::string& contentDir);
 
-// "file:object:field: error: message" (the empty parts left out).
+// "file:object:field: error: message" (the empty parts left out); "file:line:column: error:
+// message" where the problem has a place in a script.
 std::string FormatProblem(const Problem& problem);
-// {"errors": N, "warnings": M, "problems": [{"severity", "file", "object", "field", "message"}]}
+// {"errors": N, "warnings": M, "problems": [{"severity", "file", "object", "field", "message"}]},
+// with "line" and "column" where a problem has a place in a script.
 Value ReportJson(const ValidationReport& report);
 
 } // namespace pw::app

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -209,7 +210,7 @@ private:
     }
 
     static Value NumberValue(double d) {
-        if (d == static_cast<double>(static_cast<long long>(d)) && std::abs(d) < 1e15) {
+        if (std::abs(d) < 1e15 && d == static_cast<double>(static_cast<long long>(d))) {
             return Value(static_cast<long long>(d));
         }
         return Value(d);
@@ -311,6 +312,20 @@ private:
         return Value{{"name", name}, {"components", Value::array()}};
     }
 
+    // Where an object or component was written: kept on it while the chapter is put together
+    // (objects move into groups and are copied), and taken off into the result's table of places.
+    static constexpr const char* MarkKey = "@line";
+
+    static void Mark(Value& value, const Line& line, int column = 0) {
+        value[MarkKey] = {line.Number, column > 0 ? column : line.Indent + 1};
+    }
+
+    // The column of word in the line, the line's own when it is not there.
+    static int ColumnOf(const Line& line, const std::string& word) {
+        const std::size_t at = word.empty() ? std::string::npos : line.Text.find(word);
+        return line.Indent + 1 + (at == std::string::npos ? 0 : static_cast<int>(at));
+    }
+
     Value SpriteRenderer(const Line& line, const std::string& art, const std::string& order) {
         double sortingOrder = 0;
         Number(line, order, sortingOrder);
@@ -364,14 +379,23 @@ private:
                 }
             } else if ((w == "tag" || w == "layer") && i + 1 < words.size()) {
                 object[w] = words[++i];
+            } else if (w == "from" && i + 1 < words.size()) {
+                // An object made from a template: the template's objects, with this name, the
+                // options and the components and children written below added.
+                CheckTemplate(line, words[++i]);
+                object["template"] = "templates/" + words[i] + ".json";
             } else if (w == "inactive") {
                 object["active"] = false;
+            } else if (w == "active") {
+                // Said where a scene's data says it outright.
+                object["active"] = true;
             } else if (w.starts_with("#") && w.size() > 1) {
                 object["id"] = w.substr(1);
                 _ids.insert(w.substr(1));
             } else {
                 Problem(line, "\"" + w + "\" is not an object option" +
-                                  Nearest(w, {"at", "scale", "rotation", "tag", "layer", "inactive"}));
+                                  Nearest(w, {"at", "scale", "rotation", "tag", "layer", "from", "inactive",
+                                              "active"}));
             }
         }
     }
@@ -386,6 +410,7 @@ private:
                 return Value();
             }
             Value object = MakeObject(words[1]);
+            Mark(object, line);
             std::string order = "0";
             std::vector<std::string> rest;
             for (std::size_t i = 3; i < words.size(); ++i) {
@@ -408,6 +433,7 @@ private:
             return Value();
         }
         Value object = MakeObject(words[1]);
+        Mark(object, line);
         ObjectOptions(line, words, 2, object);
         ObjectBody(line, object);
         return object;
@@ -437,6 +463,7 @@ private:
                     continue;
                 }
                 Value sprite = SpriteRenderer(inner, words[1], words[2]);
+                Mark(sprite, inner);
                 std::string rest;
                 for (std::size_t i = 3; i < words.size(); ++i) {
                     rest += (rest.empty() ? "" : " ") + words[i];
@@ -460,7 +487,9 @@ private:
                     Number(inner, words[6], n[4]);
                     Number(inner, words[7], n[5]);
                 }
-                object["components"].push_back(Rect({n[0], n[1]}, {n[2], n[3]}, {n[4], n[5]}));
+                Value rect = Rect({n[0], n[1]}, {n[2], n[3]}, {n[4], n[5]});
+                Mark(rect, inner);
+                object["components"].push_back(rect);
             } else {
                 object["components"].push_back(ComponentLine(inner));
             }
@@ -475,6 +504,7 @@ private:
             Problem(line, "\"" + type + "\" is not a component type (they start with a capital)");
         }
         Value component{{"type", type}};
+        Mark(component, line);
         if (space != std::string::npos) {
             Fields(line, Trim(line.Text.substr(space + 1)), component);
         }
@@ -487,9 +517,9 @@ private:
     // ---- statements
 
     void Statement(const Line& line) {
-        static const std::vector<std::string> keywords = {"chapter", "sounds", "ambience", "cast", "panel",
-                                                          "strip",   "bubble", "ui",       "hint", "objects",
-                                                          "state",   "terms",  "choice"};
+        static const std::vector<std::string> keywords = {
+            "chapter", "sounds",  "ambience", "cast",  "panel",  "strip",   "bubble",       "ui",
+            "hint",    "objects", "state",    "terms", "choice", "at step", "music layered"};
         const std::string& t = line.Text;
         if (StartsWithWord(t, "chapter")) {
             Chapter(line);
@@ -556,6 +586,10 @@ private:
             }
         } else if (StartsWithWord(t, "state")) {
             State(line);
+        } else if (StartsWithWord(t, "at step")) {
+            AtStep(line);
+        } else if (StartsWithWord(t, "music layered")) {
+            LayeredMusic(line);
         } else if (t == "terms" || t == "terms:") {
             Terms(line);
         } else {
@@ -655,6 +689,7 @@ private:
         }
         PanelInfo panel;
         panel.Id = id;
+        panel.Where = line;
         panel.Art = parts[0];
         CheckArt(line, panel.Art);
         for (std::size_t i = 1; i < parts.size(); ++i) {
@@ -747,6 +782,8 @@ private:
         _ids.insert(id);
         Value bubble =
             BubbleObject(id, w[2], voice->second, {x, y}, {width, height}, way->second.second, font);
+        Mark(bubble, line);
+        Mark(bubble["children"][0]["children"][0], line, ColumnOf(line, " " + w[2] + " ") + 1);
         if (panel.empty()) {
             _ui.push_back(bubble);
         } else if (Value* group = PanelGroup(line, panel)) {
@@ -784,51 +821,141 @@ private:
         return &_ui.back();
     }
 
-    // "choice ID at X Y" with one "TERM -> EVENT" line an option: buttons side by side that send
-    // the story's machine EVENT; the choice shows with "activate #ID".
+    // "choice ID [in PANEL] at X Y [font SIZE]" with one "TERM -> EVENT" line an option: buttons
+    // side by side that send the story's machine EVENT; the choice shows with "activate #ID".
+    // Options written "NAME: TERM -> step N" lead through the strip instead: each button takes
+    // the strip to its step, as one of the paths that join at the step ", join at step N" names;
+    // the story ends a path with "path done". The player may pick them with keys or a pad too.
     void Choice(const Line& line) {
-        std::vector<std::string> w = Words(After(line.Text, "choice"));
-        double x = 0, y = 0;
-        if (w.size() != 4 || w[1] != "at" || !Number(line, w[2], x) || !Number(line, w[3], y)) {
-            Problem(line, "a choice reads \"choice ID at X Y\", its options below it as \"TERM -> EVENT\"");
+        const char* usage =
+            "a choice reads \"choice ID at X Y\", its options below it as \"TERM -> EVENT\" (or "
+            "\"NAME: TERM -> step N\" with \", join at step N\" after X Y)";
+        std::vector<std::string> settings = SplitTopLevel(After(line.Text, "choice"), ',');
+        std::vector<std::string> w = settings.empty() ? std::vector<std::string>() : Words(settings[0]);
+        std::string panel;
+        if (w.size() > 2 && w[1] == "in") {
+            panel = w[2];
+            w.erase(w.begin() + 1, w.begin() + 3);
+        }
+        double x = 0, y = 0, font = 34, join = -1;
+        const bool fontGiven = w.size() == 6 && w[4] == "font";
+        if ((w.size() != 4 && !fontGiven) || w[1] != "at" || !Number(line, w[2], x) ||
+            !Number(line, w[3], y) || (fontGiven && !Number(line, w[5], font))) {
+            Problem(line, usage);
             return;
         }
-        Value group = MakeObject(w[0]);
-        group["id"] = w[0];
+        for (std::size_t i = 1; i < settings.size(); ++i) {
+            std::vector<std::string> j = Words(settings[i]);
+            if (j.size() != 4 || j[0] != "join" || j[1] != "at" || j[2] != "step" ||
+                !Number(line, j[3], join)) {
+                Problem(line, "\"" + settings[i] + "\" is not a setting of a choice (join at step N)",
+                        ColumnOf(line, settings[i]));
+            }
+        }
+        const bool throughSteps =
+            !line.Body.empty() && std::regex_search(line.Body[0].Text, std::regex("->\\s*step\\s"));
+        const std::string& id = w[0];
+        Value group = MakeObject(id);
+        Mark(group, line);
+        group["id"] = id;
         group["active"] = false;
         group["components"] = Value::array({Rect({x, y}, {1800, 160})});
+        if (throughSteps) {
+            // The buttons lie on the whole screen, where a focus frame moves between them.
+            group["name"] =
+                std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(id[0])))) +
+                id.substr(1);
+            group["components"] = {Rect({0, 0}, {1920, 1080}),
+                                   {{"type", "FocusNavigator"},
+                                    {"FrameSprite", "art/ui_focus.json"},
+                                    {"FrameColor", "#ffffff"},
+                                    {"Padding", 8}}};
+            if (join < 0) {
+                Problem(line,
+                        "a choice through steps says where its paths join: \", join at step N\" after X Y");
+            }
+            if (_pathChoice) {
+                Problem(line, "a chapter has one choice through steps");
+            }
+            _pathChoice = true;
+        }
         group["children"] = Value::array();
         const double count = static_cast<double>(line.Body.size());
+        Value colliders = Value::array();
         for (std::size_t i = 0; i < line.Body.size(); ++i) {
             const Line& option = line.Body[i];
             std::size_t arrow = option.Text.find("->");
             if (arrow == std::string::npos) {
-                Problem(option, "an option reads \"TERM -> EVENT\"");
+                Problem(option, throughSteps ? "an option reads \"NAME: TERM -> step N\""
+                                             : "an option reads \"TERM -> EVENT\"");
                 continue;
             }
-            const std::string term = Trim(option.Text.substr(0, arrow));
+            std::string term = Trim(option.Text.substr(0, arrow));
             const std::string event = Trim(option.Text.substr(arrow + 2));
-            const std::string id = w[0] + std::to_string(i);
-            Value button = MakeObject(id);
-            button["id"] = id;
-            button["components"] = {
-                Rect({(static_cast<double>(i) - (count - 1) / 2.0) * 450.0, 0}, {400, 120}),
-                {{"type", "Image"}, {"Sprite", "art/bubble_choice.json"}},
-                {{"type", "BoxCollider"}, {"Size", {400, 120, 1}}},
-                {{"type", "UIKitButton"},
-                 {"ClickAction",
-                  {{{"type", "StateMachine"},
-                    {"method", "SendEvent"},
-                    {"target", "#strip"},
-                    {"args", {event}}}}}},
-                {{"type", "ButtonCursorAnimation"}, {"ButtonRef", "#" + id}}};
-            Value label = Label(term, {360, 100});
+            std::string buttonId = id + std::to_string(i);
+            Value click{{"type", "StateMachine"},
+                        {"method", "SendEvent"},
+                        {"target", "#strip"},
+                        {"args", Value::array({event})}};
+            double spacing = 450.0;
+            if (throughSteps) {
+                const std::size_t colon = term.find(':');
+                std::vector<std::string> to = Words(event);
+                double step = 0;
+                if (colon == std::string::npos || to.size() != 2 || to[0] != "step" ||
+                    !Number(option, to[1], step)) {
+                    Problem(option, "an option of a choice through steps reads \"NAME: TERM -> step N\"");
+                    continue;
+                }
+                buttonId = Trim(term.substr(0, colon));
+                term = Trim(term.substr(colon + 1));
+                click = {{"type", "MultiPathController"},
+                         {"method", "MoveToFrame"},
+                         {"target", "#multiPath"},
+                         {"args", Value::array({NumberValue(step)})}};
+                colliders.push_back({{"object", "#" + buttonId}, {"type", "BoxCollider"}});
+                spacing = 900.0;
+            }
+            Value button = MakeObject(buttonId);
+            button["id"] = buttonId;
+            _ids.insert(buttonId);
+            const double along = (static_cast<double>(i) - (count - 1) / 2.0) * spacing;
+            button["components"] = {throughSteps ? Rect({x + along, y}, {400, 120})
+                                                 : Rect({along, 0}, {400, 120}),
+                                    {{"type", "Image"}, {"Sprite", "art/bubble_choice.json"}},
+                                    {{"type", "BoxCollider"}, {"Size", {400, 120, 1}}},
+                                    {{"type", "UIKitButton"}, {"ClickAction", Value::array({click})}},
+                                    {{"type", "ButtonCursorAnimation"}, {"ButtonRef", "#" + buttonId}}};
+            Mark(button, option);
+            Value label = Label(term, {360, 100}, font);
             label["components"][0] = Rect({0, 0}, {360, 100});
+            Mark(label, option, ColumnOf(option, term));
             button["children"] = Value::array({label});
             group["children"].push_back(button);
         }
-        _ids.insert(w[0]);
-        _ui.push_back(group);
+        _ids.insert(id);
+        if (throughSteps) {
+            Value path = MakeObject("MultiPath");
+            Mark(path, line);
+            path["id"] = "multiPath";
+            path["components"].push_back({{"type", "MultiPathController"},
+                                          {"Navigator", "#nav"},
+                                          {"CompleteFlagObjects", Value::array({"#pathFlag"})},
+                                          {"OptionColliders", colliders},
+                                          {"CompleteFrame", NumberValue(join)},
+                                          {"CompleteStateMachine", "#strip"},
+                                          {"_defaultTransitionSpeed", 4}});
+            path["children"] =
+                Value::array({Value{{"name", "PathFlag"}, {"id", "pathFlag"}, {"active", false}}});
+            _ids.insert("multiPath");
+            _ids.insert("pathFlag");
+            _firstObjects.push_back(path);
+        }
+        if (panel.empty()) {
+            _ui.push_back(group);
+        } else if (Value* into = PanelGroup(line, panel)) {
+            (*into)["children"].push_back(group);
+        }
     }
 
     void Terms(const Line& line) {
@@ -861,11 +988,41 @@ private:
         Line Where;
     };
 
+    // "state NAME" with its lines below it, or "state NAME: LINE; LINE" with them on its own line.
     void State(const Line& line) {
         std::string name = After(line.Text, "state");
+        std::vector<Line> lines;
+        if (std::size_t colon = name.find(':'); colon != std::string::npos) {
+            const std::size_t from = line.Text.find(':') + 1;
+            std::size_t at = from;
+            for (const std::string& part : SplitTopLevel(line.Text.substr(from), ';')) {
+                const std::size_t found = line.Text.find(part, at);
+                Line inner;
+                inner.Number = line.Number;
+                inner.Indent = line.Indent + static_cast<int>(found == std::string::npos ? from : found);
+                inner.Text = part;
+                at = found == std::string::npos ? at : found + part.size();
+                if (part.empty()) {
+                    Problem(inner, "an empty line of state " + Trim(name.substr(0, colon)) +
+                                       ": its lines are between \"; \"");
+                    continue;
+                }
+                lines.push_back(std::move(inner));
+            }
+            name = Trim(name.substr(0, colon));
+        }
+        for (const Line& inner : line.Body) {
+            lines.push_back(inner);
+        }
+        if (name.empty() || name.find(' ') != std::string::npos) {
+            Problem(line, "a state reads \"state NAME\", its lines below it or after \"state NAME:\"");
+            return;
+        }
         Value actions = Value::array();
         std::vector<Transition> transitions;
-        for (const Line& inner : line.Body) {
+        std::vector<std::pair<std::string, Line>> actionLines;
+        for (const Line& inner : lines) {
+            const std::size_t before = actions.size();
             const std::string& t = inner.Text;
             std::vector<std::string> w = Words(t);
             if (t == "lock") {
@@ -909,6 +1066,21 @@ private:
             } else if ((w[0] == "activate" || w[0] == "deactivate") && w.size() == 2) {
                 actions.push_back(
                     {{"type", "SetObjectActiveAction"}, {"Target", w[1]}, {"Active", w[0] == "activate"}});
+            } else if (t == "start music") {
+                if (_musicId.empty()) {
+                    Problem(inner, "start music plays the chapter's layered music: write \"music layered "
+                                   "#ID: ...\" first");
+                }
+                actions.push_back(Call("#" + _musicId, "AudioLayeredMusic", "PlaySynced"));
+            } else if (t == "path done") {
+                // One path of a choice through the strip is done: when every path is, the strip
+                // goes to the step where they join and the story hears EndGameExternal.
+                if (!_pathChoice) {
+                    Problem(inner, "path done ends a path of a choice through steps (\"TERM -> step N\")");
+                }
+                actions.push_back(
+                    {{"type", "SetObjectActiveAction"}, {"Target", "#pathFlag"}, {"Active", true}});
+                actions.push_back(Call("#multiPath", "MultiPathController", "CheckForComplete"));
             } else if (t == "next page") {
                 actions.push_back(Call("#nav", "Navigator", "GoToNextFrame"));
             } else if (t == "next chapter") {
@@ -931,10 +1103,150 @@ private:
                 Problem(inner, "\"" + w[0] + "\" is not something a state does" +
                                    Nearest(w[0], {"lock", "unlock", "game", "start", "show", "hide", "sound",
                                                   "wait", "arrive", "activate", "deactivate", "next", "call",
-                                                  "do", "then", "on"}));
+                                                  "do", "then", "on", "path"}));
+            }
+            // (A line with a problem may have added a null in place of its action.)
+            if (actions.size() > before && actions.back().is_object()) {
+                actionLines.emplace_back(actions.back().value("type", ""), inner);
             }
         }
-        _states.push_back({name, actions, transitions, line});
+        _states.push_back({name, actions, transitions, line, actionLines});
+    }
+
+    // "at step N[ as NAME]: STATE[, back at step M: BACK]": a state that lets the player turn
+    // pages until the strip arrives at step N, then goes to STATE. It is named AwaitN (or NAME)
+    // and hears AtN; turning back to step M goes to BACK, with the event BACK.
+    void AtStep(const Line& line) {
+        const std::vector<std::string> parts = SplitTopLevel(After(line.Text, "at step"), ',');
+        const char* usage = "this reads \"at step N: STATE\", \"at step N as NAME: STATE\", with \", back at "
+                            "step M: STATE\" after it for a way back";
+        auto split = [&](const std::string& part, std::string& before, std::string& to) {
+            const std::size_t colon = part.find(':');
+            if (colon == std::string::npos) {
+                return false;
+            }
+            before = Trim(part.substr(0, colon));
+            to = Trim(part.substr(colon + 1));
+            return !before.empty() && !to.empty() && to.find(' ') == std::string::npos;
+        };
+        std::string before;
+        std::string to;
+        if (parts.empty() || parts.size() > 2 || !split(parts[0], before, to)) {
+            Problem(line, usage);
+            return;
+        }
+        std::vector<std::string> w = Words(before);
+        double step = 0;
+        if ((w.size() != 1 && !(w.size() == 3 && w[1] == "as")) || !Number(line, w[0], step)) {
+            Problem(line, usage);
+            return;
+        }
+        const std::string event = "At" + w[0];
+        StateInfo state;
+        state.Name = w.size() == 3 ? w[2] : "Await" + w[0];
+        state.Where = line;
+        state.Actions = Value::array();
+        state.Actions.push_back({{"type", "EnableNavigation"}});
+        state.Actions.push_back({{"type", "ArriveAtStep"},
+                                 {"step", NumberValue(step)},
+                                 {"direction", "ForwardOnly"},
+                                 {"machineEvent", event}});
+        state.ActionLines.emplace_back("ArriveAtStep", line);
+        state.Transitions.push_back({event, to, line});
+        if (parts.size() == 2) {
+            std::string back;
+            std::string backTo;
+            std::vector<std::string> b;
+            double backStep = 0;
+            if (!split(parts[1], back, backTo) || (b = Words(back)).size() != 4 || b[0] != "back" ||
+                b[1] != "at" || b[2] != "step" || !Number(line, b[3], backStep)) {
+                Problem(line, usage, ColumnOf(line, parts[1]));
+                return;
+            }
+            state.Actions.push_back({{"type", "ArriveAtStep"},
+                                     {"step", NumberValue(backStep)},
+                                     {"direction", "BackwardOnly"},
+                                     {"machineEvent", backTo}});
+            state.Transitions.push_back({backTo, backTo, line});
+        }
+        _states.push_back(std::move(state));
+    }
+
+    // "music layered #ID: CLIP, CLIP..." with one "at step N: VOLUME VOLUME...[, low pass HZ]"
+    // line per change: music in layers played in step with each other, each layer's volume set
+    // as the strip arrives at a step.
+    void LayeredMusic(const Line& line) {
+        std::string rest = After(line.Text, "music layered");
+        const std::size_t colon = rest.find(':');
+        const std::string id = Trim(rest.substr(0, colon));
+        if (colon == std::string::npos || id.size() < 2 || id[0] != '#') {
+            Problem(line, "layered music reads \"music layered #ID: CLIP, CLIP\", its changes below it");
+            return;
+        }
+        _musicId = id.substr(1);
+        _ids.insert(_musicId);
+        Value layers = Value::array();
+        Value sources = Value::array();
+        Value music = MakeObject("LayeredMusic");
+        Mark(music, line);
+        music["id"] = _musicId;
+        music["children"] = Value::array();
+        const std::vector<std::string> clips = SplitTopLevel(rest.substr(colon + 1), ',');
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            layers.push_back("sounds/" + clips[i] + ".json");
+            sources.push_back("#" + _musicId + "L" + n);
+            Value layer = MakeObject("Layer" + n);
+            layer["id"] = _musicId + "L" + n;
+            layer["components"].push_back({{"type", "AudioSource"},
+                                           {"Clip", "sounds/" + clips[i] + ".json"},
+                                           {"Loop", true},
+                                           {"PlayOnCreate", false},
+                                           {"OutputGroup", "mixers/Game.json#Sync " + n}});
+            music["children"].push_back(layer);
+        }
+        Value events = Value::array();
+        for (const Line& inner : line.Body) {
+            const std::size_t at = inner.Text.find(':');
+            std::vector<std::string> head = Words(inner.Text.substr(0, at));
+            std::vector<std::string> parts =
+                SplitTopLevel(at == std::string::npos ? "" : inner.Text.substr(at + 1), ',');
+            double step = 0;
+            if (at == std::string::npos || head.size() != 3 || head[0] != "at" || head[1] != "step" ||
+                parts.empty() || !Number(inner, head[2], step)) {
+                Problem(inner,
+                        "a change reads \"at step N: VOLUME VOLUME ...\", one volume a layer, with \", low "
+                        "pass HZ\" after it if needed");
+                continue;
+            }
+            Value volumes = Value::array();
+            for (const std::string& v : Words(parts[0])) {
+                double volume = 0;
+                Number(inner, v, volume);
+                volumes.push_back(NumberValue(volume));
+            }
+            if (volumes.size() != clips.size()) {
+                Problem(inner, "give " + std::to_string(clips.size()) + " volumes, one a layer");
+            }
+            Value change{{"triggerStep", NumberValue(step)}, {"layerVolumes", volumes}};
+            for (std::size_t i = 1; i < parts.size(); ++i) {
+                std::vector<std::string> lp = Words(parts[i]);
+                double hz = 0;
+                if (lp.size() == 3 && lp[0] == "low" && lp[1] == "pass" && Number(inner, lp[2], hz)) {
+                    change["LpfCutoff"] = NumberValue(hz);
+                } else {
+                    Problem(inner, "\"" + parts[i] + "\" is not a change of the music (low pass HZ)");
+                }
+            }
+            events.push_back(change);
+        }
+        music["components"].push_back({{"type", "AudioLayeredMusic"},
+                                       {"layers", layers},
+                                       {"sources", sources},
+                                       {"group", "mixers/Game.json#Music"},
+                                       {"lowPassRef", "musicLowPass"},
+                                       {"layerEvents", events}});
+        _stripObjects.push_back(music);
     }
 
     static Value Call(const std::string& target, const std::string& type, const std::string& method,
@@ -961,6 +1273,25 @@ private:
             known.push_back(entry.path().stem().string());
         }
         Problem(line, "no picture \"" + art + "\" in art/" + Nearest(art, known));
+    }
+
+    void CheckTemplate(const Line& line, const std::string& name) {
+        if (_contentDir.empty()) {
+            return; // when the game loads a script, its reader tells of a missing template
+        }
+        std::error_code ec;
+        if (std::filesystem::exists(_contentDir + "/templates/" + name + ".json", ec)) {
+            return;
+        }
+        std::vector<std::string> known;
+        for (const auto& entry : std::filesystem::directory_iterator(_contentDir + "/templates", ec)) {
+            if (entry.path().extension() == ".json") {
+                known.push_back(entry.path().stem().string());
+            }
+        }
+        std::sort(known.begin(), known.end());
+        Problem(line, "no template \"" + name + "\" in templates/" + Nearest(name, known),
+                ColumnOf(line, " " + name) + 1);
     }
 
     void CheckBubble(const Line& line, const std::string& id) {
@@ -1276,8 +1607,57 @@ private:
             objects.push_back(o);
         }
         _result.Scene = {{"objects", objects}};
+        for (Value& o : _result.Scene["objects"]) {
+            TakeMarks(o, "");
+        }
+        auto place = [&](const std::string& key, const Line& line) {
+            _result.Where.emplace(key, std::make_pair(line.Number, line.Indent + 1));
+        };
+        for (int n = 0; n < count; ++n) {
+            const Line& line = _panels[static_cast<std::size_t>(n)].Where;
+            place("Panels/Panel" + std::to_string(n), line);
+            place("Content/Content" + std::to_string(n), line);
+        }
+        for (const StateInfo& s : _states) {
+            const std::string state = "Strip:StateMachine." + s.Name;
+            place(state, s.Where);
+            for (const Transition& t : s.Transitions) {
+                place(state + ".on " + t.Event, t.Where);
+            }
+            for (const auto& [kind, line] : s.ActionLines) {
+                place(state + "." + kind, line);
+            }
+        }
         if (!_chapter.is_null()) {
             _result.Scene["chapter"] = _chapter;
+        }
+    }
+
+    // Takes the marks off an object, its components and its children into the table of places:
+    // "PATH" for an object, "PATH:Type" for its first component of a type.
+    void TakeMarks(Value& object, const std::string& parent) {
+        if (!object.is_object()) {
+            return;
+        }
+        const std::string path =
+            (parent.empty() ? "" : parent + "/") + object.value("name", std::string("?"));
+        auto take = [&](Value& from, const std::string& key) {
+            if (from.is_object() && from.contains(MarkKey)) {
+                const Value& at = from[MarkKey];
+                _result.Where.emplace(key, std::make_pair(at[0].get<int>(), at[1].get<int>()));
+                from.erase(MarkKey);
+            }
+        };
+        take(object, path);
+        if (object.contains("components") && object["components"].is_array()) {
+            for (Value& c : object["components"]) {
+                take(c, path + ":" + c.value("type", std::string()));
+            }
+        }
+        if (object.contains("children") && object["children"].is_array()) {
+            for (Value& child : object["children"]) {
+                TakeMarks(child, path);
+            }
         }
     }
 
@@ -1290,12 +1670,14 @@ private:
         Value CameraChildren;
         std::vector<std::string> Dragged;
         Value Content = Value::array();
+        Line Where;
     };
     struct StateInfo {
         std::string Name;
         Value Actions;
         std::vector<Transition> Transitions;
         Line Where;
+        std::vector<std::pair<std::string, Line>> ActionLines; // each action's type and line
     };
 
     std::string _name;
@@ -1324,6 +1706,8 @@ private:
     Value _stripObjects = Value::array();
     Value _lastObjects = Value::array();
     std::vector<StateInfo> _states;
+    std::string _musicId;     // the layered music's, for "start music"
+    bool _pathChoice = false; // a choice leads through steps: "path done" ends one of its paths
 };
 
 } // namespace
@@ -1406,6 +1790,10 @@ state Out
 state Leave
   next chapter
 )";
+}
+
+std::string DidYouMean(const std::string& name, const std::vector<std::string>& known) {
+    return Nearest(name, known);
 }
 
 std::string FormatProblems(const ComicScriptResult& result, const std::string& file) {

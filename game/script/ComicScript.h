@@ -2,6 +2,7 @@
 
 #include "platform/core/ReadContext.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ struct ComicScriptResult {
     // Terms the script gives in place: {"Key": ..., "English": ..., "French": ...} in file order.
     std::vector<std::vector<std::string>> Terms;
     std::vector<std::string> Languages{"English", "French"};
+    // Where the script wrote each piece of the scene, as {line, column}: "PATH" for an object (its
+    // names from the root, "Bubbles/hello"), "PATH:Type" for its first component of a type,
+    // "Strip:StateMachine.STATE" for a state of the story, ".on EVENT" after it for one of its
+    // transitions and ".ActionType" for its first action of a type.
+    std::map<std::string, std::pair<int, int>> Where;
 };
 
 // Turns a script's text into scene data. name is the scene's name (the file's stem); file is the
@@ -38,6 +44,10 @@ ComicScriptResult CompileComicScript(const std::string& text, const std::string&
 
 // The term tables of the terms the content's comic scripts give in place, one a script.
 std::vector<std::shared_ptr<TermTable>> ComicScriptTermTables(World& world);
+
+// " (did you mean "NAME"?)" with the known name nearest to name, when one is near enough; empty
+// when none is.
+std::string DidYouMean(const std::string& name, const std::vector<std::string>& known);
 
 // "file:line:column: message" for each problem.
 std::string FormatProblems(const ComicScriptResult& result, const std::string& file);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace pw::game {
 namespace {
 
@@ -109,6 +111,25 @@ TEST(ComicScript, AShortChapterBecomesTheScenesObjectsItsLinesDescribe) {
     ASSERT_NE(option, nullptr);
     EXPECT_EQ((*option)["components"][3]["ClickAction"][0]["args"][0], "B");
 
+    // Where each piece was written, for the problems validate finds in the scene.
+    const std::map<std::string, std::pair<int, int>> places = {
+        {"Bubbles/hi", {17, 1}},
+        {"Bubbles/hi/Body/Text", {17, 22}},
+        {"Content/Content0/Cup", {9, 3}},
+        {"Content/Content0/Cup:BoxCollider2D", {11, 5}},
+        {"Panels/Panel1", {15, 1}},
+        {"Bubbles/pick/pick1", {20, 3}},
+        {"Strip:StateMachine.Next", {28, 1}},
+        {"Strip:StateMachine.Start.on At1", {27, 3}},
+        {"Strip:StateMachine.Start.ArriveAtStep", {26, 3}},
+    };
+    for (const auto& [key, place] : places) {
+        auto at = result.Where.find(key);
+        ASSERT_NE(at, result.Where.end()) << key;
+        EXPECT_EQ(at->second, place) << key;
+    }
+    EXPECT_EQ(result.Scene.dump().find("@line"), std::string::npos);
+
     ASSERT_EQ(result.Terms.size(), 1u);
     EXPECT_EQ(result.Terms[0], (std::vector<std::string>{"Short_Hi", "Hello", "Bonjour"}));
 }
@@ -136,6 +157,10 @@ TEST(ComicScript, ProblemsNameTheLineAndColumnWithTheNearestName) {
         {"name", "chapter Short", "chapter Other", 1, "the file's name is the chapter's"},
         {"number", "wait 1.5", "wait soon", 30, "\"soon\" is not a number"},
         {"value", "Size [1.4, 1.4], IsTrigger", "Size [1.4, 1.4, IsTrigger", 11, "is not a value"},
+        // A line whose action could not be made leaves no action behind it to trip over.
+        {"call", "  sound sfx_pop", "  call #sfx", 29, "call takes a target and Type.Method"},
+        {"template", "object Cup at", "object Cup from Splsh at", 9,
+         "no template \"Splsh\" in templates/ (did you mean \"Splash\"?)"},
     };
     for (const Case& c : cases) {
         std::string text = TwoPanels;
@@ -149,6 +174,169 @@ TEST(ComicScript, ProblemsNameTheLineAndColumnWithTheNearestName) {
             << c.Name << ": " << said;
         EXPECT_NE(said.find(c.Message), std::string::npos) << c.Name << ": " << said;
     }
+}
+
+// The chapter of TwoPanels up to its story, for scripts that say the same story two ways.
+std::string Before(const std::string& story) {
+    const std::string text = TwoPanels;
+    return text.substr(0, text.find("state Start")) + story;
+}
+
+// Each short way of saying a thing makes the same scene as the lines it stands for.
+TEST(ComicScript, TheShortWordsMakeTheSameSceneAsTheLinesTheyStandFor) {
+    struct Case {
+        const char* Name;
+        std::string Short;
+        std::string Long;
+    };
+    const std::string end = "state End\n  next chapter\n";
+    const std::vector<Case> cases = {
+        {"await a step", "at step 1: End\n" + end,
+         "state Await1\n  unlock\n  arrive at 1: At1\n  on At1: End\n" + end},
+        {"await a step with a way back",
+         "state Start: show hi\nat step 2 as Wait: End, back at step 0: Start\n" + end,
+         "state Start\n  show hi\nstate Wait\n  unlock\n  arrive at 2: At2\n  arrive at 0: Start direction "
+         "BackwardOnly\n  on At2: End\n  on Start: Start\n" +
+             end},
+        {"a state on one line", "state Start: lock; show hi; wait 1.5; on Go: End; then End\n" + end,
+         "state Start\n  lock\n  show hi\n  wait 1.5\n  on Go: End\n  then End\n" + end},
+        {"layered music",
+         "music layered #tune: mus_a, mus_b\n  at step 0: 1 0\n  at step 2: 0.5 1, low pass 900\n"
+         "state Start: start music; then End\n" +
+             end,
+         R"(objects after strip
+  object LayeredMusic #tune
+    AudioLayeredMusic sources ["#tuneL1", "#tuneL2"], group mixers/Game.json#Music, lowPassRef musicLowPass
+      layers: ["sounds/mus_a.json", "sounds/mus_b.json"]
+      layerEvents: [{"triggerStep": 0, "layerVolumes": [1, 0]}, {"triggerStep": 2, "layerVolumes": [0.5, 1], "LpfCutoff": 900}]
+    object Layer1 #tuneL1
+      AudioSource Clip sounds/mus_a.json, Loop true, PlayOnCreate false, OutputGroup "mixers/Game.json#Sync 1"
+    object Layer2 #tuneL2
+      AudioSource Clip sounds/mus_b.json, Loop true, PlayOnCreate false, OutputGroup "mixers/Game.json#Sync 2"
+state Start
+  call #tune AudioLayeredMusic.PlaySynced
+  then End
+)" + end},
+        {"a choice through steps",
+         "choice paths in park at 0 -330 font 40, join at step 2\n  Left: Short_A -> step 1\n  Right: "
+         "Short_B -> "
+         "step 2\nstate Start: activate #paths; path done; on EndGameExternal: End\n" +
+             end,
+         R"(ui in park
+  object Paths #paths inactive
+    rect 0 0 1920 1080
+    FocusNavigator FrameSprite art/ui_focus.json, FrameColor #ffffff, Padding 8
+    object Left #Left
+      rect -450 -330 400 120
+      Image Sprite art/bubble_choice.json
+      BoxCollider Size [400, 120, 1]
+      UIKitButton
+        ClickAction: call #multiPath MultiPathController.MoveToFrame 1
+      ButtonCursorAnimation ButtonRef #Left
+      object Text
+        rect 0 0 360 100
+        RichText FontSize 40, Color #2b2118, Alignment MiddleCenter, RaycastTarget false
+        LocalizedText Term Short_A
+    object Right #Right
+      rect 450 -330 400 120
+      Image Sprite art/bubble_choice.json
+      BoxCollider Size [400, 120, 1]
+      UIKitButton
+        ClickAction: call #multiPath MultiPathController.MoveToFrame 2
+      ButtonCursorAnimation ButtonRef #Right
+      object Text
+        rect 0 0 360 100
+        RichText FontSize 40, Color #2b2118, Alignment MiddleCenter, RaycastTarget false
+        LocalizedText Term Short_B
+objects after sound
+  object MultiPath #multiPath
+    MultiPathController Navigator #nav, CompleteFlagObjects ["#pathFlag"], CompleteFrame 2, CompleteStateMachine #strip, _defaultTransitionSpeed 4
+      OptionColliders: [{"object": "#Left", "type": "BoxCollider"}, {"object": "#Right", "type": "BoxCollider"}]
+    object PathFlag #pathFlag inactive
+state Start
+  activate #paths
+  activate #pathFlag
+  call #multiPath MultiPathController.CheckForComplete
+  on EndGameExternal: End
+)" + end},
+    };
+    for (const Case& c : cases) {
+        ComicScriptResult made = CompileComicScript(Before(c.Short), "Short", "scenes/Short.comic", Content);
+        ComicScriptResult meant = CompileComicScript(Before(c.Long), "Short", "scenes/Short.comic", Content);
+        ASSERT_TRUE(made.Problems.empty()) << c.Name << ": " << FormatProblems(made, "scenes/Short.comic");
+        ASSERT_TRUE(meant.Problems.empty()) << c.Name << ": " << FormatProblems(meant, "scenes/Short.comic");
+        // Objects the long form names without components have an empty list in the short one.
+        auto plain = [](Value scene) {
+            std::function<void(Value&)> fill = [&](Value& o) {
+                if (o.is_object() && o.contains("name") && !o.contains("components")) {
+                    o["components"] = Value::array();
+                }
+                for (auto& [key, v] : o.items()) {
+                    if (v.is_structured()) {
+                        fill(v);
+                    }
+                }
+            };
+            fill(scene);
+            return scene;
+        };
+        EXPECT_EQ(plain(made.Scene), plain(meant.Scene)) << c.Name;
+    }
+}
+
+TEST(ComicScript, TheShortWordsNameWhatIsWrongAtTheirLines) {
+    struct Case {
+        const char* Name;
+        std::string Story;
+        int Line;
+        int Column;
+        const char* Message;
+    };
+    // TwoPanels' story starts at line 23.
+    const std::vector<Case> cases = {
+        {"music to start", "state Start: lock; start music\n", 23, 20,
+         "write \"music layered #ID: ...\" first"},
+        {"step", "at step one: Start\n", 23, 1, "\"one\" is not a number"},
+        {"way back", "at step 1: Start, back to 0: Start\n", 23, 19, "this reads \"at step N: STATE\""},
+        {"a state of the one-line form", "state Start: lock; then Ned\nstate End: next chapter\n", 23, 20,
+         "no state \"Ned\" (did you mean \"End\"?)"},
+        {"path", "state Start: path done\n", 23, 14, "path done ends a path of a choice through steps"},
+        {"join", "choice c at 0 0\n  A: Short_A -> step 1\nstate Start: lock\n", 23, 1,
+         "where its paths join"},
+        {"volumes", "music layered #m: a, b\n  at step 0: 1\nstate Start: lock\n", 24, 3, "give 2 volumes"},
+    };
+    for (const Case& c : cases) {
+        ComicScriptResult result =
+            CompileComicScript(Before(c.Story), "Short", "scenes/Short.comic", Content);
+        const std::string said = FormatProblems(result, "scenes/Short.comic");
+        const std::string place =
+            "scenes/Short.comic:" + std::to_string(c.Line) + ":" + std::to_string(c.Column) + ": ";
+        const std::size_t at = said.find(place);
+        ASSERT_NE(at, std::string::npos) << c.Name << ": " << said;
+        EXPECT_NE(said.find(c.Message, at), std::string::npos) << c.Name << ": " << said;
+    }
+}
+
+TEST(ComicScript, AnObjectFromATemplateIsTheTemplatesWithTheLinesBelowIt) {
+    std::string text = TwoPanels;
+    text.replace(text.find("object Cup at"), 13, "object Cup from Splash at");
+    ComicScriptResult result = CompileComicScript(text, "Short", "scenes/Short.comic", Content);
+    ASSERT_TRUE(result.Problems.empty()) << FormatProblems(result, "scenes/Short.comic");
+    const Value* cup = FindObject(result.Scene["objects"], "Cup");
+    ASSERT_NE(cup, nullptr);
+    EXPECT_EQ((*cup)["template"], "templates/Splash.json");
+    EXPECT_EQ((*cup)["position"], (Value{3, -1.8, 0}));
+    EXPECT_EQ((*cup)["components"].size(), 3u);
+}
+
+TEST(ComicScript, ANumberTooLargeForAWholeNumberStaysAsWritten) {
+    std::string text = TwoPanels;
+    text.replace(text.find("wait 1.5"), 8, "wait 5e60");
+    ComicScriptResult result = CompileComicScript(text, "Short", "scenes/Short.comic", Content);
+    ASSERT_TRUE(result.Problems.empty()) << FormatProblems(result, "scenes/Short.comic");
+    const Value* strip = FindObject(result.Scene["objects"], "Strip");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ((*strip)["components"][2]["States"][1]["Actions"][1]["Seconds"], 5e60);
 }
 
 TEST(ComicScript, TheStartingScriptOfANewChapterHasNoProblems) {
