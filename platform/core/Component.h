@@ -97,16 +97,17 @@ private:
     static constexpr std::uint32_t NoSlot = ~0u;
     void MarkDestroyed();
 
+    // What a pass reads of every component first, together.
     Object* _object = nullptr;
-    World* _registeredIn = nullptr;
-    std::uint32_t _slots[SlotCount] = {NoSlot, NoSlot, NoSlot, NoSlot, NoSlot};
-    Handle _handle;
-    bool _inTypeLists = false;
     bool _enabled = true;
     bool _created = false;
     bool _started = false;
     bool _destroyed = false;
     bool _enabledCalled = false; // OnEnable called without a matching OnDisable
+    bool _inTypeLists = false;
+    Handle _handle;
+    World* _registeredIn = nullptr;
+    std::uint32_t _slots[SlotCount] = {NoSlot, NoSlot, NoSlot, NoSlot, NoSlot};
 };
 
 } // namespace pw

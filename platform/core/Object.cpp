@@ -10,7 +10,7 @@
 namespace pw {
 
 Object::Object(World& world, std::string name)
-    : _world(&world), _name(std::move(name)), _handle(HandleSlots::Take()) {}
+    : _world(&world), _handle(HandleSlots::Take()), _name(std::move(name)) {}
 
 Object::~Object() {
     HandleSlots::Give(_handle);

@@ -154,12 +154,10 @@ private:
     void MarkWorldDirty();
     void MarkDestroyed();
 
+    // What the frame reads of every object first, together: a hook that moves its object
+    // touches one or two cache lines of it.
     World* _world;
-    Scene* _scene = nullptr;
     Object* _parent = nullptr;
-    std::string _name;
-    std::string _tag = "Untagged";
-    int _layer = 0;
     Handle _handle;
     std::uint32_t _componentsVersion = 0;
     bool _activeSelf = true;
@@ -171,10 +169,14 @@ private:
     Vec3 _localPosition{0.0f};
     Quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 _localScale{1.0f};
-    mutable Mat4 _localToWorld{1.0f};
-    mutable Mat4 _worldToLocal{1.0f};
+    Scene* _scene = nullptr;
     std::vector<std::shared_ptr<Object>> _children;
     std::vector<std::shared_ptr<Component>> _components;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    mutable Mat4 _localToWorld{1.0f};
+    mutable Mat4 _worldToLocal{1.0f};
 };
 
 namespace detail {

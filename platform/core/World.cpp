@@ -6,6 +6,7 @@
 #include "platform/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace pw {
 
@@ -19,6 +20,11 @@ World*& CurrentWorld() {
 
 World* World::Current() {
     return CurrentWorld();
+}
+
+std::size_t detail::NextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 template <class Hook> void World::EachComponent(Component::Slot slot, Hook hook) {
@@ -58,10 +64,10 @@ World::~World() {
     // while it still exists.
     while (!_services.empty()) {
         Service* last = _services.back().get();
-        std::erase_if(_serviceIndex, [last](const auto& entry) { return entry.second == last; });
+        std::replace(_serviceSlots.begin(), _serviceSlots.end(), last, static_cast<Service*>(nullptr));
         _services.pop_back();
     }
-    _serviceIndex.clear();
+    _serviceSlots.clear();
     _keptWhilePassing.clear();
     // Components that outlive the world (held elsewhere) must not reach back into it.
     for (Component* c : _lists[Component::AllSlot]) {

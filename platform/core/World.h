@@ -177,7 +177,8 @@ private:
     std::vector<std::weak_ptr<Object>> _destroyQueue;
     std::vector<std::weak_ptr<Component>> _componentDestroyQueue;
     std::vector<std::unique_ptr<Service>> _services;
-    std::unordered_map<std::type_index, Service*> _serviceIndex;
+    // By ServiceSlot<S>(): a look-up is an index, not a hash of the type.
+    std::vector<Service*> _serviceSlots;
     World* _previous = nullptr;
     bool _quitRequested = false;
     bool _quitNotified = false;
@@ -216,9 +217,18 @@ template <class T> std::vector<T*> World::FindAll(bool includeInactive) {
     return out;
 }
 
+namespace detail {
+std::size_t NextServiceSlot();
+// A number of its own for each service type, the same in every world.
+template <class S> std::size_t ServiceSlot() {
+    static const std::size_t slot = NextServiceSlot();
+    return slot;
+}
+} // namespace detail
+
 template <class S> S* World::Find() const {
-    auto it = _serviceIndex.find(std::type_index(typeid(S)));
-    return it == _serviceIndex.end() ? nullptr : static_cast<S*>(it->second);
+    std::size_t slot = detail::ServiceSlot<S>();
+    return slot < _serviceSlots.size() ? static_cast<S*>(_serviceSlots[slot]) : nullptr;
 }
 
 template <class S, class... Args> S& World::AddService(Args&&... args) {
@@ -230,7 +240,11 @@ template <class S, class... Args> S& World::AddService(Args&&... args) {
     auto service = std::make_unique<S>(*this, std::forward<Args>(args)...);
     S* raw = service.get();
     AddServiceInOrder(std::move(service), S::ServicePriority);
-    _serviceIndex[std::type_index(typeid(S))] = raw;
+    std::size_t slot = detail::ServiceSlot<S>();
+    if (_serviceSlots.size() <= slot) {
+        _serviceSlots.resize(slot + 1, nullptr);
+    }
+    _serviceSlots[slot] = raw;
     return *raw;
 }
 

@@ -28,9 +28,18 @@ struct Header {
 // Longer than any clip a recipe may make (600 s of stereo at 192 kHz is about 230 M samples).
 constexpr std::uint64_t MaxSamples = 256ull << 20;
 
+// FNV-1a over 64-bit words (four samples a step): a damaged or cut file shows, at a fraction of
+// the cost of a step a byte.
 std::uint64_t Checksum(const std::int16_t* samples, std::size_t count) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (std::size_t i = 0; i < count; ++i) {
+    std::uint64_t h = 1469598103934665603ull ^ count;
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, samples + i, sizeof word);
+        h ^= word;
+        h *= 1099511628211ull;
+    }
+    for (; i < count; ++i) {
         h ^= static_cast<std::uint16_t>(samples[i]);
         h *= 1099511628211ull;
     }

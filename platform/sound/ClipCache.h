@@ -30,9 +30,9 @@ public:
     // Keeps data under key in memory (while someone holds it) and on disk.
     void Keep(const std::string& key, const std::shared_ptr<const sound::ClipData>& data) const;
 
-    // The file's form, for tests that damage one.
+    // The file kept under key (empty without a folder), for tests that damage one.
     std::string FileOf(const std::string& key) const;
-    // Samples read from disk and made by callers since the process started (for tests and
+    // How many clips have been read from disk since the process started (for tests and
     // measuring).
     static int DiskReads();
 
