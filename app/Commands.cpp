@@ -1,28 +1,14 @@
 #include "app/Commands.h"
 
+#include "app/PlaySession.h"
 #include "app/Validate.h"
-#include "game/controls/FocusNavigator.h"
-#include "game/controls/WindowControls.h"
 
-#include "platform/core/Log.h"
-#include "platform/core/ObjectReader.h"
-#include "platform/core/World.h"
-#include "platform/hotreload/ContentWatcher.h"
-#include "platform/input/Input.h"
-#include "platform/loc/Localization.h"
-#include "platform/render/Renderer.h"
-#include "platform/render/ScreenshotWriter.h"
-#include "platform/sound/SoundEngine.h"
-
-#include <SDL.h>
+#include "platform/core/Reflection.h"
+#include "platform/host/FrameLoop.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
-#include <optional>
-#include <set>
-#include <thread>
 
 namespace pw::app {
 
@@ -32,27 +18,6 @@ bool ParseDouble(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return end != text.c_str() && *end == '\0';
-}
-
-std::string DefaultDataDir() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    std::string base;
-    if (data != nullptr && *data != '\0') {
-        base = data;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home != nullptr ? home : ".") + "/.local/share";
-    }
-    return base + "/panelworks";
-}
-
-std::string DefaultCacheDir() {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache != nullptr && *cache != '\0') {
-        return std::string(cache) + "/panelworks";
-    }
-    const char* home = std::getenv("HOME");
-    return std::string(home != nullptr ? home : ".") + "/.cache/panelworks";
 }
 
 } // namespace
@@ -205,221 +170,14 @@ bool ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& out, st
 }
 
 int Play(const PlayOptions& options) {
-    // What the run needs is checked before anything is written, in the home folder or elsewhere.
-    std::error_code ec;
-    if (!std::filesystem::is_directory(options.Content, ec)) {
-        std::fprintf(stderr, "panelworks play: the content folder %s is missing\n", options.Content.c_str());
-        return 1;
+    PlaySession session(options);
+    if (int failed = session.Start(); failed != 0) {
+        return failed;
     }
-    if (!std::filesystem::is_regular_file(options.Content + "/project.json", ec)) {
-        std::fprintf(stderr, "panelworks play: the content folder %s has no project.json\n",
-                     options.Content.c_str());
-        return 1;
-    }
-    if (!options.Script.empty() && !std::filesystem::is_regular_file(options.Script, ec)) {
-        std::fprintf(stderr, "panelworks play: the input script %s is missing\n", options.Script.c_str());
-        return 1;
-    }
-    if (!options.LogFile.empty() && !Log::OpenFile(options.LogFile)) {
-        std::fprintf(stderr, "panelworks: cannot write the log file %s\n", options.LogFile.c_str());
-        return 1;
-    }
-    bool headless =
-        options.Headless || (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr);
-    WorldOptions wo;
-    wo.ContentDir = options.Content;
-    wo.FixedFrameTime = options.FrameTime;
-    if (headless && wo.FixedFrameTime <= 0.0) {
-        wo.FixedFrameTime = 1.0 / 60.0;
-    }
-    wo.SettingsFile = options.Settings.empty() ? SettingsStore::DefaultPath() : options.Settings;
-    wo.DataDir = options.DataDir.empty() ? DefaultDataDir() : options.DataDir;
-    wo.Headless = headless;
-    wo.Trace = options.Trace;
-    wo.Seed = options.Seed;
-    wo.ArtCacheDir = options.ArtCache.empty()     ? DefaultCacheDir() + "/art"
-                     : options.ArtCache == "none" ? std::string()
-                                                  : options.ArtCache;
-#ifdef PW_DEVELOPMENT_BUILD
-    wo.Development = true;
-#else
-    wo.Development = options.Development;
-#endif
-
-    World world(wo);
-    world.LoadProject();
-    const std::vector<std::string>& scenes = world.Scenes().BuildList();
-    if (scenes.empty()) {
-        std::fprintf(stderr, "panelworks play: the build list in %s/project.json is empty\n",
-                     options.Content.c_str());
-        Log::CloseFile();
-        return 1;
-    }
-    if (!options.Scene.empty() && world.Scenes().BuildIndexOf(options.Scene) < 0) {
-        std::string names;
-        for (const std::string& name : scenes) {
-            names += (names.empty() ? "" : ", ") + name;
-        }
-        std::fprintf(stderr, "panelworks play: no scene %s in the build list; its scenes are: %s\n",
-                     options.Scene.c_str(), names.c_str());
-        Log::CloseFile();
-        return 1;
-    }
-    std::filesystem::create_directories(wo.DataDir, ec);
-    world.Scenes().Load(options.Scene.empty() ? scenes.front() : options.Scene);
-    if (!options.Screenshots.empty()) {
-        std::filesystem::create_directories(options.Screenshots, ec);
-    }
-
-    // Input first: services run in the order they were made, and input is sampled first.
-    Input& input = world.Get<Input>();
-    Renderer& renderer = world.Get<Renderer>();
-    // The keyboard and gamepad stand in for the pointer right after input is sampled.
-    world.Get<game::FocusNavigator>();
-    game::WindowControls& window = world.Get<game::WindowControls>();
-    bool drawing = false;
-    if (!headless) {
-        drawing = renderer.OpenWindow(options.Width, options.Height, "Panelworks");
-        if (!drawing) {
-            Log::Warning("No window could be opened; playing headless");
-            headless = true;
-        }
-    }
-    if (headless && options.NoDraw) {
-        // Nothing is shown, so frames are drawn only when a screenshot asks for one, and the
-        // drawing context is opened only when the first one does.
-        renderer.OpenHeadlessOnDemand(options.Width, options.Height);
-        renderer.DrawFrames = false;
-        drawing = renderer.IsOpen();
-    } else if (headless) {
-        drawing = renderer.OpenHeadless(options.Width, options.Height);
-    }
-    if (!drawing) {
-        renderer.Resize(options.Width, options.Height); // the screen's size still holds for the pointer
-    }
-    if (!headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        Log::Warning(std::string("No gamepads: ") + SDL_GetError());
-    }
-    if (!headless || options.Watch) {
-        world.Get<ContentWatcher>();
-    }
-    SoundEngine& sound = world.Get<SoundEngine>();
-    if (headless) {
-        sound.OpenNullDevice();
-    } else {
-        sound.OpenSdlDevice();
-    }
-    if (!options.AudioOut.empty()) {
-        sound.SetOutputFile(options.AudioOut);
-    }
-    if (!options.Script.empty() && !input.LoadScript(options.Script)) {
-        std::fprintf(stderr, "panelworks play: the input script %s has errors (see the log)\n",
-                     options.Script.c_str());
-        sound.Close();
-        Log::CloseFile();
-        return 1;
-    }
-    bool screenshotWarned = false;
-    // A screenshot takes longer to compress than the frames between two of them take to play
-    // with nothing drawn, so a second writer keeps up where there are cores to spare (one more
-    // frame held while it works).
-    ScreenshotWriter screenshots(std::thread::hardware_concurrency() >= 4 ? 2 : 1);
-    input.OnScreenshot = [&](const std::string& name) {
-        if (options.Screenshots.empty() || !drawing) {
-            if (!screenshotWarned) {
-                Log::Warning(drawing ? "Screenshots are not written: no --screenshots folder given"
-                                     : "Screenshots are not written: nothing is drawn");
-                screenshotWarned = true;
-            }
-            return;
-        }
-        if (!renderer.DrawFrames) {
-            renderer.DrawNow();
-        }
-        if (!renderer.IsOpen()) {
-            drawing = false; // the deferred frame could not be opened (logged)
-            return;
-        }
-        // The frame is read once the rasteriser is done with it (before the context is next
-        // used), and its compression and file go to the writer's thread.
-        std::string file = options.Screenshots + "/" + name + ".png";
-        renderer.ReadScreenLater([&screenshots, file](std::shared_ptr<Texture> frame) {
-            if (frame) {
-                screenshots.Write(std::move(frame), file);
-            } else {
-                Log::Error("Renderer: no screenshot written to " + file);
-            }
-        });
-    };
-
-    // Without a script or a time limit, a headless run plays a few seconds and stops.
-    std::optional<double> limit = options.Seconds;
-    if (!limit && headless && options.Script.empty()) {
-        limit = 5.0;
-    }
-    double scriptEnded = -1.0;
-    auto frameStart = std::chrono::steady_clock::now();
-    while (!world.QuitRequested()) {
-        if (!headless) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                if (event.type == SDL_QUIT) {
-                    world.Quit();
-                } else if (event.type == SDL_WINDOWEVENT &&
-                           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    renderer.Resize(event.window.data1, event.window.data2);
-                } else if (event.type == SDL_WINDOWEVENT &&
-                           event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    window.OnFocusLost();
-                } else if (event.type == SDL_WINDOWEVENT &&
-                           event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    window.OnFocusGained();
-                } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-                           window.OnKey(SDL_GetKeyName(event.key.keysym.sym),
-                                        (event.key.keysym.mod & KMOD_ALT) != 0)) {
-                    continue; // the full-screen switch is the window's, not the game's
-                }
-                input.FeedSdlEvent(event);
-            }
-        }
-        world.Frame();
-        if (limit && world.GetTime().RealTime + 1e-9 >= *limit) {
-            break;
-        }
-        // A headless script without "quit" (and no --seconds) would play for ever: it ends a
-        // little after its last action.
-        if (headless && !limit && !options.Script.empty() && input.ScriptFinished()) {
-            constexpr double grace = 2.0;
-            if (scriptEnded < 0.0) {
-                scriptEnded = world.GetTime().RealTime;
-            } else if (world.GetTime().RealTime >= scriptEnded + grace) {
-                Log::Warning("The input script " + options.Script + " ended without quit; stopping");
-                break;
-            }
-        }
-        int rate = world.GetTime().TargetFrameRate;
-        if (!headless && rate > 0) {
-            frameStart += std::chrono::microseconds(1000000 / rate);
-            auto now = std::chrono::steady_clock::now();
-            if (frameStart > now) {
-                std::this_thread::sleep_until(frameStart);
-            } else {
-                frameStart = now;
-            }
-        }
-    }
-    renderer.SettleScreenRead();
-    screenshots.Finish();
-    if (!options.Screenshots.empty() && drawing) {
-        std::printf("screenshots written to %s\n", options.Screenshots.c_str());
-    }
-    world.NotifyQuit();
-    if (world.Settings().IsDirty()) {
-        world.Settings().Save(); // one more try at quit, back-off or not
-    }
-    sound.Close();
-    Log::CloseFile();
-    return 0;
+    int code = 0;
+    RunFrameLoop({[&] { return session.Frame(); }, [&] { code = session.Finish(); },
+                  [&] { return session.PaceRate(); }});
+    return code;
 }
 
 int Validate(const ValidateOptions& options) {

@@ -1,5 +1,6 @@
 #include "platform/core/SceneManager.h"
 
+#include "platform/core/JobThreads.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectReader.h"
 #include "platform/core/World.h"
@@ -82,13 +83,7 @@ void SceneManager::Worker() {
             load = _parseQueue.front();
             _parseQueue.pop_front();
         }
-        std::string text;
-        if (!ReadTextFile(_world.Assets().FullPath(load->_file), text)) {
-            load->_failed = true;
-        } else {
-            load->_data = Value::parse(text, nullptr, false);
-            load->_failed = load->_data.is_discarded();
-        }
+        Parse(*load);
         {
             std::lock_guard lock(_mutex);
             load->_parsed = true;
@@ -97,9 +92,24 @@ void SceneManager::Worker() {
     }
 }
 
+void SceneManager::Parse(SceneLoad& load) {
+    std::string text;
+    if (!ReadTextFile(_world.Assets().FullPath(load._file), text)) {
+        load._failed = true;
+    } else {
+        load._data = Value::parse(text, nullptr, false);
+        load._failed = load._data.is_discarded();
+    }
+}
+
 void SceneManager::Enqueue(std::shared_ptr<SceneLoad> load) {
     _pending.push_back(load);
     if (load->_unload) {
+        return;
+    }
+    if constexpr (!JobThreads::Available()) {
+        Parse(*load);
+        load->_parsed = true;
         return;
     }
     {
@@ -172,13 +182,7 @@ Scene* SceneManager::LoadNow(const std::string& name, LoadMode mode) {
     load->_sceneName = name;
     load->_mode = mode;
     load->_file = ScenePath(name);
-    std::string text;
-    if (!ReadTextFile(_world.Assets().FullPath(load->_file), text)) {
-        load->_failed = true;
-    } else {
-        load->_data = Value::parse(text, nullptr, false);
-        load->_failed = load->_data.is_discarded();
-    }
+    Parse(*load);
     load->_parsed = true;
     Activate(*load);
     return load->_scene;
