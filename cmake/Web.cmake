@@ -64,6 +64,9 @@ function(pw_add_web_site)
   target_include_directories(panelworks PRIVATE ${CMAKE_SOURCE_DIR})
   pw_link_packages(panelworks ${packages})
   set(site ${CMAKE_BINARY_DIR}/site)
+  # Emscripten's JavaScript optimiser loads acorn, which Debian keeps in its own node folder: a
+  # rebuild from any shell finds it.
+  set_property(TARGET panelworks PROPERTY RULE_LAUNCH_LINK "env NODE_PATH=/usr/share/nodejs")
   set_target_properties(panelworks PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX ".js")
   set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
   # This SDL calls these from its audio and event code, and this Emscripten leaves them out
@@ -93,7 +96,6 @@ endfunction()
 # to compare with.
 function(pw_add_web_tests)
   set(PW_DESKTOP_BUILD "${CMAKE_SOURCE_DIR}/build" CACHE PATH "The desktop build folder the browser runs are compared with")
-  enable_testing()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/test_*.py)
   foreach(test ${tests})
     get_filename_component(name ${test} NAME_WE)
