@@ -49,12 +49,14 @@ int main(int argc, char** argv) {
     }
     session->GetWorld().Settings().SetFileSystem(std::make_shared<pw::PersistentStoreFileSystem>());
     pw::RunFrameLoop({[session] {
+                          double start = emscripten_get_now();
                           bool more = session->Frame();
-                          // The page keeps what a test asks about the sound: seconds mixed by
-                          // the audio callback, voices playing, the listener's volume.
+                          // The page keeps what a test or a measurement asks: milliseconds the
+                          // frame took, seconds mixed by the audio callback, voices playing, the
+                          // listener's volume.
                           pw::SoundEngine& sound = session->GetWorld().Get<pw::SoundEngine>();
-                          EM_ASM({ Module.pwFramePlayed($0, $1, $2); }, sound.AudioTime(),
-                                 sound.PlayingVoiceCount(), sound.ListenerVolume());
+                          EM_ASM({ Module.pwFramePlayed($0, $1, $2, $3); }, emscripten_get_now() - start,
+                                 sound.AudioTime(), sound.PlayingVoiceCount(), sound.ListenerVolume());
                           return more;
                       },
                       [session] {

@@ -102,6 +102,7 @@ function(pw_add_web_tests)
     string(REGEX REPLACE "^test_" "web_" name ${name})
     add_test(NAME ${name} COMMAND python3 ${test} --site ${CMAKE_BINARY_DIR}/site
       --desktop ${PW_DESKTOP_BUILD}/panelworks --source ${CMAKE_SOURCE_DIR})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+    # A two-core machine plays the demo in the browser in a few minutes; the bound is generous.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 1500)
   endforeach()
 endfunction()

@@ -21,10 +21,6 @@ void PersistentStorage::Flush() {
     });
 }
 
-bool PersistentStorage::Flushed() {
-    return EM_ASM_INT({ return !Module.pwStorage || Module.pwStorage.flushed() ? 1 : 0; }) != 0;
-}
-
 #else
 
 bool PersistentStorage::Kept() {
@@ -32,10 +28,6 @@ bool PersistentStorage::Kept() {
 }
 
 void PersistentStorage::Flush() {}
-
-bool PersistentStorage::Flushed() {
-    return true;
-}
 
 #endif
 

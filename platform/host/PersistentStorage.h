@@ -17,8 +17,6 @@ public:
     // Starts copying what changed into the browser's storage; a flush asked for while one runs
     // follows it. Nothing to do on the desktop.
     static void Flush();
-    // True once every flush asked for has reached the browser's storage (always, on the desktop).
-    static bool Flushed();
 };
 
 // The settings store's file operations, with each completed save flushed to the browser's

@@ -44,7 +44,12 @@ def main():
         if page.evaluate("pwPage.exitCode") != 0:
             fail("the game ended with code %s: %s" % (page.evaluate("pwPage.exitCode"), page.log()[-20:]))
 
-        trace = trace_of((page.read_file("/out/log.txt") or b"").decode("utf-8", "replace"))
+        log = (page.read_file("/out/log.txt") or b"").decode("utf-8", "replace")
+        # A shader WebGL refuses, like any other failure, is an error line naming it.
+        errors = [line for line in log.splitlines() if line.startswith("[error]")]
+        if errors:
+            problems.append("errors in the page's log: %s" % errors[:10])
+        trace = trace_of(log)
         if trace != desktop_trace:
             problems.append("the trace differs from the desktop's: " + first_difference(desktop_trace, trace))
 
@@ -83,7 +88,7 @@ def main():
             fail("the reloaded page did not play its %d seconds" % RELOAD_SECONDS)
         if page.evaluate("pwPage.storageKept") is not True:
             problems.append("the reloaded page found no storage")
-        if page.read_file("/persist/settings.json") != saved and not page.read_file("/persist/settings.json"):
+        if not page.read_file("/persist/settings.json"):
             problems.append("the settings were lost across the reload")
         after = trace_of((page.read_file("/out/log.txt") or b"").decode("utf-8", "replace"))
         if after != desktop_after:
