@@ -33,6 +33,8 @@ struct PlayOptions {
     std::string ArtCache;
     // Headless: draw only the frames a screenshot needs.
     bool NoDraw = false;
+    // Played in a browser page: drawn on the page's canvas, with no files to watch.
+    bool Browser = false;
 };
 
 struct ValidateOptions {

@@ -16,8 +16,9 @@
 #include <filesystem>
 #include <vector>
 
-// Under the sanitizers their own handlers report a crash far better than this one can.
-#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers their own handlers report a crash far better than this one can; a
+// browser page has no signals to catch (nor an alternate stack to catch them on).
+#if defined(__SANITIZE_ADDRESS__) || defined(__EMSCRIPTEN__)
 #define PW_SANITIZED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -119,14 +120,15 @@ void CrashReport::Install(const std::string& folder) {
                       static_cast<int>(std::min<std::size_t>(text.size(), LineLength)), text.data());
         nextLine.store(slot + 1, std::memory_order_release);
     });
+#ifdef PW_SANITIZED
+    return;
+#else
     // A stack overflow leaves no stack to run the handler on: it gets one of its own.
     static std::vector<char> stack(64 * 1024);
     stack_t alternate{};
     alternate.ss_sp = stack.data();
     alternate.ss_size = stack.size();
     sigaltstack(&alternate, nullptr);
-#ifdef PW_SANITIZED
-    return;
 #endif
     for (int signal : fatalSignals) {
         struct sigaction action {};

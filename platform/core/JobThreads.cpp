@@ -19,6 +19,10 @@ JobThreads::~JobThreads() {
 }
 
 void JobThreads::Post(std::function<void()> job) {
+    if constexpr (!Available()) {
+        job();
+        return;
+    }
     std::unique_lock lock(_mutex);
     if (_threads.empty()) {
         for (int i = 0; i < _threadCount; ++i) {

@@ -14,9 +14,19 @@ namespace pw {
 // first job, so an owner that never posts costs nothing. At most maxQueued jobs wait for a
 // thread (Post blocks beyond that; 0: no bound), so what the jobs hold stays bounded. A job is
 // destroyed as soon as it has run, before its thread takes the next one. The destructor runs
-// the jobs still waiting, then stops the threads.
+// the jobs still waiting, then stops the threads. Where the build has no threads (the browser
+// build without shared memory), Post runs the job before it returns.
 class JobThreads {
 public:
+    // False in a build without threads: work meant for another thread is done in place.
+    static constexpr bool Available() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        return false;
+#else
+        return true;
+#endif
+    }
+
     explicit JobThreads(int threads, std::size_t maxQueued = 0);
     ~JobThreads();
     JobThreads(const JobThreads&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/core/SceneManager.h"
 
 #include "platform/core/JsonText.h"
+#include "platform/core/JobThreads.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectReader.h"
 #include "platform/core/World.h"
@@ -156,8 +157,7 @@ void SceneManager::Worker() {
             load = _parseQueue.front();
             _parseQueue.pop_front();
         }
-        load->_data = ReadSceneFile(load->_file, &load->_parseError);
-        load->_failed = load->_data.is_discarded();
+        Parse(*load);
         {
             std::lock_guard lock(_mutex);
             load->_parsed = true;
@@ -166,9 +166,19 @@ void SceneManager::Worker() {
     }
 }
 
+void SceneManager::Parse(SceneLoad& load) {
+    load._data = ReadSceneFile(load._file, &load._parseError);
+    load._failed = load._data.is_discarded();
+}
+
 void SceneManager::Enqueue(std::shared_ptr<SceneLoad> load) {
     _pending.push_back(load);
     if (load->_unload) {
+        return;
+    }
+    if constexpr (!JobThreads::Available()) {
+        Parse(*load);
+        load->_parsed = true;
         return;
     }
     {
@@ -241,8 +251,7 @@ Scene* SceneManager::LoadNow(const std::string& name, LoadMode mode) {
     load->_sceneName = name;
     load->_mode = mode;
     load->_file = ScenePath(name);
-    load->_data = ReadSceneFile(load->_file, &load->_parseError);
-    load->_failed = load->_data.is_discarded();
+    Parse(*load);
     load->_parsed = true;
     Activate(*load);
     return load->_scene;

@@ -87,6 +87,8 @@ public:
 private:
     void Enqueue(std::shared_ptr<SceneLoad> load);
     void Worker();
+    // Reads and parses the load's file (the parse thread's work; done in place without threads).
+    void Parse(SceneLoad& load);
     bool Activate(SceneLoad& load);
     void Complete(SceneLoad& load);
     void RemoveScene(Scene* scene);

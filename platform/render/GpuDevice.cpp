@@ -20,6 +20,48 @@ namespace pw {
 
 namespace {
 
+// Browsers' WebGL maps no buffers: Emscripten stands in with a copy uploaded at unmap, which it
+// offers for write-and-invalidate-buffer access only. Its copy never overwrites what queued draws
+// read, so that access means the same there.
+#ifdef __EMSCRIPTEN__
+constexpr GLbitfield StreamMapAccess = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+#else
+constexpr GLbitfield StreamMapAccess =
+    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT;
+#endif
+
+// WebGL takes a shader's version only on its very first line, where desktop drivers let comments
+// and blank lines come first (a content shader's stage starts with the file's header comment).
+// The version line moves to the top, and a line directive keeps the numbers errors give.
+void MoveVersionFirst(std::string& text) {
+    std::size_t at = text.find("#version");
+    if (at == std::string::npos || at == 0) {
+        return;
+    }
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < at; ++lines) {
+        std::size_t end = text.find('\n', start);
+        std::size_t first = text.find_first_not_of(" \t\r", start);
+        if (end == std::string::npos || end > at) {
+            return; // something on the version's own line before it
+        }
+        if (first < end && text.compare(first, 2, "//") != 0) {
+            return; // code before the version: left for the compiler to report
+        }
+        start = end + 1;
+    }
+    std::size_t end = text.find('\n', at);
+    std::string version = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    std::string rest = end == std::string::npos ? std::string() : text.substr(end + 1);
+    text = version + "\n#line " + std::to_string(lines + 2) + "\n" + rest;
+}
+
+#ifdef __EMSCRIPTEN__
+constexpr bool WindowHasDisplayModes = false;
+#else
+constexpr bool WindowHasDisplayModes = true;
+#endif
+
 std::uint64_t g_generation = 0;
 bool g_live = false;
 
@@ -99,7 +141,7 @@ std::unique_ptr<GpuDevice> GpuDevice::CreateHeadless(int width, int height) {
         Log::Error("Renderer: EGL has no eglGetPlatformDisplayEXT; headless drawing is unavailable");
         return nullptr;
     }
-    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
     EGLint major = 0;
     EGLint minor = 0;
     if (display == EGL_NO_DISPLAY || eglInitialize(display, &major, &minor) == EGL_FALSE) {
@@ -284,7 +326,8 @@ bool GpuDevice::ResizeScreen(int width, int height) {
 
 std::vector<Resolution> GpuDevice::DisplayModes() const {
     std::vector<Resolution> out;
-    if (_window == nullptr) {
+    // A page's canvas takes the size the page gives it; the browser offers no modes to choose.
+    if (_window == nullptr || !WindowHasDisplayModes) {
         return out;
     }
     int display = std::max(0, SDL_GetWindowDisplayIndex(_window));
@@ -449,6 +492,7 @@ unsigned GpuDevice::TextureHandle(Texture& texture) {
 
 unsigned GpuDevice::Compile(unsigned stage, const std::string& source, const std::string& name) {
     std::string text = source;
+    MoveVersionFirst(text);
     if (_desktopGl) {
         auto at = text.find("#version 300 es");
         if (at != std::string::npos) {
@@ -700,8 +744,7 @@ Vertex2D* GpuDevice::MapVertices(std::size_t count, std::uint32_t& first) {
     }
     // Unsynchronised: nothing queued reads the range ahead of the head.
     void* p = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(_vertexHead * sizeof(Vertex2D)),
-                               static_cast<GLsizeiptr>(count * sizeof(Vertex2D)),
-                               GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+                               static_cast<GLsizeiptr>(count * sizeof(Vertex2D)), StreamMapAccess);
     if (p == nullptr) {
         Log::Error("Renderer: cannot map the vertex buffer (GL error " + std::to_string(glGetError()) + ")");
         return nullptr;
@@ -738,8 +781,7 @@ std::uint32_t* GpuDevice::MapIndices(std::size_t count, std::uint32_t& first) {
     }
     void* p =
         glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(_indexHead * sizeof(std::uint32_t)),
-                         static_cast<GLsizeiptr>(count * sizeof(std::uint32_t)),
-                         GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+                         static_cast<GLsizeiptr>(count * sizeof(std::uint32_t)), StreamMapAccess);
     if (p == nullptr) {
         Log::Error("Renderer: cannot map the index buffer (GL error " + std::to_string(glGetError()) + ")");
         return nullptr;
