@@ -59,6 +59,8 @@ public:
     bool KeyDown(std::string_view name) const;
     bool KeyHeld(std::string_view name) const;
     bool KeyUp(std::string_view name) const;
+    // Whether any key or pad button went down this frame.
+    bool AnyKeyDown() const { return !_keysDown.empty() || !_padDown.empty(); }
 
     // Gamepad buttons by SDL's game controller names ("a", "b", "x", "y", "back", "start",
     // "dpup", "dpdown", "dpleft", "dpright", "leftshoulder", "rightshoulder"...),

@@ -34,7 +34,10 @@ TextLayout TextBase::BuildAt(float size, const RectArea& rect, bool wrap) {
 float TextBase::FitFontSize(const RectArea& rect, RectArea& area) {
     area = rect;
     const float scale = GetWorld().Get<Fonts>().TextScale();
-    const float full = FontSize * scale;
+    float full = FontSize * scale;
+    if (GrowLimit > 0.0f && scale > 1.0f) {
+        full = std::max(FontSize, std::min(full, GrowLimit));
+    }
     if (scale <= 1.0f || rect.Width <= 0.0f || rect.Height <= 0.0f) {
         return full;
     }
@@ -119,7 +122,7 @@ const TextLayout& TextBase::Layout() {
     Vec4 rect{r.X, r.Y, r.Width, r.Height};
     const float scale = GetWorld().Get<Fonts>().TextScale();
     if (!_hasLayout || key != _layoutKey || rect != _layoutRect || _text != _layoutText ||
-        !(Color == _layoutColor) || scale != _layoutScale) {
+        !(Color == _layoutColor) || scale != _layoutScale || GrowLimit != _layoutGrowLimit) {
         RectArea area;
         _shownFontSize = FitFontSize(r, area);
         _layout = BuildAt(_shownFontSize, area, WordWrap);
@@ -128,6 +131,7 @@ const TextLayout& TextBase::Layout() {
         _layoutText = _text;
         _layoutColor = Color;
         _layoutScale = scale;
+        _layoutGrowLimit = GrowLimit;
         _hasLayout = true;
     }
     return _layout;

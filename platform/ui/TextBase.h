@@ -20,6 +20,10 @@ public:
     UIAlignment Alignment = UIAlignment::UpperLeft;
     bool WordWrap = true;
     float LineSpacing = 1.0f;
+    // The largest font size a larger text size may grow the text to; 0 (the default): no limit
+    // beyond its rectangle. Set in code by a group of texts that grow alike (CaptionSizeGroup);
+    // never below FontSize.
+    float GrowLimit = 0.0f;
 
     static void Describe(TypeBuilder<TextBase>& t);
 
@@ -79,6 +83,7 @@ private:
     Vec4 _layoutKey{-1.0f};
     Vec4 _layoutRect{-1.0f};
     float _layoutScale = -1.0f;
+    float _layoutGrowLimit = -1.0f;
     float _shownFontSize = 0.0f;
     pw::Color _layoutColor;
     bool _hasLayout = false;

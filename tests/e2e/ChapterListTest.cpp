@@ -4,6 +4,8 @@
 #include "game/flow/ChapterMenu.h"
 #include "game/flow/ChapterMenuGenerator.h"
 #include "game/flow/ChapterUIElement.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/UIRect.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,35 @@ TEST(ChapterList, ElevenEntriesFitOnScreenClearOfContinueAndSettings) {
                 EXPECT_FALSE(Overlap(e, entries[j])) << "with entry " << j;
             }
         }
+    }
+}
+
+// Every entry of the real list, all chapters open, in each language: the title keeps clear of
+// the button's rounded ends (a margin of half the button's height each side).
+TEST(ChapterList, EveryTitleKeepsClearOfItsButtonsEnds) {
+    for (const char* language : {"English", "French"}) {
+        SCOPED_TRACE(language);
+        DemoScene demo("MainMenu", language);
+        auto* generator =
+            demo.Find("MenuCanvas/MainView/ChapterMenuGenerator")->Get<game::ChapterMenuGenerator>();
+        ASSERT_NE(generator, nullptr);
+        generator->Generate(10);
+        demo.T.Step(2);
+        int checked = 0;
+        for (const auto& child : generator->ContentContainer->Children()) {
+            if (!child->ActiveSelf() || child->IsDestroyed() ||
+                child->GetInChildren<game::ChapterUIElement>(true) == nullptr) {
+                continue;
+            }
+            auto* title = child->GetInChildren<RichText>(true);
+            ASSERT_NE(title, nullptr);
+            auto* rect = child->Get<UIRect>();
+            float width = title->Measure(title->GetText(), title->ShownFontSize(), -1.0f).x;
+            float margin = rect->Height() / 2.0f;
+            EXPECT_LE(width, rect->Width() - 2.0f * margin) << title->GetText();
+            ++checked;
+        }
+        EXPECT_EQ(checked, 11);
     }
 }
 

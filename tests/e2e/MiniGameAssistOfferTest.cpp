@@ -9,6 +9,9 @@
 #include "platform/core/ObjectReader.h"
 #include "platform/fsm/StateMachine.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UIRect.h"
 #include "platform/uikit/KeyboardFocus.h"
 #include "platform/uikit/UIKitButton.h"
 
@@ -168,6 +171,58 @@ TEST(MiniGameAssistOffer, EveryGameThatCanBeLostOffersTheSkipAfterTheSecondFailu
             EXPECT_EQ(machine->CurrentState(), afterWin);
             EXPECT_EQ(demo.T.Log.Count(LogLevel::Error), 0);
         }
+    }
+}
+
+// The offer is a card of its own: where it shows, nothing of the game-over card under it (its
+// edges, its buttons) shows or takes a press.
+TEST(MiniGameAssistOffer, TheOfferCoversTheGameOverCardUnderIt) {
+    for (const LosableGame& game : LosableGames()) {
+        SCOPED_TRACE(game.Scene);
+        DemoScene demo(game.Scene);
+        game.Start(demo);
+        game::MiniGameAssist* assist = AssistOf(demo);
+        ASSERT_NE(assist, nullptr);
+        game.Fail(demo);
+        demo.T.Step(2);
+        game.Retry(demo);
+        demo.T.Step(2);
+        game.Fail(demo);
+        demo.T.StepSeconds(1.5); // the game-over card has popped in
+        ASSERT_TRUE(assist->IsOffering());
+        Object* offer = assist->Offer.Get();
+        auto inOffer = [&](Object* o) {
+            for (; o != nullptr; o = o->Parent()) {
+                if (o == offer) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        int covered = 0;
+        for (Image* image : demo.W().FindAll<Image>(false)) {
+            Object& o = image->GetObject();
+            if (inOffer(&o) || !image->RaycastTarget || o.Get<UIRect>() == nullptr ||
+                !o.ActiveInHierarchy()) {
+                continue;
+            }
+            Vec4 r = demo.ScreenRect(o);
+            // The corners (a little inside) and the centre of every picture of the game's UI that
+            // a press would reach.
+            for (Vec2 at :
+                 {Vec2(r.x + 3, r.y + 3), Vec2(r.x + r.z - 3, r.y + 3), Vec2(r.x + 3, r.y + r.w - 3),
+                  Vec2(r.x + r.z - 3, r.y + r.w - 3), Vec2(r.x + r.z / 2, r.y + r.w / 2)}) {
+                if (at.x < 0 || at.y < 0 || at.x > 1280 || at.y > 720) {
+                    continue;
+                }
+                auto hits = demo.W().Get<PointerDispatcher>().TargetsAt(at);
+                EXPECT_TRUE(!hits.empty() && inOffer(hits.front().Target))
+                    << o.Path() << " shows beside the offer at " << at.x << ", " << at.y << " (under "
+                    << (hits.empty() ? std::string("nothing") : hits.front().Target->Path()) << ")";
+                ++covered;
+            }
+        }
+        EXPECT_GT(covered, 0) << "no game-over card under the offer";
     }
 }
 

@@ -118,6 +118,34 @@ TEST(SettingsScreen, EveryRowFitsInsideTheCardInEveryLanguageAndTextSize) {
     }
 }
 
+// At a larger text size the captions of the rows grow alike, so the screen keeps one size of
+// caption rather than a long one left smaller than its short neighbours.
+TEST(SettingsScreen, EveryCaptionGrowsAlikeWithTheTextSize) {
+    for (const char* language : {"English", "French"}) {
+        for (float size : {1.25f, 1.5f}) {
+            SCOPED_TRACE(std::string(language) + " at text size " + std::to_string(size));
+            DemoScene demo("MainMenu", language);
+            demo.W().Settings().SetFloat("TextSize", size);
+            Object* card = demo.Find("MenuCanvas/SettingsView");
+            card->SetActive(true);
+            demo.T.Step(2);
+            std::vector<std::pair<std::string, float>> shown;
+            for (const auto& row : card->Children()) {
+                Object* caption = row->Find("Caption");
+                auto* text = caption != nullptr ? caption->Get<TextBase>() : nullptr;
+                if (text != nullptr && caption->ActiveInHierarchy()) {
+                    shown.emplace_back(text->GetText(), text->ShownFontSize());
+                }
+            }
+            ASSERT_GE(shown.size(), 8u);
+            for (const auto& [caption, fontSize] : shown) {
+                EXPECT_NEAR(fontSize, shown.front().second, 0.5f)
+                    << caption << " beside " << shown.front().first;
+            }
+        }
+    }
+}
+
 TEST(SettingsScreen, CancelRestoresEverySetting) {
     DemoScene demo("MainMenu", "French");
     demo.W().Settings().SetFloat("VolumeLevel", 0.6f);

@@ -179,6 +179,16 @@ void PhoneGameHandler::SpawnMessage(int i) {
         return;
     }
     _optionsOffered = false;
+    // The first answer shows the new message was read: its notice goes.
+    if (Object* popIn = NewMessagePopIn.Get(); popIn != nullptr && popIn->ActiveSelf() && !_noticeGone) {
+        _noticeGone = true;
+        Ref<Object> notice(popIn);
+        tween::Scale(*popIn, Vec3(0.0f), 0.25f).SetEase(Ease::InBack).OnComplete([notice] {
+            if (Object* o = notice.Get()) {
+                o->SetActive(false);
+            }
+        });
+    }
     const std::string term = OwnTerm(i);
     const std::string text = Translation(term);
     selectedIndex = i;

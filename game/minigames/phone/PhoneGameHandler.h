@@ -40,7 +40,7 @@ public:
     AssetRef<Template> MessageTemplate;
     // The other side's message (carries a PhoneMessage).
     AssetRef<Template> ReplyTemplate;
-    // A new-message notice that pops in at start.
+    // A new-message notice that pops in at start and shrinks away at the player's first answer.
     Ref<Object> NewMessagePopIn;
     // Messages are added here; its grandparent carries the scroll view.
     Ref<Object> ConversationParent;
@@ -98,6 +98,8 @@ private:
     // Clones a message template under the conversation; nullptr after a logged error.
     PhoneMessage* MakeMessage(const AssetRef<Template>& templ, const char* field);
     void SendToMachine(const char* event);
+
+    bool _noticeGone = false;
     Routine DelayOptions();
 
     float _delayOptionsColliders = 1.0f;

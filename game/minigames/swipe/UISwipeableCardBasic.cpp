@@ -70,9 +70,24 @@ void UISwipeableCardBasic::SwipingLeft(float rate) {
 }
 
 void UISwipeableCardBasic::OnSwipeEnded(bool state) {
-    if (SplinterGame* game = controller.Get()) {
-        game->SwipeCard(id, state);
+    SplinterGame* game = controller.Get();
+    if (game == nullptr) {
+        return;
     }
+    game->SwipeCard(id, state);
+    // The liked match flies off alone: the card under it would show until the match screen.
+    if (game->FoundMatch() && GetObject().Parent() != nullptr) {
+        for (const auto& sibling : GetObject().Parent()->Children()) {
+            if (auto* card = sibling->Get<UISwipeableCardBasic>(); card != nullptr && card != this) {
+                card->SetVisible(false);
+            }
+        }
+    }
+}
+
+void UISwipeableCardBasic::SetVisible(bool visible) {
+    SplinterGame* game = controller.Get();
+    UISwipeableCard::SetVisible(visible && (game == nullptr || !game->FoundMatch()));
 }
 
 } // namespace pw::game

@@ -30,6 +30,8 @@ public:
     void SwipingRight(float rate) override;
     void SwipingLeft(float rate) override;
     void OnSwipeEnded(bool state) override;
+    // Once the match is liked no card shows again: the stack stays empty until the match screen.
+    void SetVisible(bool visible) override;
 
     int Id() const { return id; }
 

@@ -79,7 +79,8 @@ protected:
               {"type": "ScrollView", "Content": "#conv", "Horizontal": false}],
             "children": [{"name": "Viewport", "components": [{"type": "UIRect", "SizeDelta": [400, 600]}],
               "children": [{"name": "Conversation", "id": "conv", "components": [
-                  {"type": "UIRect", "SizeDelta": [400, 1200]}]}]}]}]})");
+                  {"type": "UIRect", "SizeDelta": [400, 1200]}]}]}]},
+            {"name": "Notice", "id": "notice", "components": [{"type": "UIRect", "SizeDelta": [300, 40]}]}]})");
         for (const Value& b : bubbles) {
             screen["children"].push_back(b);
         }
@@ -87,6 +88,7 @@ protected:
                          {"MessageTemplate", "templates/Own.json"},
                          {"ReplyTemplate", "templates/Reply.json"},
                          {"ConversationParent", "#conv"},
+                         {"NewMessagePopIn", "#notice"},
                          {"DialogueBehaviours", bubbleRefs},
                          {"DialogueSteps", steps}};
         Value components = Value::array();
@@ -102,6 +104,7 @@ protected:
         reader.Finish();
         EXPECT_EQ(reader.ErrorCount(), 0);
         conversation = roots[0]->Find("Scroll/Viewport/Conversation");
+        notice = roots[0]->Find("Notice");
         for (int i = 0; i < 3; ++i) {
             bubble[i] = roots[0]->Find("b" + std::to_string(i))->Get<game::DialogueBehaviour>();
         }
@@ -147,6 +150,7 @@ protected:
 
     TestWorld w;
     Object* conversation = nullptr;
+    Object* notice = nullptr;
     game::DialogueBehaviour* bubble[3] = {};
 };
 
@@ -209,6 +213,21 @@ TEST_F(PhoneChat, AStepGoesFromOptionsThroughTheTypedAnswerAndTheReplyToTheNextO
     EXPECT_EQ(Messages().size(), 4u);
     EXPECT_EQ(Events("StartExternal"), 2);
     EXPECT_EQ(Events("EndGameExternal"), 1);
+}
+
+TEST_F(PhoneChat, TheNewMessageNoticeGoesAtTheFirstAnswerAndStaysGone) {
+    Terms(TwoStepTerms);
+    PhoneGameHandler* chat = Build(Value::parse(R"([
+        {"OptionFullStrings": ["", ""], "ReplyStrings": [""]},
+        {"OptionFullStrings": [""], "ReplyStrings": [""]}])"));
+    w.StepSeconds(1.1);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->ActiveInHierarchy()) << "unread: the notice shows";
+    chat->SpawnMessage(0);
+    w.StepSeconds(0.5);
+    EXPECT_FALSE(notice->ActiveInHierarchy()) << "read and answered: the notice went";
+    w.StepSeconds(6.0); // the reply and the next options
+    EXPECT_FALSE(notice->ActiveInHierarchy());
 }
 
 TEST_F(PhoneChat, StepsWithoutRepliesMoveOnASecondAfterTheAnswerAndAMissingReplyFallsBackToReplyZero) {

@@ -105,6 +105,33 @@ TEST_F(Splinter, LikingTheMatchEndsTheGameOnceAfterTheWait) {
     EXPECT_EQ(Ends(), 1);
 }
 
+TEST_F(Splinter, AfterTheMatchIsLikedNoOtherCardShowsBeforeTheMatchScreen) {
+    SplinterGame* game = MakeGame();
+    for (int swipe = 0; swipe < 30 && !game->FoundMatch(); ++swipe) {
+        ASSERT_NE(Top(), nullptr);
+        const bool match = Top()->Id() == 0;
+        game->OnClickLike();
+        if (match) {
+            break;
+        }
+        Settle();
+    }
+    ASSERT_TRUE(game->FoundMatch());
+    // From the like, through the match's flight and the wait, until the machine is told.
+    for (int frame = 0; Ends() == 0 && frame < 120; ++frame) {
+        w.Step();
+        // Only the match itself, flying off, may show; after its flight (0.4 s) nothing does.
+        int shown = 0;
+        for (const auto& card : view->Cards()) {
+            const bool active = card->GetObject().ActiveSelf();
+            const int id = card->GetObject().Get<game::UISwipeableCardBasic>()->Id();
+            shown += active && (id != 0 || frame >= 25) ? 1 : 0;
+        }
+        EXPECT_EQ(shown, 0) << "another card shows " << frame << " frames after the like";
+    }
+    EXPECT_EQ(Ends(), 1);
+}
+
 TEST_F(Splinter, TheEndlessVariantEndsOnceMoreThanHalfAPoolIsSwiped) {
     SplinterGame* game = MakeGame(true);
     for (int swipe = 1; swipe <= 5; ++swipe) {
