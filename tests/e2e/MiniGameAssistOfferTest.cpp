@@ -72,6 +72,7 @@ struct LosableGame {
     std::function<void(DemoScene&)> Retry; // the player's "again"
     std::function<void(DemoScene&)> Win;   // the game's own win
     double Settle = 0.0;                   // seconds a win takes to reach the machine
+    bool GameOverCard = true;              // a failure shows a card (with "Again") under the offer
 };
 
 game::CarGameHandler* CarGame(DemoScene& demo) {
@@ -107,7 +108,8 @@ std::vector<LosableGame> LosableGames() {
                  CarGame(demo)->OnObstacleHit();
              }
          },
-         [](DemoScene&) {}, [](DemoScene& demo) { CarGame(demo)->WinGame(); }, 1.0},
+         [](DemoScene&) {}, [](DemoScene& demo) { CarGame(demo)->WinGame(); }, 1.0,
+         false}, // a lost level starts over by itself
     };
 }
 
@@ -178,6 +180,9 @@ TEST(MiniGameAssistOffer, EveryGameThatCanBeLostOffersTheSkipAfterTheSecondFailu
 // edges, its buttons) shows or takes a press.
 TEST(MiniGameAssistOffer, TheOfferCoversTheGameOverCardUnderIt) {
     for (const LosableGame& game : LosableGames()) {
+        if (!game.GameOverCard) {
+            continue;
+        }
         SCOPED_TRACE(game.Scene);
         DemoScene demo(game.Scene);
         game.Start(demo);
