@@ -157,12 +157,13 @@ TEST_F(Pointer, ThreeDimensionalBoxesAreTargetsToo) {
 TEST_F(Pointer, APressedObjectThatIsDestroyedIsNoLongerHeld) {
     PointerLog* prop = Target("Prop", {0, 0, 0}, {2, 2});
     Object* object = &prop->GetObject();
+    Ref<Object> ref(object);
     Play("0.0 down 640 360");
     ASSERT_EQ(prop->Seen, "D");
     t.TheWorld.Destroy(object);
     t.Step();
     Play("0.6 up 640 360");
-    EXPECT_TRUE(object->IsDestroyed());
+    EXPECT_FALSE(ref); // destroyed (and freed: read only through the reference)
     EXPECT_EQ(Dispatcher().PressedObject(), nullptr);
 }
 
