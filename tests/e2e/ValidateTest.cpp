@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace pw::e2e {
@@ -128,6 +129,94 @@ TEST(Validate, WarningsAloneDoNotFailTheCheck) {
     ASSERT_TRUE(report.is_object()) << run.Out;
     EXPECT_EQ(report["errors"], 0) << run.Out;
     EXPECT_EQ(report["warnings"], 4) << run.Out;
+}
+
+// A chapter written as a script: each problem of the scene it becomes is named at the script's
+// line and column, the same checks as for a scene file.
+const char* const FaultyScript = R"(# Line 1: a script with a fault of each kind.
+cast
+  Girl: talks GirlTalk
+panel room: panel_bedroom
+  object Cup at 3 -1.8 #cup
+    BoxCollider2D Size [1.4, 1.4]
+    ClickableObject ExternalStateMachine #strip, ExternalEventName CupClikced
+bubble fits: Girl says Short at -250 330 size 600 220
+bubble long: Girl says Hello at 250 330 size 300 130
+bubble gone: Girl says Missing at 0 0 size 600 220
+terms
+  Hello: Hi | Bonjour, je suis vraiment ravie de te voir ici ce matin, tu sais, avec le soleil
+state Start
+  show fits
+  show long
+  show gone
+  arrive at 4: At4
+  on At4: End
+  on CupClicked: End
+state Lost
+  then End
+state End
+  next chapter
+objects
+  object Thing from Porp at 1 1
+)";
+
+TEST(Validate, ProblemsOfAScriptAreNamedAtItsLines) {
+    fs::path content = FreshFolder("script") / "content";
+    Write(content / "project.json", R"({"buildList": ["Start"]})");
+    Write(content / "terms/Game.csv", "Key,English,French\nShort,Hi,Salut\n");
+    Write(content / "scenes/Start.comic", FaultyScript);
+    Write(content / "templates/Prop.json", R"({"type": "Template", "object": {"name": "Prop"}})");
+    CommandRun run =
+        RunPanelworks({"validate", "--content", content.string(), "--json"}, content.parent_path());
+    EXPECT_EQ(run.ExitCode, 1) << run.Out << run.Err;
+    Value report = Value::parse(run.Out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << run.Out;
+    struct Place {
+        int Line;
+        int Column;
+        const char* Message;
+    };
+    const Place expected[] = {
+        {9, 1, "the French text overflows its bubble by "},
+        {10, 24, "no term \"Missing\" in the terms"},
+        {7, 5,
+         "event \"CupClikced\" is sent to machine Start, but none of its states handles it (did you mean "
+         "\"CupClicked\"?)"},
+        {19, 3,
+         "machine Start handles event \"CupClicked\", but nothing sends it (did you mean \"CupClikced\"?)"},
+        {25, 3, "missing asset templates/Porp.json (did you mean \"Prop\"?)"},
+        {20, 1, "state Lost is never reached"},
+        {17, 3, "waits for step 4, but the strip's steps are 0 to 0"},
+        // What reading the objects reports has its line too.
+        {4, 1, "missing asset art/panel_bedroom.json"},
+    };
+    for (const Place& e : expected) {
+        const bool found =
+            std::any_of(report["problems"].begin(), report["problems"].end(), [&](const Value& p) {
+                return p["file"] == "scenes/Start.comic" && p.value("line", 0) == e.Line &&
+                       p.value("column", 0) == e.Column &&
+                       p["message"].get<std::string>().find(e.Message) != std::string::npos;
+            });
+        EXPECT_TRUE(found) << e.Line << ":" << e.Column << ": " << e.Message << "\n" << run.Out;
+    }
+    // The English text of that bubble fits.
+    EXPECT_EQ(run.Out.find("the English text"), std::string::npos) << run.Out;
+
+    CommandRun lines = RunPanelworks({"validate", "--content", content.string()}, content.parent_path());
+    EXPECT_NE(lines.Out.find("scenes/Start.comic:10:24: error: no term \"Missing\" in the terms\n"),
+              std::string::npos)
+        << lines.Out;
+
+    // A script that does not compile is told once, at its line, with the nearest name.
+    std::string text = FaultyScript;
+    text.replace(text.find("bubble fits: Girl"), 17, "bubble fits: Gril");
+    Write(content / "scenes/Start.comic", text);
+    CommandRun broken = RunPanelworks({"validate", "--content", content.string()}, content.parent_path());
+    const std::string said =
+        "scenes/Start.comic:8:1: error: no character \"Gril\" in the cast (did you mean \"Girl\"?)\n";
+    const std::size_t first = broken.Out.find(said);
+    EXPECT_NE(first, std::string::npos) << broken.Out;
+    EXPECT_EQ(broken.Out.find(said, first + 1), std::string::npos) << broken.Out;
 }
 
 TEST(Validate, TheDemoHasNoProblems) {
