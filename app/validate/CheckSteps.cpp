@@ -47,10 +47,14 @@ void CheckMachine(ContentCheck& check, const ContentFile& f, const Value& c, con
         todo.pop_back();
         reach(state->value("Transitions", Value()));
     }
-    for (const Value& state : c["States"]) {
+    // Named as the other checks name fields, by their place in the lists; a script's places
+    // are looked up by the state's name and the action's type from these.
+    for (std::size_t i = 0; i < c["States"].size(); ++i) {
+        const Value& state = c["States"][i];
         const std::string name = Text(state, "Name");
+        const std::string field = "StateMachine.States[" + std::to_string(i) + "]";
         if (!name.empty() && !reached.contains(name)) {
-            check.Add(Level::Warning, f.Path, path, "StateMachine." + name,
+            check.Add(Level::Warning, f.Path, path, field,
                       "machine " + machine + ": state " + name + " is never reached: no transition from " +
                           start + " leads to it");
         }
@@ -58,13 +62,14 @@ void CheckMachine(ContentCheck& check, const ContentFile& f, const Value& c, con
         if (sequencers != 1 || !state.contains("Actions") || !state["Actions"].is_array()) {
             continue;
         }
-        for (const Value& a : state["Actions"]) {
+        for (std::size_t j = 0; j < state["Actions"].size(); ++j) {
+            const Value& a = state["Actions"][j];
             if (Text(a, "type") != "ArriveAtStep" || !a.contains("step") || !a["step"].is_number_integer()) {
                 continue;
             }
             const int step = a["step"].get<int>();
             if (step < 0 || step >= steps) {
-                check.Add(Level::Warning, f.Path, path, "StateMachine." + name + ".ArriveAtStep",
+                check.Add(Level::Warning, f.Path, path, field + ".Actions[" + std::to_string(j) + "].step",
                           "machine " + machine + ": state " + name + " waits for step " +
                               std::to_string(step) + ", but the strip's steps are 0 to " +
                               std::to_string(steps - 1) + ": the story never arrives there");

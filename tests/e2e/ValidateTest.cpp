@@ -219,6 +219,63 @@ TEST(Validate, ProblemsOfAScriptAreNamedAtItsLines) {
     EXPECT_EQ(broken.Out.find(said, first + 1), std::string::npos) << broken.Out;
 }
 
+// In data files the nearest names are whole paths and events of every machine; a story's states
+// that never come are found the same as in a script.
+TEST(Validate, DataFilesGetTheNearestAssetAndEventAndTheStepsThatNeverCome) {
+    fs::path content = FreshFolder("nearest") / "content";
+    Write(content / "project.json", R"({"buildList": ["Start"]})");
+    Write(content / "art/paper.json", R"({"type": "ShapeSprite", "Size": [10, 10]})");
+    Write(content / "art/pencil.json", R"({"type": "ShapeSprite", "Size": [10, 10]})");
+    Write(content / "scenes/Start.json", R"({"objects": [
+      {"name": "Pic", "id": "p0", "components": [{"type": "SpriteRenderer", "Sprite": "art/papr.json"}]},
+      {"name": "Strip", "components": [{"type": "StepSequencer", "Steps": [{}, {}]}]},
+      {"name": "Story", "components": [{"type": "StateMachine", "Name": "Story", "StartState": "A",
+        "States": [{"Name": "A", "Transitions": [{"Event": "Ring", "To": "B"}]},
+                   {"Name": "B", "Actions": [{"type": "ArriveAtStep", "step": 1, "machineEvent": "One"},
+                                             {"type": "ArriveAtStep", "step": 2, "machineEvent": "Two"}]},
+                   {"Name": "C", "Transitions": [{"Event": "Ring", "To": "A"}]}]}]},
+      {"name": "Bell", "components": [{"type": "StateMachine", "Name": "Bell", "StartState": "Idle",
+        "States": [{"Name": "Idle", "Actions": [{"type": "BroadcastEventAction", "Event": "Rnig"}]}]}]}
+    ]})");
+    CommandRun run =
+        RunPanelworks({"validate", "--content", content.string(), "--json"}, content.parent_path());
+    Value report = Value::parse(run.Out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << run.Out;
+    const Expected expected[] = {
+        {"error", "scenes/Start.json", "Pic",
+         "missing asset art/papr.json (did you mean \"art/paper.json\"?)"},
+        {"warning", "scenes/Start.json", "Bell",
+         "event \"Rnig\" is sent to every machine, but no machine handles it (did you mean \"Ring\"?)"},
+        {"warning", "scenes/Start.json", "Story",
+         "machine Story handles event \"Ring\", but nothing sends it (did you mean \"Rnig\"?)"},
+        {"warning", "scenes/Start.json", "Story",
+         "machine Story: state C is never reached: no transition from A leads to it"},
+        {"warning", "scenes/Start.json", "Story",
+         "machine Story: state B waits for step 2, but the strip's steps are 0 to 1: the story never arrives "
+         "there"},
+    };
+    for (const Expected& e : expected) {
+        EXPECT_TRUE(Has(report, e)) << e.Message << "\n" << run.Out;
+    }
+    // Step 1 is on the strip; A is where the story starts and B is led to.
+    for (const char* fine : {"waits for step 1", "state A is never", "state B is never"}) {
+        EXPECT_FALSE(Has(report, {"warning", "scenes/Start.json", "Story", fine})) << fine << "\n" << run.Out;
+    }
+    // A scene file has no lines of a script.
+    for (const Value& p : report["problems"]) {
+        EXPECT_FALSE(p.contains("line")) << p.dump();
+    }
+    // Its states and actions are named by their place in the lists, as every check names fields.
+    CommandRun lines = RunPanelworks({"validate", "--content", content.string()}, content.parent_path());
+    EXPECT_NE(
+        lines.Out.find("scenes/Start.json:Story:StateMachine.States[2]: warning: machine Story: state C"),
+        std::string::npos)
+        << lines.Out;
+    EXPECT_NE(lines.Out.find("scenes/Start.json:Story:StateMachine.States[1].Actions[1].step: warning: "),
+              std::string::npos)
+        << lines.Out;
+}
+
 TEST(Validate, TheDemoHasNoProblems) {
     CommandRun run = RunPanelworks(
         {"validate", "--content", std::string(PW_SOURCE_DIR) + "/content", "--json"}, FreshFolder("demo"));
