@@ -88,13 +88,18 @@ ValidationReport ValidateContent(const std::string& contentDir) {
     CheckEvents(v);
     CheckReferences(v);
     CheckFlow(v);
+    CheckSteps(v);
     return v.Take();
 }
 
 std::string FormatProblem(const Problem& p) {
     std::string where = p.File;
+    if (p.Line > 0) {
+        where += ":" + std::to_string(p.Line) + ":" + std::to_string(p.Column);
+    }
     for (const std::string* part : {&p.Object, &p.Field}) {
-        if (!part->empty()) {
+        // A script's line says where; the scene's object paths are not what its writer wrote.
+        if (!part->empty() && p.Line == 0) {
             where += (where.empty() ? "" : ":") + *part;
         }
     }
@@ -105,11 +110,16 @@ std::string FormatProblem(const Problem& p) {
 Value ReportJson(const ValidationReport& report) {
     Value problems = Value::array();
     for (const Problem& p : report.Problems) {
-        problems.push_back({{"severity", p.Severity == Problem::Level::Error ? "error" : "warning"},
-                            {"file", p.File},
-                            {"object", p.Object},
-                            {"field", p.Field},
-                            {"message", p.Message}});
+        Value problem{{"severity", p.Severity == Problem::Level::Error ? "error" : "warning"},
+                      {"file", p.File},
+                      {"object", p.Object},
+                      {"field", p.Field},
+                      {"message", p.Message}};
+        if (p.Line > 0) {
+            problem["line"] = p.Line;
+            problem["column"] = p.Column;
+        }
+        problems.push_back(std::move(problem));
     }
     return {{"errors", report.Count(Problem::Level::Error)},
             {"warnings", report.Count(Problem::Level::Warning)},

@@ -2,6 +2,8 @@
 // transitions handle it, and every handled event with a sender.
 #include "app/validate/Checks.h"
 
+#include "game/script/ComicScript.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -121,6 +123,20 @@ void CheckEvents(ContentCheck& check) {
         }
     }
 
+    // The events handled, for the nearest of a name sent but not handled.
+    std::vector<std::string> everyHandled;
+    for (const auto& [key, m] : machines) {
+        for (const auto& [event, where] : m.Handled) {
+            everyHandled.push_back(event);
+        }
+    }
+    auto handledBy = [](const Machine& m) {
+        std::vector<std::string> events;
+        for (const auto& [event, where] : m.Handled) {
+            events.push_back(event);
+        }
+        return events;
+    };
     std::set<std::string> broadcast;
     for (const Sent& s : sent) {
         if (s.Target.empty()) {
@@ -135,7 +151,8 @@ void CheckEvents(ContentCheck& check) {
             });
             if (!handled) {
                 check.Add(Level::Warning, s.File, s.Object, s.Field,
-                          "event \"" + s.Event + "\" is sent to every machine, but no machine handles it");
+                          "event \"" + s.Event + "\" is sent to every machine, but no machine handles it" +
+                              game::DidYouMean(s.Event, everyHandled));
             }
             continue;
         }
@@ -147,7 +164,8 @@ void CheckEvents(ContentCheck& check) {
         if (!machine->second.Handled.contains(s.Event) && s.Event != "FINISHED") {
             check.Add(Level::Warning, s.File, s.Object, s.Field,
                       "event \"" + s.Event + "\" is sent to machine " + machine->second.Name +
-                          ", but none of its states handles it");
+                          ", but none of its states handles it" +
+                          game::DidYouMean(s.Event, handledBy(machine->second)));
         }
     }
     for (const auto& [key, m] : machines) {
@@ -158,8 +176,12 @@ void CheckEvents(ContentCheck& check) {
                 (mentioned != strings.end() && mentioned->second > 0)) {
                 continue;
             }
+            // The nearest of the events sent to this machine or to every machine.
+            std::vector<std::string> sentHere(sentTo[key].begin(), sentTo[key].end());
+            sentHere.insert(sentHere.end(), broadcast.begin(), broadcast.end());
             check.Add(Level::Warning, m.File, m.Object, where,
-                      "machine " + m.Name + " handles event \"" + event + "\", but nothing sends it");
+                      "machine " + m.Name + " handles event \"" + event + "\", but nothing sends it" +
+                          game::DidYouMean(event, sentHere));
         }
     }
 }

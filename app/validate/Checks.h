@@ -19,5 +19,8 @@ void CheckReferences(ContentCheck& check);
 // Flow and chapters: scenes of the build list the game never reaches, the story's order of
 // scenes, and the chapter menu against it.
 void CheckFlow(ContentCheck& check);
+// Story steps: states of a machine no transition reaches from its start, and states waiting for
+// a step past the end of their scene's strip.
+void CheckSteps(ContentCheck& check);
 
 } // namespace pw::app

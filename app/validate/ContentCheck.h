@@ -4,6 +4,7 @@
 #include "app/validate/ContentWalk.h"
 #include "platform/core/Log.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ public:
 
     explicit ContentCheck(World& world) : TheWorld(world) {}
 
+    // A problem of a scene written as a script is given the script's line; a missing asset, the
+    // nearest asset of its folder and kind.
     void Add(Level level, std::string file, std::string object, std::string field, std::string message);
     // A line logged while a file was read: "file: object: Type.Field: message" when it comes from
     // the reader, anything else from components' own checks.
@@ -49,7 +52,12 @@ public:
     bool FontReported = false;
 
 private:
+    void SuggestAsset(Problem& problem) const;
+    void Locate(Problem& problem) const;
+
     ValidationReport _report;
+    // By file: where a script wrote the pieces of the scene it becomes (ComicScriptResult::Where).
+    std::map<std::string, std::map<std::string, std::pair<int, int>>> _places;
     std::vector<std::shared_ptr<TermTable>> _tables;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace pw::e2e {
@@ -128,6 +129,151 @@ TEST(Validate, WarningsAloneDoNotFailTheCheck) {
     ASSERT_TRUE(report.is_object()) << run.Out;
     EXPECT_EQ(report["errors"], 0) << run.Out;
     EXPECT_EQ(report["warnings"], 4) << run.Out;
+}
+
+// A chapter written as a script: each problem of the scene it becomes is named at the script's
+// line and column, the same checks as for a scene file.
+const char* const FaultyScript = R"(# Line 1: a script with a fault of each kind.
+cast
+  Girl: talks GirlTalk
+panel room: panel_bedroom
+  object Cup at 3 -1.8 #cup
+    BoxCollider2D Size [1.4, 1.4]
+    ClickableObject ExternalStateMachine #strip, ExternalEventName CupClikced
+bubble fits: Girl says Short at -250 330 size 600 220
+bubble long: Girl says Hello at 250 330 size 300 130
+bubble gone: Girl says Missing at 0 0 size 600 220
+terms
+  Hello: Hi | Bonjour, je suis vraiment ravie de te voir ici ce matin, tu sais, avec le soleil
+state Start
+  show fits
+  show long
+  show gone
+  arrive at 4: At4
+  on At4: End
+  on CupClicked: End
+state Lost
+  then End
+state End
+  next chapter
+objects
+  object Thing from Porp at 1 1
+)";
+
+TEST(Validate, ProblemsOfAScriptAreNamedAtItsLines) {
+    fs::path content = FreshFolder("script") / "content";
+    Write(content / "project.json", R"({"buildList": ["Start"]})");
+    Write(content / "terms/Game.csv", "Key,English,French\nShort,Hi,Salut\n");
+    Write(content / "scenes/Start.comic", FaultyScript);
+    Write(content / "templates/Prop.json", R"({"type": "Template", "object": {"name": "Prop"}})");
+    CommandRun run =
+        RunPanelworks({"validate", "--content", content.string(), "--json"}, content.parent_path());
+    EXPECT_EQ(run.ExitCode, 1) << run.Out << run.Err;
+    Value report = Value::parse(run.Out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << run.Out;
+    struct Place {
+        int Line;
+        int Column;
+        const char* Message;
+    };
+    const Place expected[] = {
+        {9, 1, "the French text overflows its bubble by "},
+        {10, 24, "no term \"Missing\" in the terms"},
+        {7, 5,
+         "event \"CupClikced\" is sent to machine Start, but none of its states handles it (did you mean "
+         "\"CupClicked\"?)"},
+        {19, 3,
+         "machine Start handles event \"CupClicked\", but nothing sends it (did you mean \"CupClikced\"?)"},
+        {25, 3, "missing asset templates/Porp.json (did you mean \"Prop\"?)"},
+        {20, 1, "state Lost is never reached"},
+        {17, 3, "waits for step 4, but the strip's steps are 0 to 0"},
+        // What reading the objects reports has its line too.
+        {4, 1, "missing asset art/panel_bedroom.json"},
+    };
+    for (const Place& e : expected) {
+        const bool found =
+            std::any_of(report["problems"].begin(), report["problems"].end(), [&](const Value& p) {
+                return p["file"] == "scenes/Start.comic" && p.value("line", 0) == e.Line &&
+                       p.value("column", 0) == e.Column &&
+                       p["message"].get<std::string>().find(e.Message) != std::string::npos;
+            });
+        EXPECT_TRUE(found) << e.Line << ":" << e.Column << ": " << e.Message << "\n" << run.Out;
+    }
+    // The English text of that bubble fits.
+    EXPECT_EQ(run.Out.find("the English text"), std::string::npos) << run.Out;
+
+    CommandRun lines = RunPanelworks({"validate", "--content", content.string()}, content.parent_path());
+    EXPECT_NE(lines.Out.find("scenes/Start.comic:10:24: error: no term \"Missing\" in the terms\n"),
+              std::string::npos)
+        << lines.Out;
+
+    // A script that does not compile is told once, at its line, with the nearest name.
+    std::string text = FaultyScript;
+    text.replace(text.find("bubble fits: Girl"), 17, "bubble fits: Gril");
+    Write(content / "scenes/Start.comic", text);
+    CommandRun broken = RunPanelworks({"validate", "--content", content.string()}, content.parent_path());
+    const std::string said =
+        "scenes/Start.comic:8:1: error: no character \"Gril\" in the cast (did you mean \"Girl\"?)\n";
+    const std::size_t first = broken.Out.find(said);
+    EXPECT_NE(first, std::string::npos) << broken.Out;
+    EXPECT_EQ(broken.Out.find(said, first + 1), std::string::npos) << broken.Out;
+}
+
+// In data files the nearest names are whole paths and events of every machine; a story's states
+// that never come are found the same as in a script.
+TEST(Validate, DataFilesGetTheNearestAssetAndEventAndTheStepsThatNeverCome) {
+    fs::path content = FreshFolder("nearest") / "content";
+    Write(content / "project.json", R"({"buildList": ["Start"]})");
+    Write(content / "art/paper.json", R"({"type": "ShapeSprite", "Size": [10, 10]})");
+    Write(content / "art/pencil.json", R"({"type": "ShapeSprite", "Size": [10, 10]})");
+    Write(content / "scenes/Start.json", R"({"objects": [
+      {"name": "Pic", "id": "p0", "components": [{"type": "SpriteRenderer", "Sprite": "art/papr.json"}]},
+      {"name": "Strip", "components": [{"type": "StepSequencer", "Steps": [{}, {}]}]},
+      {"name": "Story", "components": [{"type": "StateMachine", "Name": "Story", "StartState": "A",
+        "States": [{"Name": "A", "Transitions": [{"Event": "Ring", "To": "B"}]},
+                   {"Name": "B", "Actions": [{"type": "ArriveAtStep", "step": 1, "machineEvent": "One"},
+                                             {"type": "ArriveAtStep", "step": 2, "machineEvent": "Two"}]},
+                   {"Name": "C", "Transitions": [{"Event": "Ring", "To": "A"}]}]}]},
+      {"name": "Bell", "components": [{"type": "StateMachine", "Name": "Bell", "StartState": "Idle",
+        "States": [{"Name": "Idle", "Actions": [{"type": "BroadcastEventAction", "Event": "Rnig"}]}]}]}
+    ]})");
+    CommandRun run =
+        RunPanelworks({"validate", "--content", content.string(), "--json"}, content.parent_path());
+    Value report = Value::parse(run.Out, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << run.Out;
+    const Expected expected[] = {
+        {"error", "scenes/Start.json", "Pic",
+         "missing asset art/papr.json (did you mean \"art/paper.json\"?)"},
+        {"warning", "scenes/Start.json", "Bell",
+         "event \"Rnig\" is sent to every machine, but no machine handles it (did you mean \"Ring\"?)"},
+        {"warning", "scenes/Start.json", "Story",
+         "machine Story handles event \"Ring\", but nothing sends it (did you mean \"Rnig\"?)"},
+        {"warning", "scenes/Start.json", "Story",
+         "machine Story: state C is never reached: no transition from A leads to it"},
+        {"warning", "scenes/Start.json", "Story",
+         "machine Story: state B waits for step 2, but the strip's steps are 0 to 1: the story never arrives "
+         "there"},
+    };
+    for (const Expected& e : expected) {
+        EXPECT_TRUE(Has(report, e)) << e.Message << "\n" << run.Out;
+    }
+    // Step 1 is on the strip; A is where the story starts and B is led to.
+    for (const char* fine : {"waits for step 1", "state A is never", "state B is never"}) {
+        EXPECT_FALSE(Has(report, {"warning", "scenes/Start.json", "Story", fine})) << fine << "\n" << run.Out;
+    }
+    // A scene file has no lines of a script.
+    for (const Value& p : report["problems"]) {
+        EXPECT_FALSE(p.contains("line")) << p.dump();
+    }
+    // Its states and actions are named by their place in the lists, as every check names fields.
+    CommandRun lines = RunPanelworks({"validate", "--content", content.string()}, content.parent_path());
+    EXPECT_NE(
+        lines.Out.find("scenes/Start.json:Story:StateMachine.States[2]: warning: machine Story: state C"),
+        std::string::npos)
+        << lines.Out;
+    EXPECT_NE(lines.Out.find("scenes/Start.json:Story:StateMachine.States[1].Actions[1].step: warning: "),
+              std::string::npos)
+        << lines.Out;
 }
 
 TEST(Validate, TheDemoHasNoProblems) {
