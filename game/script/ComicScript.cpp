@@ -742,11 +742,17 @@ private:
             return;
         }
         double font = 34;
+        // The text's rectangle; 0: the bubble's size less its margins.
+        std::pair<double, double> text{0.0, 0.0};
         for (std::size_t i = 9; i < w.size(); ++i) {
             if (w[i] == "font" && i + 1 < w.size()) {
                 Number(line, w[++i], font);
+            } else if (w[i] == "text" && i + 2 < w.size()) {
+                Number(line, w[i + 1], text.first);
+                Number(line, w[i + 2], text.second);
+                i += 2;
             } else {
-                Problem(line, "\"" + w[i] + "\" is not a bubble option (font SIZE)");
+                Problem(line, "\"" + w[i] + "\" is not a bubble option (font SIZE, text WIDTH HEIGHT)");
             }
         }
         static const std::map<std::string, std::pair<std::string, std::string>> ways = {
@@ -781,7 +787,7 @@ private:
         _bubbleIds.push_back(id);
         _ids.insert(id);
         Value bubble =
-            BubbleObject(id, w[2], voice->second, {x, y}, {width, height}, way->second.second, font);
+            BubbleObject(id, w[2], voice->second, {x, y}, {width, height}, way->second.second, font, text);
         Mark(bubble, line);
         Mark(bubble["children"][0]["children"][0], line, ColumnOf(line, " " + w[2] + " ") + 1);
         if (panel.empty()) {
@@ -1328,12 +1334,14 @@ private:
 
     Value BubbleObject(const std::string& id, const std::string& term, const std::string& voice,
                        std::pair<double, double> pos, std::pair<double, double> size, const std::string& kind,
-                       double font = 34) {
+                       double font = 34, std::pair<double, double> text = {0.0, 0.0}) {
         Value body = MakeObject("Body");
         body["components"] = {
             Rect({0, 0}, size),
             {{"type", "Image"}, {"Sprite", "art/bubble_" + kind + ".json"}, {"RaycastTarget", false}}};
-        body["children"] = Value::array({Label(term, {size.first - 70, size.second - 70}, font)});
+        body["children"] = Value::array({Label(
+            term, text.first > 0.0 ? text : std::pair<double, double>{size.first - 70, size.second - 70},
+            font)});
         Value o = MakeObject(id);
         o["id"] = id;
         o["active"] = false;

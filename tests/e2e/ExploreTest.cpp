@@ -20,12 +20,23 @@ Value ReadJson(const fs::path& file) {
     return Value::parse(text.str(), nullptr, false);
 }
 
+// A chapter of the copied content as the scene data it becomes, which the caller changes and writes
+// back as the scene file the game plays in its place.
+Value ChapterData(const fs::path& content, const std::string& name) {
+    const fs::path script = content / "scenes" / (name + ".comic");
+    CommandRun run = RunPanelworks({"script", "--to-json", script.string(), "--content", content.string()},
+                                   content.parent_path());
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    fs::remove(script);
+    return Value::parse(run.Out, nullptr, false);
+}
+
 // The demo's first chapter, with a fault planted in the state its first branch enters at step 6.
 fs::path PlantedContent() {
     fs::path dir = FreshFolder("explore") / "content";
     fs::copy(std::string(PW_SOURCE_DIR) + "/content", dir, fs::copy_options::recursive);
     const fs::path scene = dir / "scenes/Chapter1.json";
-    Value data = ReadJson(scene);
+    Value data = ChapterData(dir, "Chapter1");
     bool planted = false;
     for (Value& object : data["objects"]) {
         if (!object.contains("components")) {
@@ -149,7 +160,7 @@ TEST(Explore, ReportsABackStepThatChangesNothingOnScreen) {
     fs::path dir = FreshFolder("explore_back") / "content";
     fs::copy(std::string(PW_SOURCE_DIR) + "/content", dir, fs::copy_options::recursive);
     const fs::path scene = dir / "scenes/Chapter1.json";
-    Value data = ReadJson(scene);
+    Value data = ChapterData(dir, "Chapter1");
     int removed = 0;
     for (Value& object : data["objects"]) {
         if (object.contains("components")) {
