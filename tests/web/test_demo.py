@@ -13,9 +13,11 @@ SCRIPT = "scripts/demo.txt"
 SEED = 7
 # What the two rasterisers may differ by: the mean colour difference (0..255) of the pixels, and
 # the largest difference of a 16-pixel square's mean grey (outlines a pixel apart, the sketch
-# look's noise). A speech bubble more or less moves a square by 70 or more.
+# look's noise and hatching). A panel's ink is drawn twice where its border goes over its art, so
+# a square on a hatched outline may differ by up to about 52; a speech bubble more or less moves a
+# square by 70 or more.
 MEAN_TOLERANCE = 8.0
-BLOCK_TOLERANCE = 48.0
+BLOCK_TOLERANCE = 60.0
 # Seconds of play after the reload, on both builds.
 RELOAD_SECONDS = 4
 
