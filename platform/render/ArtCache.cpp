@@ -1,5 +1,6 @@
 #include "platform/render/ArtCache.h"
 
+#include "platform/core/Fnv.h"
 #include "platform/core/JobThreads.h"
 #include "platform/core/Log.h"
 
@@ -238,14 +239,7 @@ int ArtCache::BackgroundDrawn() {
 }
 
 std::string ArtCache::KeyOf(const std::string& description) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : description) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-    return text;
+    return HexKeyOf(description);
 }
 
 std::uint64_t ArtCache::Checksum(const std::vector<std::uint8_t>& pixels) {

@@ -1,5 +1,7 @@
 #include "platform/sound/ClipCache.h"
 
+#include "platform/core/Fnv.h"
+
 #include "platform/sound/VoiceMixer.h"
 
 #include <atomic>
@@ -61,14 +63,7 @@ std::atomic<int> g_diskReads{0};
 } // namespace
 
 std::string ClipCache::KeyOf(const std::string& description) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : description) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-    return text;
+    return HexKeyOf(description);
 }
 
 int ClipCache::DiskReads() {
