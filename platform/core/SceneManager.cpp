@@ -1,7 +1,7 @@
 #include "platform/core/SceneManager.h"
 
-#include "platform/core/JsonText.h"
 #include "platform/core/JobThreads.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectReader.h"
 #include "platform/core/World.h"
