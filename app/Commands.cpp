@@ -34,6 +34,8 @@ commands:
   explore       let a bot play every gameplay scene in every language; writes an HTML report
   types         write the reference of every component, action and asset type (Markdown)
   art           draw one art file of the content to a PNG picture
+  script        write the scene data a comic script becomes (docs/screenplay.md)
+  new           write a new chapter as a two-panel comic script, ready to play
   version       print the version and the commit it was built from (also --version)
   help          show this text (also --help, -h, or COMMAND --help)
 
@@ -75,6 +77,14 @@ explore options:
 validate options:
   --content DIR       the content folder
   --json              write the problems as JSON instead of lines
+
+script options: panelworks script --to-json FILE [--content DIR]
+  --to-json FILE      the script whose scene data is written to standard output
+  --content DIR       the content folder whose pictures the script's names are checked against
+
+new options: panelworks new chapter NAME [--content DIR]
+  chapter NAME        writes scenes/NAME.comic in the content folder (never over a scene there)
+  --content DIR       the content folder
 
 art options: panelworks art FILE --out PNG [--size N] [--content DIR]
   FILE                an art file of the content, e.g. art/girl.json

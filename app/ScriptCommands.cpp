@@ -1,5 +1,7 @@
 #include "app/ScriptCommands.h"
 
+#include "app/Paths.h"
+
 #include "game/script/ComicScript.h"
 #include "platform/core/Asset.h"
 
@@ -13,9 +15,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "--content DIR" taken out of args; the rest stays.
+// "--content DIR" taken out of args (else the content found as the other commands find it); the
+// rest stays.
 std::string TakeContent(std::vector<std::string>& args) {
-    std::string content = "content";
+    std::string content = FindContentFolder();
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
         if (args[i] == "--content") {
             content = args[i + 1];
