@@ -267,7 +267,13 @@ bool PlaySession::Frame() {
     if (!_headless) {
         PumpWindowEvents();
     }
-    world.Frame();
+    if (_options.Development) {
+        auto start = std::chrono::steady_clock::now();
+        world.Frame();
+        LogFrameTimes(start, std::chrono::steady_clock::now());
+    } else {
+        world.Frame();
+    }
     if (_limit && world.GetTime().RealTime + 1e-9 >= *_limit) {
         return false;
     }
@@ -283,6 +289,34 @@ bool PlaySession::Frame() {
         }
     }
     return !world.QuitRequested();
+}
+
+void PlaySession::LogFrameTimes(std::chrono::steady_clock::time_point start,
+                                std::chrono::steady_clock::time_point now) {
+    if (_statFrames == 0) {
+        _statStart = start;
+    }
+    double workSeconds = std::chrono::duration<double>(now - start).count();
+    ++_statFrames;
+    _statWork += workSeconds;
+    _statLongest = std::max(_statLongest, workSeconds);
+    double elapsed = std::chrono::duration<double>(now - _statStart).count();
+    if (elapsed < 1.0) {
+        return;
+    }
+    // The work is the frame itself (game, drawing, the swap); the rest of the second went to
+    // pacing, window events and the system.
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "Frame times: %d frames in %.2f s (%.1f a second), work %.1f ms a frame on average, "
+                  "longest %.1f ms",
+                  _statFrames, elapsed, _statFrames / elapsed, 1000.0 * _statWork / _statFrames,
+                  1000.0 * _statLongest);
+    Log::Info(line);
+    _statStart = now;
+    _statFrames = 0;
+    _statWork = 0.0;
+    _statLongest = 0.0;
 }
 
 int PlaySession::PaceRate() const {
