@@ -62,6 +62,9 @@ private:
     int _statFrames = 0;
     double _statWork = 0.0;
     double _statLongest = 0.0;
+    int _statDrawn = 0;
+    int _statMade = 0;
+    int _statRead = 0;
     // Made before the world and let go after it, so that its last save is still the only one.
     std::optional<StoreLock> _storeLock;
     std::unique_ptr<World> _world;
