@@ -2,14 +2,11 @@
 
 #include "game/flow/SceneField.h"
 #include "platform/core/Component.h"
+#include "platform/core/ScenePreparation.h"
 #include "platform/ui/Image.h"
 
 #include <memory>
 #include <vector>
-
-namespace pw {
-class ScenePreparation;
-}
 
 namespace pw::game {
 
