@@ -50,8 +50,7 @@ void ScenePreparation::KeepUntilLoaded(World& world, std::unique_ptr<ScenePrepar
 
 ScenePreparation::ScenePreparation(World& world, const std::string& sceneName) : _sceneName(sceneName) {
     SceneManager& scenes = world.Scenes();
-    _visitedScenes.push_back(sceneName);
-    Collect(world, scenes.ReadSceneFile(scenes.ScenePath(sceneName)), 0);
+    Collect(world, scenes.ReadSceneFile(scenes.ScenePath(sceneName)));
     // The job works on this object's assets: the worker is the first member to go, and the
     // destructor waits for the job before anything else goes.
     _worker.Post([this] {
@@ -80,27 +79,17 @@ std::vector<std::string> ScenePreparation::Paths() const {
     return paths;
 }
 
-void ScenePreparation::Collect(World& world, const Value& data, int sceneDepth) {
+void ScenePreparation::Collect(World& world, const Value& data) {
     if (data.is_string()) {
-        Take(world, data.get<std::string>(), sceneDepth);
+        Take(world, data.get<std::string>());
     } else if (data.is_array() || data.is_object()) {
         for (const Value& item : data) {
-            Collect(world, item, sceneDepth);
+            Collect(world, item);
         }
     }
 }
 
-void ScenePreparation::Take(World& world, const std::string& text, int sceneDepth) {
-    // A scene named by the scene itself (an additive part such as its music) comes with it; the
-    // scenes those name (the chapters a menu lists) are for later.
-    if (sceneDepth == 0 && world.Scenes().BuildIndexOf(text) >= 0) {
-        if (std::find(_visitedScenes.begin(), _visitedScenes.end(), text) == _visitedScenes.end()) {
-            _visitedScenes.push_back(text);
-            SceneManager& scenes = world.Scenes();
-            Collect(world, scenes.ReadSceneFile(scenes.ScenePath(text)), 1);
-        }
-        return;
-    }
+void ScenePreparation::Take(World& world, const std::string& text) {
     // "mixers/Game.json#Sync 1" names a part of an asset.
     std::string path = text.substr(0, text.find('#'));
     if (!NamesAssetFile(path) || world.Assets().Has(path)) {
@@ -116,7 +105,7 @@ void ScenePreparation::Take(World& world, const std::string& text, int sceneDept
     }
     _assets.push_back(asset);
     if (const auto* templ = dynamic_cast<const Template*>(asset.get())) {
-        Collect(world, templ->Data, sceneDepth);
+        Collect(world, templ->Data);
     }
 }
 

@@ -13,10 +13,11 @@ namespace pw {
 class World;
 
 // What a scene will need, made ready before it shows: the assets its data names (and those the
-// templates it names, and the scenes it names directly, name in turn) are loaded now, and the
-// work they would leave for their first use (sounds to make, pictures to draw or read back) is
-// done on a thread of its own while the game goes on, so that the scene's first frames do none
-// of it. A boot or loading screen starts one and waits for it before it loads the scene.
+// templates it names name in turn; not the scenes it names, which come later if at all) are
+// loaded now, and the work they would leave for their first use (sounds to make, pictures to
+// draw or read back) is done on a thread of its own while the game goes on, so that the scene's
+// first frames do none of it. A boot or loading screen starts one and waits for it before it
+// loads the scene.
 //
 // Assets already loaded when it starts are left alone, since the running scenes may be using
 // them; the new ones are used by nothing else until the scene comes, and are held until this is
@@ -43,12 +44,11 @@ public:
     static constexpr int MaxKeptFrames = 600;
 
 private:
-    void Collect(World& world, const Value& data, int sceneDepth);
-    void Take(World& world, const std::string& text, int sceneDepth);
+    void Collect(World& world, const Value& data);
+    void Take(World& world, const std::string& text);
 
     std::string _sceneName;
     std::vector<std::shared_ptr<Asset>> _assets;
-    std::vector<std::string> _visitedScenes;
     std::atomic<bool> _done{false};
     JobThreads _worker{1};
 };
