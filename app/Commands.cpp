@@ -58,7 +58,8 @@ play options:
   --data-dir DIR      the game's data folder (default: ~/.local/share/panelworks)
   --audio-out FILE    also write the mixed sound to FILE (WAV)
   --seed N            seed of every random draw (default: 1)
-  --dev               development behaviour: development-only objects, debug drawing
+  --dev               development behaviour: development-only objects, debug drawing, and a
+                      line in the log each second with the frames played and their cost
   --watch             reload changed scenes, templates, terms and art while playing headless
   --no-draw           headless: draw only the frames a screenshot needs
   --art-cache DIR     keep generated pictures in DIR between runs, generated sounds in DIR/sounds;

@@ -14,6 +14,8 @@
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenshotWriter.h"
+#include "platform/sound/ClipCache.h"
+#include "platform/sound/GeneratedClip.h"
 #include "platform/sound/SoundEngine.h"
 
 #include <SDL.h>
@@ -267,7 +269,13 @@ bool PlaySession::Frame() {
     if (!_headless) {
         PumpWindowEvents();
     }
-    world.Frame();
+    if (_options.Development) {
+        auto start = std::chrono::steady_clock::now();
+        world.Frame();
+        LogFrameTimes(start, std::chrono::steady_clock::now());
+    } else {
+        world.Frame();
+    }
     if (_limit && world.GetTime().RealTime + 1e-9 >= *_limit) {
         return false;
     }
@@ -283,6 +291,40 @@ bool PlaySession::Frame() {
         }
     }
     return !world.QuitRequested();
+}
+
+void PlaySession::LogFrameTimes(std::chrono::steady_clock::time_point start,
+                                std::chrono::steady_clock::time_point now) {
+    if (_statFrames == 0) {
+        _statStart = start;
+    }
+    double workSeconds = std::chrono::duration<double>(now - start).count();
+    ++_statFrames;
+    _statWork += workSeconds;
+    _statLongest = std::max(_statLongest, workSeconds);
+    double elapsed = std::chrono::duration<double>(now - _statStart).count();
+    if (elapsed < 1.0) {
+        return;
+    }
+    // The work is the frame itself (game, drawing, the swap); the rest of the second went to
+    // pacing, window events and the system. What was made meanwhile tells a slow second's cause.
+    int drawn = ArtCache::BackgroundDrawn();
+    int made = GeneratedClip::SynthesisedCount();
+    int read = ClipCache::DiskReads();
+    char line[300];
+    std::snprintf(line, sizeof line,
+                  "Frame times: %d frames in %.2f s (%.1f a second), work %.1f ms a frame on average, "
+                  "longest %.1f ms; %d pictures drawn, %d sounds made, %d read meanwhile",
+                  _statFrames, elapsed, _statFrames / elapsed, 1000.0 * _statWork / _statFrames,
+                  1000.0 * _statLongest, drawn - _statDrawn, made - _statMade, read - _statRead);
+    Log::Info(line);
+    _statDrawn = drawn;
+    _statMade = made;
+    _statRead = read;
+    _statStart = now;
+    _statFrames = 0;
+    _statWork = 0.0;
+    _statLongest = 0.0;
 }
 
 int PlaySession::PaceRate() const {

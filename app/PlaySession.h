@@ -3,6 +3,7 @@
 #include "app/Commands.h"
 #include "platform/core/StoreLock.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -46,6 +47,9 @@ public:
 
 private:
     void PumpWindowEvents();
+    // --dev: once a second of real time, a log line with the frames played and what they cost.
+    void LogFrameTimes(std::chrono::steady_clock::time_point start,
+                       std::chrono::steady_clock::time_point end);
 
     PlayOptions _options;
     bool _headless = false;
@@ -53,6 +57,14 @@ private:
     bool _screenshotWarned = false;
     std::optional<double> _limit;
     double _scriptEnded = -1.0;
+    // The frame-time log's second so far: its start on the steady clock, frames, work.
+    std::chrono::steady_clock::time_point _statStart;
+    int _statFrames = 0;
+    double _statWork = 0.0;
+    double _statLongest = 0.0;
+    int _statDrawn = 0;
+    int _statMade = 0;
+    int _statRead = 0;
     // Made before the world and let go after it, so that its last save is still the only one.
     std::optional<StoreLock> _storeLock;
     std::unique_ptr<World> _world;

@@ -22,6 +22,10 @@ public:
     const std::string& Path() const { return _path; }
     // Called once after the fields are read from the file.
     virtual void OnLoaded() {}
+    // Does now the work the asset leaves for its first use (samples to make, pixels to draw or
+    // read back), so that the use costs nothing. Another thread may call it, as long as nothing
+    // else uses the asset meanwhile. Nothing to do by default.
+    virtual void MakeReady() {}
 
 private:
     friend class AssetDb;

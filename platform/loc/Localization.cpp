@@ -20,6 +20,13 @@ std::vector<Localization::TableSource>& TableSources() {
 Localization::Localization(World& world) : _world(world) {
     LoadTables("terms");
     AddSourceTables();
+    SettingsStore& store = world.Settings();
+    if (store.HasKey(StoredLanguageKey)) {
+        std::string stored = store.GetString(StoredLanguageKey);
+        if (HasLanguage(stored)) {
+            _current = stored;
+        }
+    }
 }
 
 void Localization::RegisterTableSource(TableSource source) {

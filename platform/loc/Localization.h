@@ -33,6 +33,10 @@ struct TranslateOptions {
 class Localization : public Service {
 public:
     static constexpr int ServicePriority = 1010;
+    // The settings store's key of the language the player chose. A language stored there that
+    // the tables carry is in force from the creation of the service, however the game was
+    // started (the boot screen, or a scene started on its own); anything else leaves the first.
+    static constexpr const char* StoredLanguageKey = "Language";
 
     explicit Localization(World& world);
 
@@ -51,7 +55,7 @@ public:
 
     const std::vector<std::string>& Languages() const { return _languages; }
     bool HasLanguage(std::string_view language) const;
-    // The first language of the tables until one is set; empty with no tables.
+    // The stored language or else the first of the tables, until one is set; empty with no tables.
     const std::string& CurrentLanguage() const { return _current; }
     // Unknown language: logs an error and keeps the current one. Changing it re-applies every
     // live localised text, immediately, in the order they were enabled.

@@ -4,6 +4,12 @@ namespace pw {
 
 PW_ASSET(Sprite, Asset)
 
+void Sprite::MakeReady() {
+    if (std::shared_ptr<pw::Texture> texture = Texture.Shared()) {
+        texture->MakeReady();
+    }
+}
+
 void Sprite::Describe(TypeBuilder<Sprite>& t) {
     t.Field("Texture", &Sprite::Texture);
     t.Field("Rect", &Sprite::Rect);

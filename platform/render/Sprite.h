@@ -25,6 +25,8 @@ public:
                                           Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
 
     std::shared_ptr<pw::Texture> GetTexture() const { return Texture.Shared(); }
+    // Makes the picture's pixels ready (a drawn sprite's are made at its first draw).
+    void MakeReady() override;
     // Rect with a zero size replaced by the whole texture.
     Vec4 PixelRect() const;
     // Size in world units.

@@ -87,6 +87,8 @@ public:
         _pendingRect = false;
     }
     bool IsReadable() const { return !_pixels.empty() || _make != nullptr; }
+    // Makes a deferred texture's pixels before its first draw (they are freed once uploaded).
+    void MakeReady() override { Materialise(); }
 
     // PNG bytes of the picture; empty after logging an error when there is no CPU copy.
     std::vector<std::uint8_t> EncodePng() const;

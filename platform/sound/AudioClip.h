@@ -51,6 +51,13 @@ public:
         return _data;
     }
 
+    // Makes samples left for the first use.
+    void MakeReady() override {
+        if (_samplesLater) {
+            MakeSamplesNow();
+        }
+    }
+
     // Whether name is exactly this clip's name (case and spaces count).
     bool IsNamed(std::string_view name) const { return Name() == name; }
 

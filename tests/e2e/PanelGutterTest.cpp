@@ -3,6 +3,7 @@
 // whatever the camera scrolls or zooms. Each chapter's script is played here, in this process,
 // as `panelworks play --headless --no-draw` plays it, so that the gutters can be found from the
 // panels' frames (ClipFrames) and the main camera at the moment of each screenshot.
+#include "e2e/DemoScene.h"
 #include "game/controls/KeyControls.h"
 #include "game/controls/WindowControls.h"
 #include "platform/core/ClipFrames.h"
@@ -12,6 +13,7 @@
 #include "platform/sound/SoundEngine.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UIRect.h"
+#include "platform/uikit/UIKitButton.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,9 @@ struct Shot {
     std::string Name;
     std::vector<Vec4> Panels;
     std::vector<Vec4> Interface;
+    // The panels' frames on screen (inside their inked borders), and the buttons shown, by path.
+    std::vector<Vec4> Frames;
+    std::vector<std::pair<std::string, Vec4>> Buttons;
     std::shared_ptr<Texture> Frame;
 };
 
@@ -82,6 +87,7 @@ void Measure(World& world, Shot& shot) {
             shot.Panels.push_back(
                 ScreenBox(*camera, Vec4(f.x - kBorderReach, f.y - kBorderReach, f.z + 2.0f * kBorderReach,
                                         f.w + 2.0f * kBorderReach)));
+            shot.Frames.push_back(ScreenBox(*camera, f));
         }
     }
     for (Graphic* g : world.FindAll<Graphic>()) {
@@ -94,6 +100,9 @@ void Measure(World& world, Shot& shot) {
         Vec2 hi = glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3]));
         // Outlines and text reach a few pixels past their rectangles.
         shot.Interface.push_back(Vec4(lo - Vec2(6.0f), hi - lo + Vec2(12.0f)));
+        if (g->GetObject().Get<UIKitButton>() != nullptr) {
+            shot.Buttons.emplace_back(g->GetObject().Path(), Vec4(lo, hi - lo));
+        }
     }
 }
 
@@ -195,6 +204,34 @@ TEST(PanelGutters, ShowOnlyThePaperInEveryChaptersScreenshots) {
         }
     }
     EXPECT_GT(shotsWithPanels, 40) << "the chapters' screenshots show their panels";
+}
+
+// A button shown over a panel (a colour to pick, a sticker, an answer) lies inside the panel's
+// inked border, never across it: half a button on the gutter looks like art out of place.
+TEST(PanelGutters, ButtonsOverAPanelStayInsideItsBorder) {
+    const std::string artCache = test::MakeTempDir();
+    int buttonsOverPanels = 0;
+    for (const ChapterRun& run : kChapters) {
+        for (const Shot& shot : PlayChapter(run, artCache)) {
+            for (const auto& [path, button] : shot.Buttons) {
+                for (std::size_t i = 0; i < shot.Frames.size(); ++i) {
+                    if (!Overlap(button, shot.Frames[i])) {
+                        continue;
+                    }
+                    ++buttonsOverPanels;
+                    const Vec4& inside = shot.Frames[i];
+                    EXPECT_TRUE(button.x >= inside.x && button.y >= inside.y &&
+                                button.x + button.z <= inside.x + inside.z &&
+                                button.y + button.w <= inside.y + inside.w)
+                        << run.Name << ": " << shot.Name << ": " << path << " at (" << button.x << ", "
+                        << button.y << ") " << button.z << " x " << button.w
+                        << " crosses the border of the panel at (" << inside.x << ", " << inside.y << ") "
+                        << inside.z << " x " << inside.w;
+                }
+            }
+        }
+    }
+    EXPECT_GT(buttonsOverPanels, 10) << "the chapters' screenshots show buttons over their panels";
 }
 
 } // namespace

@@ -88,6 +88,30 @@ TEST(Localization, LoadsCsvTablesFromTheContentFolder) {
     EXPECT_EQ(loc.Translate("Menu_Title"), "Chapters, all of them");
 }
 
+TEST(Localization, StartsInTheStoredLanguageWhenTheTablesCarryIt) {
+    struct Case {
+        const char* Stored; // nullptr: nothing stored
+        const char* Current;
+    };
+    for (const Case& c : {Case{"German", "German"}, Case{"Klingon", "English"}, Case{"", "English"},
+                          Case{nullptr, "English"}}) {
+        SCOPED_TRACE(c.Stored != nullptr ? c.Stored : "(none)");
+        std::string dir = test::MakeTempDir();
+        test::WriteFile(dir + "/terms/main.csv", kTerms);
+        WorldOptions options = test::TestWorld::DefaultOptions();
+        options.ContentDir = dir;
+        test::TestWorld t(options);
+        if (c.Stored != nullptr) {
+            t.TheWorld.Settings().SetString(Localization::StoredLanguageKey, c.Stored);
+        }
+        auto& loc = t.TheWorld.Get<Localization>();
+        EXPECT_EQ(loc.CurrentLanguage(), c.Current);
+        EXPECT_EQ(loc.Translate("Hello"), std::string(c.Current) == "German" ? "Hallo" : "Hello");
+        // What the store holds is the settings screen's to judge and report, not the tables'.
+        EXPECT_EQ(t.Log.Count(LogLevel::Error), 0);
+    }
+}
+
 TEST(Localization, MissingTermsAndCellsReadAsEmptyText) {
     test::TestWorld t;
     auto& loc = t.TheWorld.Get<Localization>();
