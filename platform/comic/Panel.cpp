@@ -10,6 +10,7 @@ PW_COMPONENT(Panel, Component)
 void Panel::Describe(TypeBuilder<Panel>& t) {
     t.Field("Camera", &Panel::Camera);
     t.Field("Frame", &Panel::Frame);
+    t.Field("Holds", &Panel::Holds);
 }
 
 bool Panel::WorldFrame(Vec4& out) const {
@@ -30,7 +31,7 @@ void Panel::OnEnable() {
         Log::Error("Panel '" + GetObject().Name() + "': Frame: width and height must not be negative; " +
                    "nothing is clipped");
     }
-    _clipFrame = GetWorld().Get<ClipFrames>().Add([this](Vec4& r) { return WorldFrame(r); });
+    _clipFrame = GetWorld().Get<ClipFrames>().Add([this](Vec4& r) { return WorldFrame(r); }, &Holds);
 }
 
 void Panel::OnDisable() {

@@ -2,6 +2,8 @@
 
 #include "platform/core/Component.h"
 
+#include <vector>
+
 namespace pw {
 
 // One comic panel. Its camera is enabled while the step sequencer shows the panel and disabled
@@ -18,6 +20,10 @@ public:
     // relative to the panel's object, width and height, in world units (the object's scale
     // applies). A size of zero (the default) clips nothing.
     Vec4 Frame{0.0f};
+    // Objects drawn in this panel wherever they go, with everything under them: a panel's game
+    // whose scrolling layers pass over the next panel's place as they go round. Other pictures
+    // belong to the panel where they stand.
+    std::vector<Ref<Object>> Holds;
 
     static void Describe(TypeBuilder<Panel>& t);
 

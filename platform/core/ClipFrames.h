@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/core/World.h"
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -20,27 +22,51 @@ public:
     explicit ClipFrames(World&) {}
 
     // Returns a handle for Remove. frame fills the rectangle and returns false while it has none.
-    int Add(std::function<bool(Vec4&)> frame) {
-        _frames.emplace_back(_next, std::move(frame));
+    // holds, when given, lists objects the frame holds wherever they are, with everything under
+    // them (a game's scrolling ground, whose copies pass over the next panel as they go round);
+    // it is read each time the frames are collected, so it must outlive the frame.
+    int Add(std::function<bool(Vec4&)> frame, const std::vector<Ref<Object>>* holds = nullptr) {
+        _frames.push_back({_next, std::move(frame), holds});
         return _next++;
     }
     void Remove(int handle) {
-        std::erase_if(_frames, [&](const auto& f) { return f.first == handle; });
+        std::erase_if(_frames, [&](const Entry& f) { return f.Handle == handle; });
     }
+    // An object a frame holds, by the frame's index in Collect's list.
+    struct Held {
+        const Object* Root = nullptr;
+        std::int32_t Frame = -1;
+    };
     // The frames there are now, in the order they were added; frames without a positive size are
-    // left out.
-    void Collect(std::vector<Vec4>& out) const {
+    // left out. held, when given, gets the live objects each collected frame holds.
+    void Collect(std::vector<Vec4>& out, std::vector<Held>* held = nullptr) const {
         out.clear();
-        for (const auto& [handle, frame] : _frames) {
+        if (held != nullptr) {
+            held->clear();
+        }
+        for (const Entry& entry : _frames) {
             Vec4 r(0.0f);
-            if (frame(r) && r.z > 0.0f && r.w > 0.0f) {
-                out.push_back(r);
+            if (!entry.Frame(r) || !(r.z > 0.0f && r.w > 0.0f)) {
+                continue;
             }
+            if (held != nullptr && entry.Holds != nullptr) {
+                for (const Ref<Object>& root : *entry.Holds) {
+                    if (const Object* o = root.Get()) {
+                        held->push_back({o, static_cast<std::int32_t>(out.size())});
+                    }
+                }
+            }
+            out.push_back(r);
         }
     }
 
 private:
-    std::vector<std::pair<int, std::function<bool(Vec4&)>>> _frames;
+    struct Entry {
+        int Handle = 0;
+        std::function<bool(Vec4&)> Frame;
+        const std::vector<Ref<Object>>* Holds = nullptr;
+    };
+    std::vector<Entry> _frames;
     int _next = 1;
 };
 

@@ -55,6 +55,7 @@ void MaterialRenderer::PrepareItem(DrawItem& item) const {
     item.Order = SortingOrder;
     item.ObjectLayer = GetObject().Layer();
     item.OnPage = OnPage;
+    item.Owner = &GetObject();
 }
 
 } // namespace pw

@@ -174,7 +174,7 @@ void Renderer::Submit(const DrawItem& item) {
         }
         f.SortPoint = sum / static_cast<float>(item.Vertices.size());
     }
-    f.Frame = item.ScreenSpace || item.OnPage ? -1 : FrameOf(f.SortPoint);
+    f.Frame = item.ScreenSpace || item.OnPage ? -1 : FrameOf(item.Owner, f.SortPoint);
     const std::shared_ptr<pw::Material>& material =
         item.Material || item.ScreenSpace ? item.Material : WorldMaterial();
     // Only screen items clip.
@@ -190,7 +190,8 @@ void Renderer::Submit(const DrawItem& item) {
 void Renderer::SubmitQuad(const Vertex2D (&quad)[4], const std::shared_ptr<Texture>& texture,
                           const std::shared_ptr<Material>& material,
                           const std::shared_ptr<const MaterialProperties>& properties, int sortingLayer,
-                          int order, int objectLayer, const Vec3& sortPoint, bool onPage) {
+                          int order, int objectLayer, const Vec3& sortPoint, bool onPage,
+                          const Object* owner) {
     // Filled in place: no record is built aside and copied.
     std::uint32_t state =
         StateFor(texture, material ? material : WorldMaterial(), properties, false, Vec4(0.0f));
@@ -202,7 +203,7 @@ void Renderer::SubmitQuad(const Vertex2D (&quad)[4], const std::shared_ptr<Textu
     f.Order = order;
     f.ObjectLayer = objectLayer;
     f.SortPoint = sortPoint;
-    f.Frame = onPage ? -1 : FrameOf(sortPoint);
+    f.Frame = onPage ? -1 : FrameOf(owner, sortPoint);
     _frameVertices.insert(_frameVertices.end(), std::begin(quad), std::end(quad));
 }
 
@@ -270,9 +271,10 @@ void Renderer::DrawNow() {
     std::vector<Camera*> cameras;
     // The frames first: items take theirs as they are submitted.
     if (const ClipFrames* frames = _world.Find<ClipFrames>()) {
-        frames->Collect(_clipFrames);
+        frames->Collect(_clipFrames, &_heldByFrames);
     } else {
         _clipFrames.clear();
+        _heldByFrames.clear();
     }
     _objects = _world.AllObjects(false);
     for (Object* o : _objects) {
@@ -453,9 +455,19 @@ void Renderer::ReplayPass(const Pass& pass) {
     _device->BindTarget(nullptr, targetW, targetH);
 }
 
-std::int32_t Renderer::FrameOf(const Vec3& point) const {
+std::int32_t Renderer::FrameOf(const Object* owner, const Vec3& point) const {
     if (_clipFrames.empty()) {
         return -1;
+    }
+    // Few frames hold objects, and those few objects: a walk up the owner's parents is cheap.
+    if (!_heldByFrames.empty()) {
+        for (const Object* o = owner; o != nullptr; o = o->Parent()) {
+            for (const ClipFrames::Held& held : _heldByFrames) {
+                if (held.Root == o) {
+                    return held.Frame;
+                }
+            }
+        }
     }
     auto spansX = [&](const Vec4& f) { return point.x >= f.x && point.x <= f.x + f.z; };
     for (std::size_t i = 0; i < _clipFrames.size(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ClipFrames.h"
 #include "platform/core/World.h"
 #include "platform/render/Display.h"
 #include "platform/render/Material.h"
@@ -41,6 +42,8 @@ struct DrawItem {
     Vec3 SortPoint{0.0f};
     // World items: drawn on the page, never clipped to a clip frame (see Renderer).
     bool OnPage = false;
+    // The object that draws it, for the clip frames that hold objects; may be null.
+    const Object* Owner = nullptr;
 };
 
 // The drawing of every frame: the frame's items from the Drawables and overlays, their sorting
@@ -50,7 +53,8 @@ struct DrawItem {
 // nothing is drawn.
 //
 // Clip frames (ClipFrames, a comic's panel frames) hold the world's pictures: a world item that
-// is not OnPage belongs to the frame that holds its sort point, else to the frame whose width
+// is not OnPage belongs to the frame that holds its object or one above it, if a frame holds
+// objects (ClipFrames::Add), else to the frame that holds its sort point, else to the frame whose width
 // spans the point's x (what rises out of the top or bottom of a panel), else to the frame nearest
 // across, and every camera with ClipToFrames draws it only inside that frame as the camera sees
 // it, whatever it scrolls or zooms. With no frames nothing is clipped.
@@ -75,12 +79,13 @@ public:
     // copied into the frame's one vertex list; the item itself is not kept.
     void Submit(const DrawItem& item);
     // Adds one world quad (bottom-left, bottom-right, top-right, top-left) without building a
-    // DrawItem, as sprites do; sortPoint is its distance-sorting point. A null material takes
-    // the world material.
+    // DrawItem, as sprites do; sortPoint is its distance-sorting point, owner the object that
+    // draws it (as DrawItem::Owner). A null material takes the world material.
     void SubmitQuad(const Vertex2D (&quad)[4], const std::shared_ptr<Texture>& texture,
                     const std::shared_ptr<Material>& material,
                     const std::shared_ptr<const MaterialProperties>& properties, int sortingLayer, int order,
-                    int objectLayer, const Vec3& sortPoint, bool onPage = false);
+                    int objectLayer, const Vec3& sortPoint, bool onPage = false,
+                    const Object* owner = nullptr);
     // Something drawn over everything by a service rather than a scene object (the focus ring,
     // the keyboard cursor): called in every drawn frame after the Drawables have submitted.
     // Returns a handle for RemoveOverlay.
@@ -183,8 +188,8 @@ private:
     };
 
     void SubmitDebugLines();
-    // The clip frame a world item with that sort point keeps inside; -1: none.
-    std::int32_t FrameOf(const Vec3& point) const;
+    // The clip frame a world item of that owner and sort point keeps inside; -1: none.
+    std::int32_t FrameOf(const Object* owner, const Vec3& point) const;
     // A clip frame as a scissor rectangle of the target, (x, y from the top-left, width, height).
     Vec4 FrameScissor(std::int32_t frame, const Mat4& viewProjection, const Vec4& viewport) const;
     std::uint32_t StateFor(const std::shared_ptr<pw::Texture>& texture,
@@ -240,7 +245,8 @@ private:
     std::vector<Batch> _batches;
     std::vector<Pass> _passes;
     std::vector<std::uint32_t> _passItems;
-    std::vector<Vec4> _clipFrames; // this frame's, from ClipFrames
+    std::vector<Vec4> _clipFrames;               // this frame's, from ClipFrames
+    std::vector<ClipFrames::Held> _heldByFrames; // and the objects they hold
     std::vector<Object*> _objects;
 
     World& _world;

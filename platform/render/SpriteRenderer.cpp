@@ -70,7 +70,7 @@ void SpriteRenderer::Submit(Renderer& renderer) {
                         SortingOrder, object.Layer(),
                         parent != nullptr ? Vec3(inputs.ParentTransform * Vec4(inputs.Position, 1.0f))
                                           : inputs.Position,
-                        OnPage);
+                        OnPage, &object);
 }
 
 MaterialRenderer::Bounds SpriteRenderer::GetBounds() const {

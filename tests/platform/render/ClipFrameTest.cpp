@@ -91,3 +91,34 @@ TEST_F(ClipFrameDrawing, BatchesOnlyItemsOfOneFrame) {
     EXPECT_EQ(1, renderer->DrawCalls()) << "without frames they batch";
     EXPECT_TRUE(Near(Pixel(75, 50), kClipRed));
 }
+
+TEST_F(ClipFrameDrawing, DrawsWhatAFrameHoldsInThatFrameWhereverItStands) {
+    // A scrolling layer under a game's root: its copy stands over the left frame (centre x 0) but
+    // belongs to the right one, as does what the root holds further down.
+    Object* game = w.TheWorld.CreateObject("Game");
+    SpriteRenderer* ground = AddSprite("Ground", kClipRed, {0, 0, 0}, 8.0f);
+    ground->GetObject().SetParent(game);
+    std::vector<Ref<Object>> holds{Ref<Object>(game)};
+    frames->Remove(right);
+    right = frames->Add(
+        [](Vec4& r) {
+            r = Vec4(3.0f, -1.0f, 1.0f, 2.0f);
+            return true;
+        },
+        &holds);
+    w.Step();
+    EXPECT_TRUE(Near(Pixel(85, 50), kClipRed)) << "drawn in the frame that holds it";
+    EXPECT_TRUE(Near(Pixel(50, 50), Color::Black())) << "not in the frame it stands over";
+    EXPECT_TRUE(Near(Pixel(75, 50), Color::Black())) << "nor in the gutter";
+
+    // What the root does not hold keeps to the frame it stands in.
+    AddSprite("Other", kClipGreen, {0, 0, 0}, 1.0f);
+    w.Step();
+    EXPECT_TRUE(Near(Pixel(50, 50), kClipGreen));
+    // A held root gone: its frame holds nothing, and the rest is drawn as before.
+    holds.clear();
+    w.Step();
+    EXPECT_TRUE(Near(Pixel(35, 50), kClipRed)) << "the ground is the left frame's again";
+    EXPECT_TRUE(Near(Pixel(85, 50), Color::Black()));
+    frames->Remove(right);
+}
