@@ -240,8 +240,15 @@ int PlaySession::Start() {
 }
 
 void PlaySession::PumpWindowEvents() {
+    // Whatever this frame does to the screen (F11, the settings screen's switch) comes of the
+    // player's press in it only when its input holds one.
+    _display->SetPlayerGesture(false);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_MOUSEBUTTONDOWN ||
+            event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP) {
+            _display->SetPlayerGesture(true);
+        }
         if (event.type == SDL_QUIT) {
             _world->Quit();
         } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -256,6 +263,9 @@ void PlaySession::PumpWindowEvents() {
             continue; // the full-screen switch is the window's, not the game's
         }
         _input->FeedSdlEvent(event);
+    }
+    if (_display->FollowWindow()) {
+        _window->OnFullScreenChanged(_display->IsFullScreen());
     }
 }
 

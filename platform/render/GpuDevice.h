@@ -35,6 +35,13 @@ public:
     // Full screen takes the display mode nearest to the size; windowed sizes the window. The frame
     // follows the window's new size at the next drawing. Nothing happens when headless.
     void SetWindowMode(int width, int height, bool fullScreen);
+    // True for a page's canvas: the browser grants full screen only while it handles the
+    // player's key or tap.
+    bool FullScreenNeedsGesture() const;
+    // Whether the window is full screen now, given whether the game last asked for it: a page
+    // can leave full screen by itself (the browser's Esc) or not grant it; a desktop window
+    // is as the game asked.
+    bool WindowFullScreen(bool asked) const;
     int ScreenWidth() const { return _screenWidth; }
     int ScreenHeight() const { return _screenHeight; }
 
