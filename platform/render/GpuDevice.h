@@ -64,6 +64,9 @@ public:
         Vec4 Time{0.0f};
         Vec4 ScreenSize{0.0f};
     };
+    // Compiles and links the shader now rather than at its first draw. False after a logged
+    // error naming the shader.
+    bool Prepare(const Shader& shader) { return ProgramFor(shader) != nullptr; }
     // Program, uniforms and textures for the next draws; nothing is set again while the state
     // equals the one bound last (its matrix compared by value). False when no shader links.
     bool Bind(const DrawState& state);
