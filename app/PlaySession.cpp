@@ -172,6 +172,10 @@ int PlaySession::Start() {
         _drawing = display.IsOpen();
     } else if (_headless) {
         _drawing = display.OpenHeadless(options.Width, options.Height);
+    } else if (options.Browser && options.NoDraw && _drawing) {
+        // A page played for a test draws only the frames its screenshots need, as the desktop's
+        // headless run does; the canvas keeps the last frame drawn.
+        renderer.DrawFrames = false;
     }
     if (!_drawing) {
         display.Resize(options.Width, options.Height); // the screen's size still holds for the pointer

@@ -29,8 +29,9 @@ namespace {
 // The page's persistent folder (IndexedDB behind it).
 constexpr const char* PersistentFolder = "/persist";
 
-// Compiles each shader file of a content folder in the page's WebGL 2 context, each named in the
-// log as it compiles (a refused one is an error line naming it): the number that did not.
+// Compiles the built-in shader and each shader file of a content folder in the page's WebGL 2
+// context, each named in the log as it compiles (a refused one is an error line naming it): the
+// number that did not.
 int CheckShaders(pw::World& world, const std::string& contentFolder, const std::string& folder) {
     pw::GpuDevice* device = world.Get<pw::Renderer>().GetDisplay().Context();
     if (device == nullptr) {
@@ -49,7 +50,13 @@ int CheckShaders(pw::World& world, const std::string& contentFolder, const std::
         return 1;
     }
     std::sort(files.begin(), files.end());
+    // The built-in program, which draws whatever has no material of its own, first.
     int failed = 0;
+    if (device->Prepare(*pw::Shader::Default())) {
+        pw::Log::Info("Shader " + pw::Shader::Default()->Name() + " compiles in WebGL 2");
+    } else {
+        ++failed;
+    }
     for (const std::string& file : files) {
         std::string path = folder + "/" + file;
         std::string text;
@@ -134,6 +141,7 @@ int main(int argc, char** argv) {
                           pw::PersistentStorage::Flush();
                           EM_ASM({ Module.pwGameEnded($0); }, code);
                       },
-                      nullptr});
+                      // Nothing shown: no repaint to wait for.
+                      [noDraw = options.NoDraw] { return noDraw ? 0 : 60; }});
     return 0;
 }

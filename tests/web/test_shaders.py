@@ -1,7 +1,7 @@
-"""Every shader file of content/shaders/ compiles and links in the page's WebGL 2 context, each
-through the game's own path (its stages split, the version line moved first): one line naming
-each file, no error. A folder of files that are not shaders shows the check failing, one error
-naming each."""
+"""The built-in shader and every shader file of content/shaders/ compile and link in the page's
+WebGL 2 context, each through the game's own path (its stages split, the version line moved
+first): one line naming each, no error. A folder of files that are not shaders shows the check
+failing, one error naming each."""
 
 import os
 
@@ -38,10 +38,10 @@ def main():
         errors = [line for line in log if line.startswith("[error]")]
         if code != 0 or errors:
             fail("shaders that WebGL 2 refuses (%s): %s" % (code, errors))
-        for name in shaders:
-            if not any("Shader shaders/%s compiles in WebGL 2" % name in line for line in log):
-                fail("no line says shaders/%s compiled; the log: %s" % (name, log[-20:]))
-            print("shaders/%s compiles in WebGL 2" % name)
+        for path in ["builtin/Default.glsl"] + ["shaders/" + name for name in shaders]:
+            if not any("Shader %s compiles in WebGL 2" % path in line for line in log):
+                fail("no line says %s compiled; the log: %s" % (path, log[-20:]))
+            print("%s compiles in WebGL 2" % path)
 
         code, log = check_folder(browser, site, "scripts")
         errors = [line for line in log if line.startswith("[error]")]
