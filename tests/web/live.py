@@ -22,27 +22,40 @@ def wait_for_line(page, text, timeout, after=0):
     return None
 
 
+def frames_pass(page, count=1, timeout=10):
+    """Waits until the game has played count more frames: a key pressed before is seen pressed in
+    a frame of its own before its release comes, however slowly a loaded machine plays (a press
+    and its release in one frame is not a press every control takes), and held no longer than
+    needed (a held arrow or D-pad moves the focus again)."""
+    start = page.evaluate("pwPage.frames")
+    page.wait_for("pwPage.frames >= %d" % (start + count), timeout)
+
+
 def key(page, name, modifiers=0):
     code = KEYS[name]
     for kind in ("rawKeyDown", "keyUp"):
         page.call("Input.dispatchKeyEvent", {"type": kind, "key": name, "code": name, "modifiers": modifiers,
                                              "windowsVirtualKeyCode": code, "nativeVirtualKeyCode": code})
-    time.sleep(0.15)
+        frames_pass(page)
+    time.sleep(0.1)
 
 
 def alt_enter(page):
     alt = {"key": "Alt", "code": "AltLeft", "windowsVirtualKeyCode": 18, "nativeVirtualKeyCode": 18}
     page.call("Input.dispatchKeyEvent", dict(alt, type="rawKeyDown", modifiers=ALT))
+    frames_pass(page)
     key(page, "Enter", ALT)
     page.call("Input.dispatchKeyEvent", dict(alt, type="keyUp"))
-    time.sleep(0.15)
+    frames_pass(page)
 
 
 def tap(page, x, y):
     page.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y, "id": 1}]})
-    time.sleep(0.1)
+    frames_pass(page)
+    time.sleep(0.05)
     page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-    time.sleep(0.2)
+    frames_pass(page)
+    time.sleep(0.15)
 
 
 def drag(page, x0, y0, x1, y1, steps=12):

@@ -10,7 +10,7 @@ import time
 
 from browser import Browser, Site
 from common import arguments, desktop_run, fail, trace_of
-from live import open_live, wait_for_line
+from live import frames_pass, open_live, wait_for_line
 
 # The standard gamepad's buttons (the W3C layout SDL's browser side maps).
 BUTTONS = {"a": 0, "dpdown": 13}
@@ -49,7 +49,8 @@ FAKE_PAD = """
 def press(page, name):
     for down in ("true", "false"):
         page.evaluate("pwTestPad.set(%d, %s)" % (BUTTONS[name], down))
-        time.sleep(0.2)
+        frames_pass(page)
+        time.sleep(0.1)
 
 
 def language_of(settings_text):

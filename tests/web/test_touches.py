@@ -2,11 +2,10 @@
 points reach the game as that many fingers, each where it was put down (the game's touches, as
 the mini-games' drags, swipes and rubs read them)."""
 
-import time
 
 from browser import Browser, Site
 from common import arguments, fail
-from live import open_live
+from live import frames_pass, open_live
 
 # Away from the language choice's buttons, so that the fingers press nothing.
 ONE = [(200, 150)]
@@ -19,14 +18,14 @@ def fingers(page, points, moved=(25, 15)):
     page.evaluate("pwPage.mostTouches = []")
     touch = [{"x": x, "y": y, "id": i + 1} for i, (x, y) in enumerate(points)]
     page.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": touch})
-    time.sleep(0.3)
+    frames_pass(page, 3)
     for t in touch:
         t["x"] += moved[0]
         t["y"] += moved[1]
     page.call("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": touch})
-    time.sleep(0.3)
+    frames_pass(page, 3)
     page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-    time.sleep(0.3)
+    frames_pass(page, 3)
     return page.evaluate("pwPage.mostTouches")
 
 
