@@ -61,7 +61,7 @@ play options:
   --dev               development behaviour: development-only objects, debug drawing, and a
                       line in the log each second with the frames played and their cost
   --watch             reload changed scenes, templates, terms and art while playing headless
-  --no-draw           headless: draw only the frames a screenshot needs
+  --no-draw           headless (or in the page): draw only the frames a screenshot needs
   --art-cache DIR     keep generated pictures in DIR between runs, generated sounds in DIR/sounds;
                       "none" turns the cache off (default: $XDG_CACHE_HOME/panelworks/art or
                       ~/.cache/panelworks/art, and .../panelworks/sounds beside it)

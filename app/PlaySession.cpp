@@ -174,6 +174,10 @@ int PlaySession::Start() {
         _drawing = display.IsOpen();
     } else if (_headless) {
         _drawing = display.OpenHeadless(options.Width, options.Height);
+    } else if (options.Browser && options.NoDraw && _drawing) {
+        // A page played for a test draws only the frames its screenshots need, as the desktop's
+        // headless run does; the canvas keeps the last frame drawn.
+        renderer.DrawFrames = false;
     }
     if (!_drawing) {
         display.Resize(options.Width, options.Height); // the screen's size still holds for the pointer
@@ -242,8 +246,15 @@ int PlaySession::Start() {
 }
 
 void PlaySession::PumpWindowEvents() {
+    // Whatever this frame does to the screen (F11, the settings screen's switch) comes of the
+    // player's press in it only when its input holds one.
+    _display->SetPlayerGesture(false);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_MOUSEBUTTONDOWN ||
+            event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP) {
+            _display->SetPlayerGesture(true);
+        }
         if (event.type == SDL_QUIT) {
             _world->Quit();
         } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -258,6 +269,9 @@ void PlaySession::PumpWindowEvents() {
             continue; // the full-screen switch is the window's, not the game's
         }
         _input->FeedSdlEvent(event);
+    }
+    if (_display->FollowWindow()) {
+        _window->OnFullScreenChanged(_display->IsFullScreen());
     }
 }
 

@@ -18,6 +18,11 @@ bool WindowControls::OnKey(std::string_view key, bool alt) {
     return true;
 }
 
+void WindowControls::OnFullScreenChanged(bool fullScreen) {
+    _world.Settings().SetInt("Fullscreen", fullScreen ? 1 : 0);
+    Log::Info(fullScreen ? "The window went full screen" : "The window left full screen");
+}
+
 void WindowControls::OnFocusLost() {
     if (_paused) {
         return;

@@ -19,6 +19,9 @@ public:
     // A key pressed (not a repeat). True when it was the full-screen switch: the game does not
     // see it.
     bool OnKey(std::string_view key, bool alt);
+    // The window went in or out of full screen without the game asking (the browser's Esc, a
+    // request it did not grant): the setting follows, as it follows F11.
+    void OnFullScreenChanged(bool fullScreen);
     void OnFocusLost();
     void OnFocusGained();
     bool PausedForFocus() const { return _paused; }

@@ -31,7 +31,11 @@ void BrowserFrame(void* data) {
 void RunFrameLoop(FrameLoop loop) {
     // 0 frames a second: the browser's own pace (requestAnimationFrame). No simulated infinite
     // loop: the call returns, so the caller's set-up stays alive as long as it owns it.
+    bool unpaced = loop.PaceRate && loop.PaceRate() <= 0;
     emscripten_set_main_loop_arg(BrowserFrame, new FrameLoop(std::move(loop)), 0, 0);
+    if (unpaced) {
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    }
 }
 
 #else

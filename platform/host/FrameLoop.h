@@ -12,7 +12,9 @@ struct FrameLoop {
     // Called once, after the last frame.
     std::function<void()> Done;
     // Frames a second the desktop waits for between two frames; 0 (or unset): no wait. A page
-    // is paced by the browser, to the display.
+    // is paced by the browser, to the display, unless this is set and gives 0 at the start:
+    // then the page plays each frame as soon as the browser has handled what came in since the
+    // last (a run that shows nothing need not wait for repaints).
     std::function<int()> PaceRate;
 };
 

@@ -156,6 +156,12 @@ void Display::SetResolution(int width, int height, bool fullScreen) {
                    std::to_string(height));
         return;
     }
+    bool window = _device && !_device->IsHeadless();
+    if (fullScreen && !_fullScreen && window && _device->FullScreenNeedsGesture() && !_playerGesture) {
+        Log::Info("Renderer: full screen waits for the player's key or tap (F11, Alt+Enter or the settings "
+                  "screen); the page stays as it is");
+        fullScreen = false;
+    }
     _fullScreen = fullScreen;
     for (const Resolution& mode : Resolutions()) {
         if (mode.Width == width && mode.Height == height) {
@@ -163,12 +169,24 @@ void Display::SetResolution(int width, int height, bool fullScreen) {
             break;
         }
     }
-    if (_device && !_device->IsHeadless()) {
+    if (window) {
         // The window answers with its new size, which the next frame's drawing takes.
         _device->SetWindowMode(width, height, fullScreen);
         return;
     }
     Resize(width, height);
+}
+
+bool Display::FollowWindow() {
+    if (!_device || _device->IsHeadless()) {
+        return false;
+    }
+    bool now = _device->WindowFullScreen(_fullScreen);
+    if (now == _fullScreen) {
+        return false;
+    }
+    _fullScreen = now;
+    return true;
 }
 
 void Display::Present(bool shown) {

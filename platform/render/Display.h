@@ -58,6 +58,15 @@ public:
     // the display's nearest mode). A size that is not positive is refused with a logged error.
     void SetResolution(int width, int height, bool fullScreen);
     void SetFullScreen(bool fullScreen) { SetResolution(_width, _height, fullScreen); }
+    // A page's canvas goes full screen only while the browser handles the player's key or tap,
+    // so the app says whether this frame's live input holds one (a key, button or finger
+    // pressed or let go); a switch to full screen in a frame without one (a stored or first-run
+    // setting applied as a scene starts) leaves the page as it is, or the browser would hold it
+    // back and go full screen at some later tap. A desktop window switches at any moment.
+    void SetPlayerGesture(bool gesture) { _playerGesture = gesture; }
+    // Takes the window's full-screen state where it changed without the game (the browser's Esc,
+    // a request the browser did not grant). True when IsFullScreen changed.
+    bool FollowWindow();
     // The modes a headless frame offers instead of its own size (tests, a simulated display).
     void OfferModes(std::vector<Resolution> modes) { _offeredModes = std::move(modes); }
 
@@ -118,6 +127,7 @@ private:
     int _height = 720;
     int _refreshRate = 60;
     bool _fullScreen = false;
+    bool _playerGesture = false;
     std::vector<Resolution> _offeredModes;
 };
 

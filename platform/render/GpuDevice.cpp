@@ -1,4 +1,5 @@
 #include "platform/render/GpuDevice.h"
+#include "platform/render/PageFullScreen.h"
 
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
@@ -324,6 +325,20 @@ bool GpuDevice::ResizeScreen(int width, int height) {
     return true;
 }
 
+bool GpuDevice::FullScreenNeedsGesture() const {
+    return _window != nullptr && !WindowHasDisplayModes;
+}
+
+bool GpuDevice::WindowFullScreen(bool asked) const {
+#ifdef __EMSCRIPTEN__
+    if (_window != nullptr) {
+        PageFullScreen::State state = PageFullScreen::Current();
+        return state == PageFullScreen::State::On || (asked && state == PageFullScreen::State::Asked);
+    }
+#endif
+    return asked;
+}
+
 std::vector<Resolution> GpuDevice::DisplayModes() const {
     std::vector<Resolution> out;
     // A page's canvas takes the size the page gives it; the browser offers no modes to choose.
@@ -345,6 +360,16 @@ void GpuDevice::SetWindowMode(int width, int height, bool fullScreen) {
     if (_window == nullptr) {
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // A page cannot change the display's mode: its canvas goes full screen as it is, through the
+    // browser's own full-screen API.
+    if (fullScreen) {
+        PageFullScreen::Request();
+        return;
+    }
+    PageFullScreen::Leave();
+    SDL_SetWindowSize(_window, width, height);
+#else
     if (fullScreen) {
         SDL_DisplayMode wanted{};
         wanted.w = width;
@@ -363,6 +388,7 @@ void GpuDevice::SetWindowMode(int width, int height, bool fullScreen) {
         Log::Warning(std::string("Renderer: cannot leave full screen: ") + SDL_GetError());
     }
     SDL_SetWindowSize(_window, width, height);
+#endif
 }
 
 bool GpuDevice::EnsureTarget(RenderTexture& target) {

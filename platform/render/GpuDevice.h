@@ -35,6 +35,13 @@ public:
     // Full screen takes the display mode nearest to the size; windowed sizes the window. The frame
     // follows the window's new size at the next drawing. Nothing happens when headless.
     void SetWindowMode(int width, int height, bool fullScreen);
+    // True for a page's canvas: the browser grants full screen only while it handles the
+    // player's key or tap.
+    bool FullScreenNeedsGesture() const;
+    // Whether the window is full screen now, given whether the game last asked for it: a page
+    // can leave full screen by itself (the browser's Esc) or not grant it; a desktop window
+    // is as the game asked.
+    bool WindowFullScreen(bool asked) const;
     int ScreenWidth() const { return _screenWidth; }
     int ScreenHeight() const { return _screenHeight; }
 
@@ -57,6 +64,9 @@ public:
         Vec4 Time{0.0f};
         Vec4 ScreenSize{0.0f};
     };
+    // Compiles and links the shader now rather than at its first draw. False after a logged
+    // error naming the shader.
+    bool Prepare(const Shader& shader) { return ProgramFor(shader) != nullptr; }
     // Program, uniforms and textures for the next draws; nothing is set again while the state
     // equals the one bound last (its matrix compared by value). False when no shader links.
     bool Bind(const DrawState& state);

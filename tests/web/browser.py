@@ -150,8 +150,9 @@ class Browser:
             raise BrowserError("%s: %s" % (method, reply["error"]))
         return reply.get("result", {})
 
-    def open_page(self, url, width=1280, height=720):
-        """A new tab whose view is width x height CSS pixels (the page's canvas fills it)."""
+    def open_page(self, url, width=1280, height=720, scripts=()):
+        """A new tab whose view is width x height CSS pixels (the page's canvas fills it); each of
+        scripts runs in the page before any of its own."""
         target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         page = Page(self, session, target)
@@ -159,6 +160,8 @@ class Browser:
         page.call("Runtime.enable")
         page.call("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        for script in scripts:
+            page.call("Page.addScriptToEvaluateOnNewDocument", {"source": script})
         page.navigate(url)
         return page
 

@@ -1,8 +1,10 @@
 """Reading the game's screenshots (8-bit RGB or RGBA PNG, as its writer makes them) and telling
 how far two are apart."""
 
+import operator
 import struct
 import zlib
+from itertools import accumulate
 
 
 def decode_png(data):
@@ -30,10 +32,27 @@ def decode_png(data):
     rows = []
     previous = bytearray(stride)
     at = 0
+    # Bytes added in place without carries: the even bytes and the odd bytes each have a free
+    # byte beside them for the carry, which the mask drops.
+    even = int.from_bytes(b"\x00\xff" * (stride // 2) + b"\x00" * (stride % 2), "big")
+    odd = int.from_bytes(b"\xff\x00" * (stride // 2) + b"\xff" * (stride % 2), "big")
     for _ in range(height):
         kind = raw[at]
         line = bytearray(raw[at + 1:at + 1 + stride])
         at += 1 + stride
+        if kind == 0:
+            rows.append(bytes(line))
+            previous = line
+            continue
+        if kind == 2:
+            # "Up", the game's writer's filter for every row but the first: whole rows at once.
+            x = int.from_bytes(line, "big")
+            y = int.from_bytes(previous, "big")
+            total = (((x & even) + (y & even)) & even) | (((x & odd) + (y & odd)) & odd)
+            line = bytearray(total.to_bytes(stride, "big"))
+            rows.append(bytes(line))
+            previous = line
+            continue
         for i in range(stride):
             left = line[i - channels] if i >= channels else 0
             up = previous[i]
@@ -54,11 +73,21 @@ def decode_png(data):
     return width, height, channels, rows
 
 
+def decoded(picture):
+    """A picture as decode_png gives it, from PNG bytes or already decoded."""
+    return decode_png(picture) if isinstance(picture, (bytes, bytearray)) else picture
+
+
+def _sampled(row, channels, channel, step):
+    """One channel of every step-th pixel of a row."""
+    return row[channel::channels * step]
+
+
 def difference(a, b):
     """(mean difference of a colour channel 0..255, share of pixels off by more than 48 in some
-    channel) between two pictures of one size."""
-    wa, ha, ca, ra = decode_png(a)
-    wb, hb, cb, rb = decode_png(b)
+    channel) between two pictures of one size (PNG bytes or decoded)."""
+    wa, ha, ca, ra = decoded(a)
+    wb, hb, cb, rb = decoded(b)
     if (wa, ha) != (wb, hb):
         raise ValueError("sizes differ: %dx%d and %dx%d" % (wa, ha, wb, hb))
     total = 0
@@ -66,14 +95,10 @@ def difference(a, b):
     # Every second pixel of every second row: plenty for a tolerance, a quarter of the time.
     for y in range(0, ha, 2):
         row_a, row_b = ra[y], rb[y]
-        for x in range(0, wa, 2):
-            worst = 0
-            for c in range(3):
-                d = abs(row_a[x * ca + c] - row_b[x * cb + c])
-                total += d
-                worst = max(worst, d)
-            if worst > 48:
-                off += 1
+        apart = [list(map(abs, map(operator.sub, _sampled(row_a, ca, c, 2), _sampled(row_b, cb, c, 2))))
+                 for c in range(3)]
+        total += sum(map(sum, apart))
+        off += sum(1 for worst in map(max, *apart) if worst > 48)
     samples = ((ha + 1) // 2) * ((wa + 1) // 2)
     return total / (3.0 * samples), off / float(samples)
 
@@ -81,21 +106,27 @@ def difference(a, b):
 def block_means(data, block=16):
     """The picture as the mean grey of each block x block square: outlines a pixel apart, as two
     rasterisers draw them, come out the same; a thing drawn or missing does not."""
-    w, h, c, rows = decode_png(data)
+    w, h, c, rows = decoded(data)
     bw, bh = w // block, h // block
-    sums = [0] * (bw * bh)
-    for y in range(bh * block):
-        row = rows[y]
-        base = (y // block) * bw
-        for x in range(0, bw * block, 2):
-            at = x * c
-            sums[base + x // block] += row[at] + row[at + 1] + row[at + 2]
-    count = 3 * block * (block // 2)
+    half = block // 2
+    sums = []
+    for by in range(bh):
+        # Every second pixel's red, green and blue, summed down the block's rows, then along
+        # each block's columns.
+        columns = [0] * ((bw * block + 1) // 2)
+        for y in range(by * block, (by + 1) * block):
+            row = rows[y][:bw * block * c]
+            for channel in range(3):
+                columns = list(map(operator.add, columns, _sampled(row, c, channel, 2)))
+        running = [0] + list(accumulate(columns))
+        sums.extend(running[(bx + 1) * half] - running[bx * half] for bx in range(bw))
+    count = 3 * block * half
     return bw, bh, [v / count for v in sums]
 
 
 def block_difference(a, b, block=16):
-    """The largest difference of a block's mean grey (0..255) between two pictures."""
+    """The largest difference of a block's mean grey (0..255) between two pictures (PNG bytes or
+    decoded)."""
     wa, ha, ma = block_means(a, block)
     wb, hb, mb = block_means(b, block)
     if (wa, ha) != (wb, hb):
@@ -104,7 +135,7 @@ def block_difference(a, b, block=16):
 
 
 def mean_brightness(data):
-    w, h, c, rows = decode_png(data)
+    w, h, c, rows = decoded(data)
     total = 0
     for y in range(0, h, 4):
         row = rows[y]

@@ -7,7 +7,7 @@ import time
 
 from browser import Browser, Site
 from common import FRAME_TIME, arguments, desktop_run, fail, page_address, trace_of
-from pictures import block_difference, difference
+from pictures import block_difference, decode_png, difference
 
 SCRIPT = "scripts/demo.txt"
 SEED = 7
@@ -22,6 +22,21 @@ BLOCK_TOLERANCE = 60.0
 RELOAD_SECONDS = 4
 
 
+class Phases:
+    """Seconds each part of the test took, printed as it ends (where a slow run spends its time)."""
+
+    def __init__(self):
+        self.start = self.last = time.monotonic()
+
+    def done(self, what):
+        now = time.monotonic()
+        print("[time] %-44s %6.1f s" % (what, now - self.last))
+        self.last = now
+
+    def total(self):
+        print("[time] %-44s %6.1f s" % ("in all", time.monotonic() - self.start))
+
+
 def first_difference(a, b):
     for i, (x, y) in enumerate(zip(a, b)):
         if x != y:
@@ -31,7 +46,9 @@ def first_difference(a, b):
 
 def main():
     args = arguments()
+    phases = Phases()
     desktop_trace, desktop_pictures, desktop_folder = desktop_run(args, SCRIPT, SEED)
+    phases.done("the desktop plays the demo")
     if len(desktop_trace) < 20:
         fail("the desktop run's trace is too short to compare (%d lines)" % len(desktop_trace))
 
@@ -39,12 +56,16 @@ def main():
     browser = Browser()
     problems = []
     try:
+        # As the desktop's run: only the screenshots' frames are drawn (so the page plays its
+        # frames without waiting for repaints).
         page = browser.open_page(page_address(site.url, script=SCRIPT, seed=SEED, frame_time=FRAME_TIME,
-                                              trace=True, screenshots="/out/shots", log="/out/log.txt"))
+                                              trace=True, no_draw=True, screenshots="/out/shots",
+                                              log="/out/log.txt"))
         if not page.wait_for("window.pwPage && pwPage.ended", 1200):
             fail("the demo did not end in the page; its log ends: %s" % page.log()[-20:])
         if page.evaluate("pwPage.exitCode") != 0:
             fail("the game ended with code %s: %s" % (page.evaluate("pwPage.exitCode"), page.log()[-20:]))
+        phases.done("the page plays the demo")
 
         log = (page.read_file("/out/log.txt") or b"").decode("utf-8", "replace")
         # A shader WebGL refuses, like any other failure, is an error line naming it.
@@ -61,13 +82,15 @@ def main():
         for name in names:
             if name not in desktop_pictures:
                 continue
-            picture = page.read_file("/out/shots/" + name)
-            mean, _ = difference(desktop_pictures[name], picture)
-            block = block_difference(desktop_pictures[name], picture)
+            picture = decode_png(page.read_file("/out/shots/" + name))
+            desktop = decode_png(desktop_pictures[name])
+            mean, _ = difference(desktop, picture)
+            block = block_difference(desktop, picture)
             print("%-28s mean difference %.2f, largest square %.1f" % (name, mean, block))
             if mean > MEAN_TOLERANCE or block > BLOCK_TOLERANCE:
                 problems.append("%s differs from the desktop's: mean %.2f, a square by %.1f" % (name, mean, block))
 
+        phases.done("the screenshots compared")
         mixed = page.evaluate("pwPage.mixedSeconds")
         voices = page.evaluate("pwPage.mostVoices")
         print("sound: %.1f s mixed by the audio callback, at most %d voices at once" % (mixed, voices))
@@ -81,13 +104,16 @@ def main():
         saved = page.read_file("/persist/settings.json")
         if not saved:
             fail("the game saved no settings in the page")
+        phases.done("the storage flushed")
 
         # A reload plays on from what was kept, as the desktop plays on from its files.
         desktop_after, _, _ = desktop_run(args, None, SEED, ["--seconds", str(RELOAD_SECONDS)], desktop_folder)
-        page.navigate(page_address(site.url, seed=SEED, frame_time=FRAME_TIME, trace=True,
+        phases.done("the desktop plays on from its files")
+        page.navigate(page_address(site.url, seed=SEED, frame_time=FRAME_TIME, trace=True, no_draw=True,
                                    seconds=RELOAD_SECONDS, log="/out/log.txt"))
         if not page.wait_for("window.pwPage && pwPage.ended", 300):
             fail("the reloaded page did not play its %d seconds" % RELOAD_SECONDS)
+        phases.done("the reloaded page plays on")
         if page.evaluate("pwPage.storageKept") is not True:
             problems.append("the reloaded page found no storage")
         if not page.read_file("/persist/settings.json"):
@@ -101,6 +127,7 @@ def main():
     finally:
         browser.close()
         site.close()
+    phases.total()
     for p in problems:
         print("FAILED: " + p)
     if problems:

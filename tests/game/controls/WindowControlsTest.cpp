@@ -26,6 +26,19 @@ TEST(WindowControls, AltEnterAndF11SwitchFullScreenAndOtherKeysPassToTheGame) {
     EXPECT_EQ(t.TheWorld.Settings().GetInt("Fullscreen", -1), 0);
 }
 
+// The browser's Esc takes the page out of full screen without the game asking: the setting
+// follows, so the next start and the settings screen do not take the page for full screen.
+TEST(WindowControls, FullScreenLeftByTheWindowIsStoredAsTheSwitchStoresIt) {
+    test::TestWorld t;
+    auto& window = t.TheWorld.Get<game::WindowControls>();
+    ASSERT_TRUE(window.OnKey("F11", false));
+    ASSERT_EQ(t.TheWorld.Settings().GetInt("Fullscreen", -1), 1);
+    window.OnFullScreenChanged(false);
+    EXPECT_EQ(t.TheWorld.Settings().GetInt("Fullscreen", -1), 0);
+    window.OnFullScreenChanged(true);
+    EXPECT_EQ(t.TheWorld.Settings().GetInt("Fullscreen", -1), 1);
+}
+
 TEST(WindowControls, LosingFocusStopsGameTimeAndSoundUntilFocusComesBack) {
     test::TestWorld t;
     SoundEngine& sound = t.TheWorld.Get<SoundEngine>();
