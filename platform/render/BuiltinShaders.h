@@ -4,8 +4,8 @@
 
 namespace pw {
 
-// The shaders that ship with the game, served under "builtin/<Name>.glsl" when the content folder
-// has no file of that path: Default, Sketch and PanelBorder.
+// The shader that ships inside the game, served as "builtin/Default.glsl" when the content folder
+// has no file of that path; the others (the sketch look, the panel border) are content files.
 const char* BuiltinShaderSource(const std::string& path);
 const char* BuiltinStandardVertex();
 // The opening of every vertex stage (version, vertex layout, uViewProj, _MainTex_ST), which a
