@@ -22,9 +22,18 @@ using namespace pw;
 
 constexpr int ObjectCount = 2000;
 
+// Removes the content folder when the benchmark program ends.
+struct RemovedAtExit {
+    std::filesystem::path Path;
+    ~RemovedAtExit() {
+        std::error_code ec;
+        std::filesystem::remove_all(Path, ec);
+    }
+};
+
 // A content folder with the big scene and a small picture-free sprite asset.
 std::string ContentFolder() {
-    static const std::string dir = [] {
+    static const RemovedAtExit folder{[] {
         std::filesystem::path d = std::filesystem::temp_directory_path() /
                                   ("pw_bench_sceneload_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(d / "scenes");
@@ -43,9 +52,9 @@ std::string ContentFolder() {
         }
         std::ofstream(d / "scenes" / "Big.json") << Value{{"objects", objects}}.dump(1);
         std::ofstream(d / "project.json") << R"({"buildList": ["Big"]})";
-        return d.string();
-    }();
-    return dir;
+        return d;
+    }()};
+    return folder.Path.string();
 }
 
 std::string ReadAll(const std::string& file) {

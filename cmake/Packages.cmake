@@ -45,16 +45,29 @@ function(pw_make_pch name)
   target_link_libraries(${name} PRIVATE nlohmann_json::nlohmann_json glm::glm)
   target_precompile_headers(${name} PRIVATE ${PW_PCH_HEADERS})
 endfunction()
-pw_make_pch(pw_pch_packages ${PW_PACKAGE_OPTIONS})
+# The fuzz build's coverage hooks (PW_COVERAGE_OPTIONS) are compiled into the packages and the
+# harnesses only, and a compiler takes no header made without them into a source with them (nor
+# the other way round): they make a second header too.
+set(PW_PACKAGE_BUILD_OPTIONS ${PW_PACKAGE_OPTIONS} ${PW_COVERAGE_OPTIONS})
+pw_make_pch(pw_pch_packages ${PW_PACKAGE_BUILD_OPTIONS})
 set(PW_PROGRAM_PCH pw_pch_packages)
-if(PW_PACKAGE_OPTIONS)
+if(PW_PACKAGE_BUILD_OPTIONS)
   pw_make_pch(pw_pch_programs)
   set(PW_PROGRAM_PCH pw_pch_programs)
 endif()
 
-# A program (test, benchmark, harness, the game) takes the programs' precompiled header.
+# A program (test, benchmark, the game) takes the programs' precompiled header.
 function(pw_use_program_pch target)
   target_precompile_headers(${target} REUSE_FROM ${PW_PROGRAM_PCH})
+endfunction()
+
+# The game, the benchmarks and the fuzz harnesses are compiled as the packages are (their
+# optimisation, the coverage hooks): the end-to-end tests play the game, a benchmark's baseline
+# loops are built as the code they are measured against, and a harness fuzzes quickly with the
+# fuzzer seeing its branches too.
+function(pw_use_package_build target)
+  target_compile_options(${target} PRIVATE ${PW_PACKAGE_BUILD_OPTIONS})
+  target_precompile_headers(${target} REUSE_FROM pw_pch_packages)
 endfunction()
 
 function(pw_package)
@@ -81,7 +94,7 @@ function(pw_package)
   endif()
   pw_skip_unity("${PKG_SOURCES}")
   add_library(pw_${PKG_NAME}_obj OBJECT ${PKG_SOURCES} ${empty})
-  target_compile_options(pw_${PKG_NAME}_obj PRIVATE ${PW_WARNINGS} ${PW_PACKAGE_OPTIONS})
+  target_compile_options(pw_${PKG_NAME}_obj PRIVATE ${PW_WARNINGS} ${PW_PACKAGE_BUILD_OPTIONS})
   target_precompile_headers(pw_${PKG_NAME}_obj REUSE_FROM pw_pch_packages)
   target_link_libraries(pw_${PKG_NAME}_obj PUBLIC pw_${PKG_NAME})
   set_property(GLOBAL APPEND PROPERTY PW_PACKAGES ${PKG_NAME})

@@ -1,5 +1,7 @@
 #include "e2e/PlayRun.h"
 
+#include "support/TestWorld.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +23,7 @@ TEST(ArtCachePlaythrough, ColdAndWarmCachesGiveTheSameTraceAndPictures) {
     std::filesystem::path cache =
         std::filesystem::temp_directory_path() / ("pw_art_cache_" + std::to_string(std::random_device{}()));
     std::filesystem::remove_all(cache);
+    test::RemoveAtExit(cache.string());
     PlayRun cold = Play("cold", {.Seconds = 14.0, .Draw = false, .ArtCache = cache.string()});
     ASSERT_TRUE(std::filesystem::exists(cache));
     auto kept =

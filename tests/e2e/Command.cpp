@@ -1,5 +1,7 @@
 #include "e2e/Command.h"
 
+#include "support/TestWorld.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -38,6 +40,7 @@ fs::path FreshFolder(const std::string& name) {
     fs::path dir = fs::temp_directory_path() / ("pw_cmd_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    test::RemoveAtExit(dir.string());
     return dir;
 }
 

@@ -1,5 +1,7 @@
 #include "e2e/PlayRun.h"
 
+#include "support/TestWorld.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -17,6 +19,7 @@ fs::path FreshDir(const std::string& name) {
     fs::path dir = fs::temp_directory_path() / ("pw_e2e_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
+    test::RemoveAtExit(dir.string());
     return dir;
 }
 

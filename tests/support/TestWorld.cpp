@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -64,12 +65,54 @@ Object* TestWorld::Make(const std::string& name, Object* parent) {
     return TheWorld.CreateObject(name, parent, parent == nullptr ? MainScene : nullptr);
 }
 
+namespace {
+
+// The folders to remove at exit, each with the process that asked. Tests fork (the kill and crash
+// tests) and a child that exits runs these destructors too: it must not take its parent's
+// folders, which the parent is still using.
+class FoldersToRemove {
+public:
+    ~FoldersToRemove() {
+        const pid_t self = ::getpid();
+        std::lock_guard lock(_mutex);
+        for (const auto& [owner, path] : _folders) {
+            if (owner == self) {
+                std::error_code ec;
+                std::filesystem::remove_all(path, ec);
+            }
+        }
+    }
+
+    void Add(const std::string& path) {
+        std::lock_guard lock(_mutex);
+        _folders.emplace_back(::getpid(), path);
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<std::pair<pid_t, std::string>> _folders;
+};
+
+FoldersToRemove& Folders() {
+    // Made on first use, so it is destroyed after any static that made a folder while it was
+    // being built (a shared world), and before nothing that still writes there.
+    static FoldersToRemove folders;
+    return folders;
+}
+
+} // namespace
+
+void RemoveAtExit(const std::string& path) {
+    Folders().Add(path);
+}
+
 std::string MakeTempDir() {
     static std::atomic<int> counter{0};
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("pw-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    RemoveAtExit(dir.string());
     return dir.string();
 }
 

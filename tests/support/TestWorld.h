@@ -48,8 +48,11 @@ public:
     double Now() const { return TheWorld.GetTime().GameTime; }
 };
 
-// A fresh, empty folder under the system's temporary folder.
+// A fresh, empty folder under the system's temporary folder, removed when this process ends.
 std::string MakeTempDir();
+// Removes the folder (and all in it) when the process that calls this ends normally (returns
+// from main or calls exit). A forked child that exits leaves its parent's folders alone.
+void RemoveAtExit(const std::string& path);
 void WriteFile(const std::string& path, const std::string& text);
 std::string ReadFile(const std::string& path);
 // The source tree's content folder.

@@ -131,7 +131,12 @@ TEST(Serializer, IntegersOutsideTheirTypeAreRefusedAndTheFieldKeepsItsValue) {
 }
 
 TEST(AssetDb, APathOutOfTheContentFolderIsRefused) {
-    test::TestWorld t;
+    // The content folder one level inside a temporary folder of the test's own, so that the file
+    // planted beside it goes with that folder (not left in the system's temporary folder).
+    WorldOptions options = test::TestWorld::DefaultOptions();
+    options.ContentDir += "/content";
+    std::filesystem::create_directories(options.ContentDir);
+    test::TestWorld t(options);
     std::string outside = t.TheWorld.Assets().FullPath("../outside.json");
     test::WriteFile(outside, R"({"type": "Template", "object": {"name": "Out"}})");
     EXPECT_EQ(t.TheWorld.Assets().Load("../outside.json", nullptr), nullptr);

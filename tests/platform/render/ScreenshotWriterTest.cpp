@@ -16,6 +16,7 @@ std::filesystem::path FreshFolder(const std::string& name) {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("pw_shots_" + name + "_" + std::to_string(std::random_device{}()));
     std::filesystem::remove_all(dir);
+    test::RemoveAtExit(dir.string());
     return dir;
 }
 
