@@ -22,6 +22,18 @@ def wait_for_line(page, text, timeout, after=0):
     return None
 
 
+def menu_after_language_choice(page, at, what):
+    """Waits for the language choice to finish and the menu to load after it, past log line at;
+    the menu's log index. what names the input that chose, for the failure."""
+    chosen = wait_for_line(page, "machine-event: LanguageChoice: FINISHED", 20, at)
+    if chosen is None:
+        fail("the %s did not choose a language; the log: %s" % (what, page.log()[-20:]))
+    menu = wait_for_line(page, "scene-loaded: Menu", 30, chosen)
+    if menu is None:
+        fail("the menu did not come after the language choice; the log: %s" % page.log()[-20:])
+    return menu
+
+
 def frames_pass(page, count=1, timeout=10):
     """Waits until the game has played count more frames: a key pressed before is seen pressed in
     a frame of its own before its release comes, however slowly a loaded machine plays (a press

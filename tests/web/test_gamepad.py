@@ -10,7 +10,7 @@ import time
 
 from browser import Browser, Site
 from common import arguments, desktop_run, fail, trace_of
-from live import frames_pass, open_live, wait_for_line
+from live import menu_after_language_choice, frames_pass, open_live, wait_for_line
 
 # The standard gamepad's buttons (the W3C layout SDL's browser side maps).
 BUTTONS = {"a": 0, "dpdown": 13}
@@ -84,12 +84,7 @@ def main():
         press(page, "dpdown")
         press(page, "dpdown")
         press(page, "a")
-        chosen = wait_for_line(page, "machine-event: LanguageChoice: FINISHED", 20, at)
-        if chosen is None:
-            fail("the pad did not choose a language; the log: %s" % page.log()[-20:])
-        menu = wait_for_line(page, "scene-loaded: Menu", 30, chosen)
-        if menu is None:
-            fail("the menu did not come after the language choice; the log: %s" % page.log()[-20:])
+        menu = menu_after_language_choice(page, at, "pad")
         time.sleep(2.0)
         press(page, "dpdown")
         press(page, "a")

@@ -6,7 +6,7 @@ import time
 
 from browser import Browser, Site
 from common import arguments, fail
-from live import drag, key, open_live, tap, wait_for_line
+from live import menu_after_language_choice, drag, key, open_live, tap, wait_for_line
 
 
 def main():
@@ -22,12 +22,7 @@ def main():
         key(page, "ArrowDown")
         key(page, "ArrowDown")
         key(page, "Enter")
-        chosen = wait_for_line(page, "machine-event: LanguageChoice: FINISHED", 20, at)
-        if chosen is None:
-            fail("the keys did not choose a language; the log: %s" % page.log()[-20:])
-        menu = wait_for_line(page, "scene-loaded: Menu", 30, chosen)
-        if menu is None:
-            fail("the menu did not come after the language choice; the log: %s" % page.log()[-20:])
+        menu = menu_after_language_choice(page, at, "keys")
         time.sleep(2.0)
 
         # A tap (a finger): the settings screen, where the volume slider takes a mouse drag.
