@@ -272,6 +272,8 @@ void PlaySession::PumpWindowEvents() {
     }
     if (_display->FollowWindow()) {
         _window->OnFullScreenChanged(_display->IsFullScreen());
+    } else if (_display->TakeHeldBackFullScreen()) {
+        _window->OnFullScreenHeldBack();
     }
 }
 

@@ -23,6 +23,10 @@ void WindowControls::OnFullScreenChanged(bool fullScreen) {
     Log::Info(fullScreen ? "The window went full screen" : "The window left full screen");
 }
 
+void WindowControls::OnFullScreenHeldBack() {
+    _world.Settings().SetInt("Fullscreen", 0);
+}
+
 void WindowControls::OnFocusLost() {
     if (_paused) {
         return;

@@ -22,6 +22,9 @@ public:
     // The window went in or out of full screen without the game asking (the browser's Esc, a
     // request it did not grant): the setting follows, as it follows F11.
     void OnFullScreenChanged(bool fullScreen);
+    // A switch to full screen was held back until the player asks (a page opened with full screen
+    // stored): the setting says windowed, as the window is and the settings screen shows it.
+    void OnFullScreenHeldBack();
     void OnFocusLost();
     void OnFocusGained();
     bool PausedForFocus() const { return _paused; }

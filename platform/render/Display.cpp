@@ -161,6 +161,7 @@ void Display::SetResolution(int width, int height, bool fullScreen) {
         Log::Info("Renderer: full screen waits for the player's key or tap (F11, Alt+Enter or the settings "
                   "screen); the page stays as it is");
         fullScreen = false;
+        _heldBackFullScreen = true;
     }
     _fullScreen = fullScreen;
     for (const Resolution& mode : Resolutions()) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pw {
@@ -67,6 +68,10 @@ public:
     // Takes the window's full-screen state where it changed without the game (the browser's Esc,
     // a request the browser did not grant). True when IsFullScreen changed.
     bool FollowWindow();
+    // Whether a switch to full screen was held back for want of the player's key or tap since the
+    // last call: the page stays windowed, and the game's setting should say so (a returning
+    // player's stored full screen cannot be taken up as the page opens).
+    bool TakeHeldBackFullScreen() { return std::exchange(_heldBackFullScreen, false); }
     // The modes a headless frame offers instead of its own size (tests, a simulated display).
     void OfferModes(std::vector<Resolution> modes) { _offeredModes = std::move(modes); }
 
@@ -128,6 +133,7 @@ private:
     int _refreshRate = 60;
     bool _fullScreen = false;
     bool _playerGesture = false;
+    bool _heldBackFullScreen = false;
     std::vector<Resolution> _offeredModes;
 };
 

@@ -99,6 +99,18 @@ def main():
         if wait_for_line(page, "game-event: CancelSettings", 20, menu) is None:
             fail("the tap on Cancel did not leave the settings; the log: %s" % page.log()[-20:])
         expect(page, False, "after cancelling the settings")
+
+        # A returning player who left the page full screen: the page opens windowed (no key or
+        # tap yet), and the setting says so, as the settings screen shows it.
+        key(page, "F11")
+        expect(page, True, "after F11 in the menu")
+        page.evaluate("Module.pwStorage.flush()")
+        if not page.wait_for("Module.pwStorage.kept && Module.pwStorage.flushed()", 30):
+            fail("the browser's storage was not written")
+        page.reload()
+        if wait_for_line(page, "full screen waits for the player's key or tap", 60, 0) is None:
+            fail("the reloaded page did not ask for the stored full screen: %s" % page.log()[:30])
+        expect(page, False, "after a reload with full screen stored", timeout=10.0)
     finally:
         browser.close()
         site.close()

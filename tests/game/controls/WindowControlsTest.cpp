@@ -37,6 +37,9 @@ TEST(WindowControls, FullScreenLeftByTheWindowIsStoredAsTheSwitchStoresIt) {
     EXPECT_EQ(t.TheWorld.Settings().GetInt("Fullscreen", -1), 0);
     window.OnFullScreenChanged(true);
     EXPECT_EQ(t.TheWorld.Settings().GetInt("Fullscreen", -1), 1);
+    // A page opened with full screen stored stays windowed until the player asks.
+    window.OnFullScreenHeldBack();
+    EXPECT_EQ(t.TheWorld.Settings().GetInt("Fullscreen", -1), 0);
 }
 
 TEST(WindowControls, LosingFocusStopsGameTimeAndSoundUntilFocusComesBack) {
